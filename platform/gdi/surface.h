@@ -1,0 +1,33 @@
+// What a device context draws on. The raster surface keeps RGB pixels (tests read them, a person
+// looks at the PNG); a text-cell surface for terminals implements the same interface later, so
+// text is a primitive of its own rather than pixels.
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/win_types.h"
+
+namespace gdi {
+
+class Surface {
+public:
+    virtual ~Surface() = default;
+
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // Changes the size. What still fits is kept; new area is white.
+    virtual void Resize(int width, int height) = 0;
+
+    // Fills `r`, clipped to the surface, with one colour.
+    virtual void FillRect(const RECT& r, COLORREF color) = 0;
+    virtual void SetPixel(int x, int y, COLORREF color) = 0;
+    // The colour at (x, y); white outside the surface.
+    virtual COLORREF GetPixel(int x, int y) const = 0;
+    // Draws Windows-1252 text in the 8 x 16 system font with its top-left corner at (x, y), in
+    // `foreground`, on `*background` when that is given (opaque) or on what is there
+    // (transparent), clipped to `clip` in surface coordinates.
+    virtual void DrawText(int x, int y, std::string_view ansi, COLORREF foreground,
+                          const COLORREF* background, const RECT& clip) = 0;
+};
+
+}  // namespace gdi
