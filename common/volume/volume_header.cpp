@@ -36,7 +36,9 @@ std::string VolumeHeader::NextName() const {
     return std::string(NextVolumeName.begin(), end);
 }
 
-bool VolumeHeader::HasSignature() const { return BeginsWithSignature(VolumeSignature); }
+bool VolumeHeader::HasSignature() const {
+    return BeginsWithSignature(VolumeSignature);
+}
 
 EncodedHeader EncodeVolumeHeader(const VolumeHeader& header) {
     EncodedHeader bytes{};

@@ -10,7 +10,7 @@
 
 template <class H, class T>
 class HandleTable {
-public:
+  public:
     HandleTable() : slots_(kSlots) {}
 
     // Stores `object` and returns its handle, or the null handle when the table is full.
@@ -51,7 +51,7 @@ public:
             if (slots_[i]) visit(static_cast<H>(i), *slots_[i]);
     }
 
-private:
+  private:
     static constexpr std::uint32_t kSlots = 0x10000;
     std::vector<std::unique_ptr<T>> slots_;
     std::uint32_t cursor_ = 0;

@@ -42,8 +42,8 @@ TEST(VolumeHeader, DecodeReadsLittleEndianFlagAndStopsNameAtZero) {
 }
 
 TEST(VolumeHeader, RoundTrips) {
-    for (const auto& header : {VolumeHeader::Whole(), VolumeHeader::Piece("X.999"),
-                               VolumeHeader::Piece("")}) {
+    for (const auto& header :
+         {VolumeHeader::Whole(), VolumeHeader::Piece("X.999"), VolumeHeader::Piece("")}) {
         const EncodedHeader bytes = EncodeVolumeHeader(header);
         const VolumeHeader back = DecodeVolumeHeader(bytes);
         EXPECT_EQ(back.SplitFlag, header.SplitFlag);
@@ -76,20 +76,20 @@ const std::string kZeros15(15, '\0');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Classify,
-    ::testing::Values(
-        ClassifyCase{"cannot open", false, "", 100, VolumeKind::Error, VolumeError::CannotOpen},
-        ClassifyCase{"exactly a header: empty payload", true, kSig + kZeros15, 25,
-                     VolumeKind::Volume, VolumeError::None},
-        ClassifyCase{"20-byte file", true, std::string(20, 'x'), 20, VolumeKind::PlainFile,
-                     VolumeError::None},
-        ClassifyCase{"listed 30, reads 20", true, std::string(20, 'x'), 30, VolumeKind::Error,
-                     VolumeError::CannotRead},
-        ClassifyCase{"listed 26, reads short with signature", true, kSig + "ab", 26,
-                     VolumeKind::PlainFile, VolumeError::None},
-        ClassifyCase{"ninth digit right, tenth wrong", true, "2705684812" + kZeros15, 40,
-                     VolumeKind::PlainFile, VolumeError::None},
-        ClassifyCase{"signature then anything", true, kSig + std::string(15, 'z'), 40,
-                     VolumeKind::Volume, VolumeError::None}));
+    ::testing::Values(ClassifyCase{"cannot open", false, "", 100, VolumeKind::Error,
+                                   VolumeError::CannotOpen},
+                      ClassifyCase{"exactly a header: empty payload", true, kSig + kZeros15, 25,
+                                   VolumeKind::Volume, VolumeError::None},
+                      ClassifyCase{"20-byte file", true, std::string(20, 'x'), 20,
+                                   VolumeKind::PlainFile, VolumeError::None},
+                      ClassifyCase{"listed 30, reads 20", true, std::string(20, 'x'), 30,
+                                   VolumeKind::Error, VolumeError::CannotRead},
+                      ClassifyCase{"listed 26, reads short with signature", true, kSig + "ab", 26,
+                                   VolumeKind::PlainFile, VolumeError::None},
+                      ClassifyCase{"ninth digit right, tenth wrong", true, "2705684812" + kZeros15,
+                                   40, VolumeKind::PlainFile, VolumeError::None},
+                      ClassifyCase{"signature then anything", true, kSig + std::string(15, 'z'), 40,
+                                   VolumeKind::Volume, VolumeError::None}));
 
 TEST(ClassifyVolume, SplitFlagAloneDecidesTheKindOfVolume) {
     auto bytes = Bytes(kSig);
