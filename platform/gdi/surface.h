@@ -10,7 +10,7 @@
 namespace gdi {
 
 class Surface {
-public:
+  public:
     virtual ~Surface() = default;
 
     virtual int Width() const = 0;
