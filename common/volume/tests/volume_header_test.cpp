@@ -24,12 +24,9 @@ TEST(VolumeHeader, EncodesTheTwentyFiveBytesInTheirPlaces) {
 }
 
 TEST(VolumeHeader, DecodeReadsLittleEndianFlagAndStopsNameAtZero) {
-    auto bytes = Bytes("2705684811");
-    bytes.push_back(0x00);
-    bytes.push_back(0x01);  // 256: still nonzero, so a piece
-    const std::string name = "ABCDEFGH.123";
-    bytes.insert(bytes.end(), name.begin(), name.end());
-    bytes.push_back(0);
+    // Flag 256 (low byte first) is still nonzero, so a piece.
+    auto bytes = Bytes(std::string("2705684811") + std::string("\x00\x01", 2) + "ABCDEFGH.123" +
+                       std::string(1, '\0'));
     ASSERT_EQ(bytes.size(), kVolumeHeaderSize);
     const VolumeHeader header = DecodeVolumeHeader(std::span<const std::uint8_t, 25>(bytes));
     EXPECT_EQ(header.SplitFlag, 256);
