@@ -10,7 +10,7 @@ rounds=${1:-7}
 megabytes=${2:-200}
 
 bash scripts/install-deps.sh time bc >/dev/null
-bash scripts/build.sh release >/dev/null
+bash scripts/build.sh release volsplit >/dev/null
 volsplit=$PWD/build/release/bin/volsplit
 
 work=$(mktemp -d)

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <utility>
 
 namespace volsplit {
@@ -52,6 +53,21 @@ std::size_t HostFile::Write(const std::uint8_t* buffer, std::size_t count) {
     while (done < count) {
         const ssize_t n = ::write(fd_, buffer + done, count - done);
         if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+std::size_t HostFile::CopyFrom(HostFile& source, std::size_t count) {
+    std::size_t done = 0;
+    while (kernelCopy_ && done < count) {
+        const ssize_t n = ::copy_file_range(source.fd_, nullptr, fd_, nullptr, count - done, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+                      errno == EBADF)) {
+            kernelCopy_ = false;  // e.g. different file systems: fall back to read and write
+        }
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
     }

@@ -27,11 +27,16 @@ class HostFile {
     std::size_t Read(std::uint8_t* buffer, std::size_t count);
     // Writes `count` bytes; the result is smaller when the host refuses the rest.
     std::size_t Write(const std::uint8_t* buffer, std::size_t count);
+    // Copies up to `count` bytes from the current position of `source` to this file inside the
+    // kernel where the host offers it, so no bytes pass through user memory. Returns the bytes
+    // copied; fewer when the host cannot copy this way, and then the caller moves the rest itself.
+    std::size_t CopyFrom(HostFile& source, std::size_t count);
     void Close();
 
   private:
     explicit HostFile(int fd) : fd_(fd) {}
     int fd_ = -1;
+    bool kernelCopy_ = true;  // cleared once the host refuses an in-kernel copy
 };
 
 }  // namespace volsplit

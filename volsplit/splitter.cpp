@@ -117,6 +117,10 @@ bool Splitter::WriteHeader(HostFile& file, const std::string& name,
 }
 
 bool Splitter::CopyShare(HostFile& file, const std::string& name, std::int64_t count) {
+    // The share moves inside the kernel where the host can do that; whatever is left (all of it
+    // where the host cannot) passes through the buffer in pieces of at most its size, each read
+    // in one read and written in one write, which also tells a short read from a short write.
+    count -= static_cast<std::int64_t>(file.CopyFrom(input_, static_cast<std::size_t>(count)));
     while (count > 0) {
         const std::size_t piece = static_cast<std::size_t>(
             std::min<std::int64_t>(count, static_cast<std::int64_t>(kBufferSize)));
