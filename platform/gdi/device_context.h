@@ -1,0 +1,37 @@
+// The table of device contexts behind HDC and what each one holds. Internal to the drawing layer.
+#pragma once
+
+#include "platform/core/handle_table.h"
+#include "platform/core/handles.h"
+#include "platform/gdi/gdi_types.h"
+#include "platform/gdi/surface.h"
+
+namespace gdi {
+
+struct DeviceContext {
+    Surface* surface = nullptr;  // the caller's surface, or the selected bitmap's pixels
+    POINT origin;                // surface position of logical (0, 0)
+    RECT clip;                   // in surface coordinates
+    bool memory = false;         // made by CreateCompatibleDC: draws on its bitmap
+    HBRUSH brush{};
+    HPEN pen{};
+    HFONT font{};
+    HBITMAP bitmap{};
+    HPALETTE palette{};
+    bool paletteRealized = false;
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF bkColor = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    UINT textAlign = TA_LEFT | TA_TOP;
+};
+
+HandleTable<HDC, DeviceContext>& DeviceContexts();
+
+inline DeviceContext* FindDC(HDC hdc) {
+    return DeviceContexts().Find(hdc);
+}
+
+// `r` in logical coordinates of `dc`, moved to the surface and cut to the clip and the surface.
+RECT ToSurface(const DeviceContext& dc, const RECT& r);
+
+}  // namespace gdi

@@ -1,0 +1,245 @@
+// The drawing calls: text, figures, fills and block transfers.
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/font/system_font.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/objects.h"
+
+namespace {
+
+using gdi::DeviceContext;
+
+// Applies a ternary raster operation: bit i of `code` is the result for pattern, source and
+// destination bits (P << 2 | S << 1 | D) = i, taken bitwise over the 24 colour bits.
+COLORREF Rop3(BYTE code, COLORREF p, COLORREF s, COLORREF d) {
+    COLORREF result = 0;
+    for (int i = 0; i < 8; ++i)
+        if ((code >> i) & 1) result |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+    return result & 0xFFFFFF;
+}
+
+BYTE RopCode(DWORD rop) {
+    return static_cast<BYTE>((rop >> 16) & 0xFF);
+}
+bool UsesPattern(BYTE code) {
+    return (code >> 4) != (code & 0x0F);
+}
+bool UsesSource(BYTE code) {
+    return ((code >> 2) & 0x33) != (code & 0x33);
+}
+
+const gdi::BrushObject* Brush(const DeviceContext& dc) {
+    return gdi::FindObject<gdi::BrushObject>(dc.brush);
+}
+
+// The pen that draws outlines, or nullptr for none.
+const gdi::PenObject* Pen(const DeviceContext& dc) {
+    const gdi::PenObject* pen = gdi::FindObject<gdi::PenObject>(dc.pen);
+    return pen && pen->style != PS_NULL ? pen : nullptr;
+}
+
+void Fill(DeviceContext& dc, const RECT& logical, COLORREF color) {
+    const RECT r = gdi::ToSurface(dc, logical);
+    if (!r.IsEmpty()) dc.surface->FillRect(r, color);
+}
+
+void Plot(DeviceContext& dc, int x, int y, COLORREF color) {
+    Fill(dc, {x, y, x + 1, y + 1}, color);
+}
+
+int TextWidth(int count) {
+    return count * gdi::kSystemFontWidth;
+}
+
+// Runs `rop` over the surface rectangle `r` of `dc`, with `source(x, y)` giving the source pixel
+// for a surface position of the destination.
+template <class Source>
+void Blit(DeviceContext& dc, const RECT& r, BYTE code, Source source) {
+    const gdi::BrushObject* brush = Brush(dc);
+    const COLORREF pattern = brush && !brush->hollow ? brush->color : RGB(255, 255, 255);
+    if (code == RopCode(PATCOPY)) {
+        dc.surface->FillRect(r, pattern);
+        return;
+    }
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            dc.surface->SetPixel(x, y,
+                                 Rop3(code, pattern, source(x, y), dc.surface->GetPixel(x, y)));
+}
+
+bool HasPattern(const DeviceContext& dc) {
+    const gdi::BrushObject* brush = Brush(dc);
+    return brush && !brush->hollow;
+}
+
+}  // namespace
+
+BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
+    DeviceContext* dc = gdi::FindDC(hdc);
+    if (!dc || (!text && count > 0) || count < 0) return FALSE;
+    const int width = TextWidth(count);
+    const UINT align = dc->textAlign;
+    if ((align & TA_CENTER) == TA_CENTER)
+        x -= width / 2;
+    else if (align & TA_RIGHT)
+        x -= width;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        y -= gdi::kSystemFontAscent;
+    else if (align & TA_BOTTOM)
+        y -= gdi::kSystemFontHeight;
+    const COLORREF background = dc->bkColor;
+    dc->surface->DrawText(x + dc->origin.x, y + dc->origin.y,
+                          std::string_view(text, static_cast<std::size_t>(count)), dc->textColor,
+                          dc->bkMode == OPAQUE ? &background : nullptr,
+                          gdi::ToSurface(*dc, {x, y, x + width, y + gdi::kSystemFontHeight}));
+    return TRUE;
+}
+
+DWORD GetTextExtent(HDC hdc, const char* text, int count) {
+    if (!gdi::FindDC(hdc) || count < 0 || (!text && count > 0)) return 0;
+    return MAKELONG(static_cast<WORD>(TextWidth(count)), gdi::kSystemFontHeight);
+}
+
+BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics) {
+    if (!gdi::FindDC(hdc) || !metrics) return FALSE;
+    *metrics = {};
+    metrics->tmHeight = gdi::kSystemFontHeight;
+    metrics->tmAscent = gdi::kSystemFontAscent;
+    metrics->tmDescent = gdi::kSystemFontHeight - gdi::kSystemFontAscent;
+    metrics->tmAveCharWidth = gdi::kSystemFontWidth;
+    metrics->tmMaxCharWidth = gdi::kSystemFontWidth;
+    return TRUE;
+}
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+    DeviceContext* dc = gdi::FindDC(hdc);
+    if (!dc) return FALSE;
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+    const gdi::PenObject* pen = Pen(*dc);
+    const int w = pen ? pen->width : 0;
+    if (HasPattern(*dc)) {
+        const RECT inside = pen ? RECT{left + w, top + w, right - w, bottom - w}
+                                : RECT{left, top, right - 1, bottom - 1};
+        if (!inside.IsEmpty()) Fill(*dc, inside, Brush(*dc)->color);
+    }
+    if (pen) {
+        // The pen lies inside the figure, so the outline never grows past the rectangle.
+        Fill(*dc, {left, top, right, std::min(top + w, bottom)}, pen->color);
+        Fill(*dc, {left, std::max(bottom - w, top), right, bottom}, pen->color);
+        Fill(*dc, {left, top, std::min(left + w, right), bottom}, pen->color);
+        Fill(*dc, {std::max(right - w, left), top, right, bottom}, pen->color);
+    }
+    return TRUE;
+}
+
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+    DeviceContext* dc = gdi::FindDC(hdc);
+    if (!dc) return FALSE;
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+    const gdi::PenObject* pen = Pen(*dc);
+    if (!pen) {
+        --right;
+        --bottom;
+    }
+    const double a = (right - left) / 2.0, b = (bottom - top) / 2.0;
+    if (a <= 0 || b <= 0) return TRUE;
+    const double cx = left + a, cy = top + b;
+    // A pixel belongs to the ellipse when its centre does; to the outline when it is not also
+    // inside the ellipse shrunk by the pen width.
+    auto inside = [&](int x, int y, double shrink) {
+        const double ra = a - shrink, rb = b - shrink;
+        if (ra <= 0 || rb <= 0) return false;
+        const double dx = (x + 0.5 - cx) / ra, dy = (y + 0.5 - cy) / rb;
+        return dx * dx + dy * dy <= 1.0;
+    };
+    const bool fill = HasPattern(*dc);
+    const COLORREF fillColor = fill ? Brush(*dc)->color : 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            if (!inside(x, y, 0)) continue;
+            if (pen && !inside(x, y, pen->width))
+                Plot(*dc, x, y, pen->color);
+            else if (fill)
+                Plot(*dc, x, y, fillColor);
+        }
+    return TRUE;
+}
+
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+    DeviceContext* dc = gdi::FindDC(hdc);
+    if (!dc || !rect) return 0;
+    const int value = HandleWord(brush);
+    if (value >= 1 && value <= kSysColorCount) {
+        Fill(*dc, *rect, GetSysColor(value - 1));
+        return 1;
+    }
+    const gdi::BrushObject* object = gdi::FindObject<gdi::BrushObject>(brush);
+    if (!object) return 0;
+    if (!object->hollow) Fill(*dc, *rect, object->color);
+    return 1;
+}
+
+BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
+    DeviceContext* dc = gdi::FindDC(hdc);
+    if (!dc) return FALSE;
+    const BYTE code = RopCode(rop);
+    if (UsesSource(code)) return FALSE;
+    if (UsesPattern(code) && !HasPattern(*dc)) return TRUE;  // a hollow brush paints nothing
+    if (width < 0) x += width, width = -width;
+    if (height < 0) y += height, height = -height;
+    const RECT r = gdi::ToSurface(*dc, {x, y, x + width, y + height});
+    if (!r.IsEmpty()) Blit(*dc, r, code, [](int, int) { return COLORREF{0}; });
+    return TRUE;
+}
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSource, int ySource,
+            DWORD rop) {
+    const BYTE code = RopCode(rop);
+    if (!UsesSource(code)) return PatBlt(dest, x, y, width, height, rop);
+    DeviceContext* dc = gdi::FindDC(dest);
+    const DeviceContext* src = gdi::FindDC(source);
+    if (!dc || !src || width < 0 || height < 0) return FALSE;
+    const RECT r = gdi::ToSurface(*dc, {x, y, x + width, y + height});
+    if (r.IsEmpty()) return TRUE;
+    // Copy the source first: source and destination may be the same surface.
+    const int dx = src->origin.x + xSource - (dc->origin.x + x);
+    const int dy = src->origin.y + ySource - (dc->origin.y + y);
+    std::vector<COLORREF> copy(static_cast<std::size_t>(r.Width()) * r.Height());
+    for (int py = r.top; py < r.bottom; ++py)
+        for (int px = r.left; px < r.right; ++px)
+            copy[static_cast<std::size_t>(py - r.top) * r.Width() + (px - r.left)] =
+                src->surface->GetPixel(px + dx, py + dy);
+    auto pixel = [&](int px, int py) {
+        return copy[static_cast<std::size_t>(py - r.top) * r.Width() + (px - r.left)];
+    };
+    if (code == RopCode(SRCCOPY)) {
+        for (int py = r.top; py < r.bottom; ++py)
+            for (int px = r.left; px < r.right; ++px) dc->surface->SetPixel(px, py, pixel(px, py));
+        return TRUE;
+    }
+    Blit(*dc, r, code, pixel);
+    return TRUE;
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
+    DeviceContext* dc = gdi::FindDC(hdc);
+    if (!dc) return 0xFFFFFFFF;
+    const RECT r = gdi::ToSurface(*dc, {x, y, x + 1, y + 1});
+    if (r.IsEmpty()) return 0xFFFFFFFF;
+    dc->surface->SetPixel(r.left, r.top, color & 0xFFFFFF);
+    return color & 0xFFFFFF;
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+    const DeviceContext* dc = gdi::FindDC(hdc);
+    if (!dc) return 0xFFFFFFFF;
+    const RECT r = gdi::ToSurface(*dc, {x, y, x + 1, y + 1});
+    if (r.IsEmpty()) return 0xFFFFFFFF;
+    return dc->surface->GetPixel(r.left, r.top);
+}

@@ -1,0 +1,67 @@
+// The table of GDI objects behind HGDIOBJ and the kinds of object it holds. Internal to the
+// drawing layer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include "platform/core/handle_table.h"
+#include "platform/core/handles.h"
+#include "platform/gdi/gdi_types.h"
+#include "platform/gdi/raster_surface.h"
+
+namespace gdi {
+
+struct BrushObject {
+    COLORREF color = 0;
+    bool hollow = false;
+};
+
+struct PenObject {
+    int style = PS_SOLID;
+    int width = 1;
+    COLORREF color = 0;
+};
+
+// Every font is the System font; the object only records which stock face was asked for.
+struct FontObject {};
+
+struct PaletteObject {
+    std::vector<PALETTEENTRY> entries;
+    // Tells palettes apart in the system palette even when a handle value is used again.
+    std::uint64_t serial = 0;
+};
+
+struct BitmapObject {
+    BitmapObject(int width, int height, int bits) : pixels(width, height), bitsPerPixel(bits) {}
+    RasterSurface pixels;
+    int bitsPerPixel;
+};
+
+// Holds the handle values that could be mistaken for a system colour index + 1.
+struct ReservedObject {};
+
+struct GdiObject {
+    std::variant<ReservedObject, BrushObject, PenObject, FontObject, PaletteObject, BitmapObject>
+        data;
+    bool stock = false;
+    int selections = 0;  // device contexts that have the object selected
+};
+
+HandleTable<HGDIOBJ, GdiObject>& Objects();
+
+HGDIOBJ AddObject(GdiObject object);
+
+// The object of kind T behind `handle`, or nullptr.
+template <class T, Handle H>
+T* FindObject(H handle) {
+    GdiObject* object = Objects().Find(HandleCast<HGDIOBJ>(handle));
+    return object ? std::get_if<T>(&object->data) : nullptr;
+}
+
+// The 1 x 1 monochrome bitmap a new memory device context starts with.
+HBITMAP DefaultBitmap();
+
+}  // namespace gdi
