@@ -13,7 +13,7 @@ namespace archive {
 
 // The archive's bytes, read in large blocks; the reader does its own buffering.
 class ArchiveSource {
-public:
+  public:
     virtual ~ArchiveSource() = default;
     // Fills `into` as far as the file allows; returns the number of bytes read (0 at the end).
     virtual std::size_t Read(std::span<std::uint8_t> into) = 0;
@@ -23,7 +23,7 @@ public:
 
 // One output file, open for writing raw bytes. Destroying it closes the file.
 class OutputFile {
-public:
+  public:
     virtual ~OutputFile() = default;
     // Returns the number of bytes written; fewer than asked means the disk is full or failing.
     virtual std::size_t Write(std::span<const std::uint8_t> bytes) = 0;
@@ -32,7 +32,7 @@ public:
 };
 
 class ArchiveFiles {
-public:
+  public:
     virtual ~ArchiveFiles() = default;
     // Opens the archive for reading from offset 0; null when it cannot be opened.
     virtual std::unique_ptr<ArchiveSource> OpenArchive(const std::string& path) = 0;

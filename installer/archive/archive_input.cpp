@@ -29,8 +29,7 @@ std::size_t ArchiveInput::Read(std::span<std::uint8_t> into) {
     std::size_t done = 0;
     while (done < into.size()) {
         if (next_ == end_ && !Refill()) break;
-        const std::size_t n =
-            std::min(into.size() - done, static_cast<std::size_t>(end_ - next_));
+        const std::size_t n = std::min(into.size() - done, static_cast<std::size_t>(end_ - next_));
         std::memcpy(into.data() + done, next_, n);
         next_ += n;
         done += n;
@@ -40,7 +39,8 @@ std::size_t ArchiveInput::Read(std::span<std::uint8_t> into) {
 
 bool ArchiveInput::SeekTo(std::uint64_t position) {
     if (atEnd_) return false;
-    const std::uint64_t bufferEnd = bufferStart_ + static_cast<std::uint64_t>(end_ - buffer_.data());
+    const std::uint64_t bufferEnd =
+        bufferStart_ + static_cast<std::uint64_t>(end_ - buffer_.data());
     if (position >= bufferStart_ && position <= bufferEnd) {
         next_ = buffer_.data() + (position - bufferStart_);
         return true;

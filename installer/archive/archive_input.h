@@ -13,7 +13,7 @@
 namespace archive {
 
 class ArchiveInput {
-public:
+  public:
     explicit ArchiveInput(std::unique_ptr<ArchiveSource> source);
 
     // The next byte, or -1 at the end of the file.
@@ -31,7 +31,7 @@ public:
         return bufferStart_ + static_cast<std::uint64_t>(next_ - buffer_.data());
     }
 
-private:
+  private:
     bool Refill();
 
     std::unique_ptr<ArchiveSource> source_;

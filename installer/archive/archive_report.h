@@ -12,10 +12,10 @@ namespace archive {
 
 // The string-table texts the reader shows for single members; the value is the text's id.
 enum class MemberMessage : std::uint16_t {
-    CannotOpen = 16,             // with the member name
-    UnknownMethod = 32,          // no argument
-    CrcError = 33,               // no argument
-    CannotOpenArchive = 34,      // with the archive path
+    CannotOpen = 16,         // with the member name
+    UnknownMethod = 32,      // no argument
+    CrcError = 33,           // no argument
+    CannotOpenArchive = 34,  // with the archive path
 };
 
 // The fixed texts of a fatal archive error.
@@ -25,7 +25,7 @@ inline constexpr std::string_view kUnableToWrite = "Unable to write";
 inline constexpr std::string_view kBadTable = "Bad table";
 
 class ArchiveReport {
-public:
+  public:
     virtual ~ArchiveReport() = default;
 
     // A member header has been read; the member is about to be handled.

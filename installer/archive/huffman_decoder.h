@@ -16,13 +16,13 @@ inline constexpr std::size_t kWindowSize = 8192;
 
 // Where the decoder reports a fatal error; it never returns.
 class LhaErrorSink {
-public:
+  public:
     virtual ~LhaErrorSink() = default;
     [[noreturn]] virtual void ReportLhaError(std::string_view message) = 0;
 };
 
 class HuffmanDecoder {
-public:
+  public:
     static constexpr std::size_t kSymbolCount = 510;  // 256 literals, 254 match lengths
     static constexpr std::size_t kDistanceCount = 14;
     static constexpr std::size_t kLengthCodeCount = 19;
@@ -38,7 +38,7 @@ public:
     // window must not be changed between calls.
     void DecodeChunk(std::size_t count, std::uint8_t* window);
 
-private:
+  private:
     void SkipBits(unsigned n);
     unsigned TakeBits(unsigned n);
     void PrimeBits();

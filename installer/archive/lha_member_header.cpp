@@ -159,8 +159,8 @@ std::pair<std::uint16_t, std::uint16_t> UnixTimeToDos(std::uint32_t unixTime) {
     if (year > 2107) return {(23 << 11) | (59 << 5) | 29, (127 << 9) | (12 << 5) | 31};
     const auto time = static_cast<std::uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) |
                                                  (local.tm_sec / 2));
-    const auto date = static_cast<std::uint16_t>(((year - 1980) << 9) |
-                                                 ((local.tm_mon + 1) << 5) | local.tm_mday);
+    const auto date = static_cast<std::uint16_t>(((year - 1980) << 9) | ((local.tm_mon + 1) << 5) |
+                                                 local.tm_mday);
     return {time, date};
 }
 

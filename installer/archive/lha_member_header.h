@@ -49,12 +49,12 @@ inline constexpr std::uint8_t kDirectoryExtension = 0x02;
 // The names a member's extended headers carry: a file name replaces the base header's name, a
 // directory is put in front of it (its 0xFF separators become backslashes).
 class ExtendedNames {
-public:
+  public:
     // One extended header: its type byte, then its data (without the next-size field).
     void Take(std::span<const std::uint8_t> extension);
     void ApplyTo(LhaMemberHeader& member) const;
 
-private:
+  private:
     std::string directory_;
     std::optional<std::string> fileName_;
 };

@@ -14,13 +14,13 @@ struct ArchiveAbandoned {};
 
 // Closes the archive however the call ends.
 class ArchiveCloser {
-public:
+  public:
     explicit ArchiveCloser(std::unique_ptr<ArchiveInput>& archive) : archive_(archive) {}
     ~ArchiveCloser() { archive_.reset(); }
     ArchiveCloser(const ArchiveCloser&) = delete;
     ArchiveCloser& operator=(const ArchiveCloser&) = delete;
 
-private:
+  private:
     std::unique_ptr<ArchiveInput>& archive_;
 };
 
@@ -81,7 +81,9 @@ ExtractOutcome LhaReader::ListArchive(const std::string& archivePath, bool bareA
     try {
         while (ReadMemberHeader()) {
             ReadExtendedHeaders(options_.extendedHeaderNames);
-            visit(member_);
+            LhaMemberHeader shown = member_;
+            shown.PackedSize = PackedRemaining;  // the packed data alone
+            visit(shown);
             SkipMemberData();
         }
     } catch (const ArchiveAbandoned&) {

@@ -42,7 +42,7 @@ enum class ExtractOutcome {
 };
 
 class LhaReader : private LhaErrorSink {
-public:
+  public:
     LhaReader(ArchiveFiles& files, ArchiveReport& report, ReaderOptions options = {});
     LhaReader(const LhaReader&) = delete;
     LhaReader& operator=(const LhaReader&) = delete;
@@ -50,14 +50,15 @@ public:
 
     // `bareArchive` false: the file is a whole-archive volume whose 25-byte header is skipped
     // unread; true: the archive starts at offset 0. The archive is closed before this returns.
-    ExtractOutcome ExtractArchive(const std::string& archivePath,
-                                  const std::string& destinationDir, bool bareArchive);
+    ExtractOutcome ExtractArchive(const std::string& archivePath, const std::string& destinationDir,
+                                  bool bareArchive);
 
-    // Walks the members without extracting them, handing each header to `visit`.
+    // Walks the members without extracting them, handing each header to `visit` with its
+    // PackedSize less the extended headers (the size of the packed data alone).
     ExtractOutcome ListArchive(const std::string& archivePath, bool bareArchive,
                                const std::function<void(const LhaMemberHeader&)>& visit);
 
-private:
+  private:
     bool OpenArchive(const std::string& archivePath, bool bareArchive);
     bool ReadMemberHeader();
     void ReadExtendedHeaders(bool keepNames);

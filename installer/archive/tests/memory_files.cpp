@@ -11,7 +11,7 @@ namespace archive::testing {
 namespace {
 
 class MemorySource : public ArchiveSource {
-public:
+  public:
     explicit MemorySource(const Bytes& bytes) : bytes_(bytes) {}
     std::size_t Read(std::span<std::uint8_t> into) override {
         const std::size_t n = std::min(into.size(), bytes_.size() - position_);
@@ -25,13 +25,13 @@ public:
         return true;
     }
 
-private:
+  private:
     const Bytes& bytes_;
     std::size_t position_ = 0;
 };
 
 class MemoryOutput : public OutputFile {
-public:
+  public:
     MemoryOutput(MemoryFile& file, std::size_t limit) : file_(file), limit_(limit) {}
     std::size_t Write(std::span<const std::uint8_t> bytes) override {
         const std::size_t room = limit_ > file_.data.size() ? limit_ - file_.data.size() : 0;
@@ -44,7 +44,7 @@ public:
         file_.date = date;
     }
 
-private:
+  private:
     MemoryFile& file_;
     std::size_t limit_;
 };
@@ -57,7 +57,8 @@ std::string Parent(const std::string& path) {
 }  // namespace
 
 Bytes ReadFixture(const std::string& name) {
-    const std::string path = std::string(KIT_SOURCE_DIR) + "/installer/archive/tests/fixtures/" + name;
+    const std::string path =
+        std::string(KIT_SOURCE_DIR) + "/installer/archive/tests/fixtures/" + name;
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("missing fixture " + path);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -25,7 +25,7 @@ struct MemoryFile {
 };
 
 class MemoryFiles : public ArchiveFiles {
-public:
+  public:
     std::map<std::string, Bytes> archives;
     std::map<std::string, MemoryFile> files;
     std::set<std::string> directories;

@@ -9,7 +9,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 class OverwriteTest : public ReaderTest {
-protected:
+  protected:
     void SetUp() override {
         report.askForOverwrite = true;
         files.files[Out("small.txt")] = MemoryFile{.data = {'o', 'l', 'd'}, .readOnly = true};

@@ -44,9 +44,8 @@ TEST_P(BadTables, EndWithBadTable) {
 
 INSTANTIATE_TEST_SUITE_P(Streams, BadTables,
                          ::testing::Values("oversubscribed", "sum_wraps", "incomplete", "all_zero",
-                                           "small_count", "symbol_count", "zero_run",
-                                           "long_length", "single_symbol_range",
-                                           "distance_range"));
+                                           "small_count", "symbol_count", "zero_run", "long_length",
+                                           "single_symbol_range", "distance_range"));
 
 struct HeaderFault {
     const char* fixture;
@@ -89,11 +88,11 @@ TEST_F(ReaderTest, ExtendedChainCutShortIsReadWhenTheNamesAreWanted) {
 // message 16 with the name, nothing looked up or written, the next member follows.
 TEST_F(ReaderTest, HostileNamesAreNeverWritten) {
     ASSERT_EQ(Extract("crafted_hostile_names.lzh"), ExtractOutcome::Completed);
-    const Strings expected = {"16:..\\evil1.txt",        "16:../evil2.txt",
-                              "16:C:\\evil3.txt",        "16:\\evil4.txt",
-                              "16:/evil5.txt",           "16:sub\\..\\..\\evil6.txt",
-                              "16:sub/../../evil7.txt",  "16:...\\evil8.txt",
-                              "16:c:evil9.txt",          "16:"};
+    const Strings expected = {"16:..\\evil1.txt",       "16:../evil2.txt",
+                              "16:C:\\evil3.txt",       "16:\\evil4.txt",
+                              "16:/evil5.txt",          "16:sub\\..\\..\\evil6.txt",
+                              "16:sub/../../evil7.txt", "16:...\\evil8.txt",
+                              "16:c:evil9.txt",         "16:"};
     EXPECT_EQ(report.Only("message"), expected);
     EXPECT_EQ(files.log, (Strings{"exists:C:\\DEST\\good.txt", "create:C:\\DEST\\good.txt"}));
     EXPECT_EQ(files.files.size(), 1u);

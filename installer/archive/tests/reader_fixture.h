@@ -17,7 +17,7 @@ inline constexpr std::uint16_t kFixtureTime = 0x70EF;  // 14:07:30
 inline constexpr std::uint16_t kFixtureDate = 0x1C65;  // 5 March 1994
 
 class ReaderTest : public ::testing::Test {
-protected:
+  protected:
     ReaderTest() { files.directories = {"C:\\DEST"}; }
 
     ExtractOutcome Extract(const std::string& fixture, ReaderOptions options = {}) {

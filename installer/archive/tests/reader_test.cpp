@@ -16,7 +16,7 @@ std::string Source(const std::string& name) {
 }
 
 class JlhaLevels : public ReaderTest, public ::testing::WithParamInterface<int> {
-protected:
+  protected:
     void SetUp() override {
         // Level 2 stores a Unix time; the fixtures were made at UTC.
         setenv("TZ", "UTC", 1);
@@ -90,10 +90,10 @@ TEST_P(CraftedTwins, DecodeToTheirStoredTwin) {
     EXPECT_GT(decoded.size(), 300u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Streams, CraftedTwins,
-    ::testing::Values(std::pair{"crafted_window.lzh", "window"}, std::pair{"crafted_lh4.lzh", "lh4"},
-                      std::pair{"crafted_single.lzh", "single"}));
+INSTANTIATE_TEST_SUITE_P(Streams, CraftedTwins,
+                         ::testing::Values(std::pair{"crafted_window.lzh", "window"},
+                                           std::pair{"crafted_lh4.lzh", "lh4"},
+                                           std::pair{"crafted_single.lzh", "single"}));
 
 TEST_F(ReaderTest, EmptyCompressedMemberLetsTheNextHeaderThrough) {
     ASSERT_EQ(Extract("crafted_empty_lh5.lzh"), ExtractOutcome::Completed);

@@ -12,7 +12,7 @@ namespace archive::testing {
 enum class Answer { Yes, No, Cancel };
 
 class RecordingReport : public ArchiveReport {
-public:
+  public:
     // "show:PATH", "percent:N", "message:ID:ARG", "fatal:TEXT", "ask:EXISTING|NEW|SIZE"
     std::vector<std::string> events;
     bool askForOverwrite = false;

@@ -1,0 +1,164 @@
+#include "tools/lzhtool/host_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+
+#include "installer/archive/member_name.h"
+
+namespace lzhtool {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Seconds since 1970 for DOS date and time words read as local time.
+timespec DosToTimespec(std::uint16_t time, std::uint16_t date) {
+    std::tm local{};
+    local.tm_sec = (time & 0x1F) * 2;
+    local.tm_min = (time >> 5) & 0x3F;
+    local.tm_hour = time >> 11;
+    local.tm_mday = date & 0x1F;
+    local.tm_mon = ((date >> 5) & 0x0F) - 1;
+    local.tm_year = (date >> 9) + 80;
+    local.tm_isdst = -1;
+    return timespec{std::mktime(&local), 0};
+}
+
+class HostOutput : public archive::OutputFile {
+  public:
+    explicit HostOutput(int fd) : fd_(fd) {}
+    ~HostOutput() override {
+        if (stamped_) {
+            const timespec times[2] = {stamp_, stamp_};
+            ::futimens(fd_, times);
+        }
+        ::close(fd_);
+    }
+    HostOutput(const HostOutput&) = delete;
+    HostOutput& operator=(const HostOutput&) = delete;
+
+    std::size_t Write(std::span<const std::uint8_t> bytes) override {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        return done;
+    }
+    void SetDosDateTime(std::uint16_t time, std::uint16_t date) override {
+        stamp_ = DosToTimespec(time, date);
+        stamped_ = true;
+    }
+
+  private:
+    int fd_;
+    timespec stamp_{};
+    bool stamped_ = false;
+};
+
+// Test mode: the bytes are decoded and checked, then dropped.
+class DiscardOutput : public archive::OutputFile {
+  public:
+    std::size_t Write(std::span<const std::uint8_t> bytes) override { return bytes.size(); }
+    void SetDosDateTime(std::uint16_t, std::uint16_t) override {}
+};
+
+bool IsRealDirectory(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+std::optional<fs::path> MapOutputPath(const fs::path& root, const std::string& readerPath) {
+    const std::string prefix = std::string(kDestinationToken) + "\\";
+    if (readerPath.rfind(prefix, 0) != 0) return std::nullopt;
+    const std::string name = readerPath.substr(prefix.size());
+    // The reader refuses such names already; the tool does not rely on it.
+    if (!archive::IsConfinedMemberName(name)) return std::nullopt;
+    fs::path result = root;
+    std::size_t start = 0;
+    bool any = false;
+    while (start <= name.size()) {
+        std::size_t end = name.find_first_of("\\/", start);
+        if (end == std::string::npos) end = name.size();
+        const std::string part = name.substr(start, end - start);
+        if (!part.empty() && part != ".") {
+            result /= part;
+            any = true;
+        }
+        start = end + 1;
+    }
+    if (!any) return std::nullopt;
+    return result;
+}
+
+HostFiles::HostFiles(ArchiveLayout layout, fs::path root, bool writeFiles)
+    : layout_(std::move(layout)), root_(std::move(root)), writeFiles_(writeFiles) {}
+
+std::unique_ptr<archive::ArchiveSource> HostFiles::OpenArchive(const std::string&) {
+    return OpenArchiveStream(layout_);
+}
+
+bool HostFiles::ExistsNormalFile(const std::string& path) {
+    if (!writeFiles_) return false;
+    const auto host = MapOutputPath(root_, path);
+    struct stat info {};
+    return host && ::lstat(host->c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void HostFiles::ClearReadOnly(const std::string& path) {
+    const auto host = MapOutputPath(root_, path);
+    struct stat info {};
+    if (host && ::lstat(host->c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        ::chmod(host->c_str(), info.st_mode | S_IWUSR);
+    }
+}
+
+bool HostFiles::MakeParents(const fs::path& target) {
+    fs::path current = root_;
+    const fs::path relative = target.lexically_relative(root_);
+    for (auto it = relative.begin(); it != relative.end(); ++it) {
+        if (std::next(it) == relative.end()) break;  // the last component is the file itself
+        current /= *it;
+        if (IsRealDirectory(current)) continue;
+        if (::mkdir(current.c_str(), 0777) != 0 || !IsRealDirectory(current)) return false;
+    }
+    return true;
+}
+
+std::unique_ptr<archive::OutputFile> HostFiles::CreateOutput(const std::string& path) {
+    const auto host = MapOutputPath(root_, path);
+    if (!host) return nullptr;
+    if (!writeFiles_) return std::make_unique<DiscardOutput>();
+    if (!MakeParents(*host)) return nullptr;
+    // Never through a symbolic link: a link planted in the destination could point anywhere.
+    const int fd =
+        ::open(host->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    lastOutput_ = *host;
+    return std::make_unique<HostOutput>(fd);
+}
+
+bool HostFiles::MakeDirectory(const std::string& path) {
+    // Archivers on Unix store a symbolic link as a directory entry named "link|target"; the
+    // tool makes no links, so such an entry is passed over.
+    if (path.find('|') != std::string::npos) return true;
+    const auto host = MapOutputPath(root_, path);
+    if (!host) return false;
+    if (!writeFiles_) return true;
+    if (!MakeParents(*host)) return false;
+    if (IsRealDirectory(*host)) return true;
+    return ::mkdir(host->c_str(), 0777) == 0;
+}
+
+void HostFiles::DiscardLastOutput() {
+    if (lastOutput_) ::unlink(lastOutput_->c_str());
+    lastOutput_.reset();
+}
+
+}  // namespace lzhtool

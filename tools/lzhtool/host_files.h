@@ -1,0 +1,47 @@
+// The reader's file services on host files. The reader joins the destination token and the
+// member name DOS style ("." + "\" + name); every such path is mapped below the host
+// destination folder, component by component, and refused if it would leave it.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "installer/archive/archive_files.h"
+#include "tools/lzhtool/archive_layout.h"
+
+namespace lzhtool {
+
+// The destination directory the tool hands to the reader.
+inline constexpr char kDestinationToken[] = ".";
+
+// The host path for a reader path below the destination, or nothing when it would leave it.
+std::optional<std::filesystem::path> MapOutputPath(const std::filesystem::path& root,
+                                                   const std::string& readerPath);
+
+class HostFiles : public archive::ArchiveFiles {
+  public:
+    // `writeFiles` false: outputs are decoded and counted but nothing is written (test mode).
+    HostFiles(ArchiveLayout layout, std::filesystem::path root, bool writeFiles);
+
+    std::unique_ptr<archive::ArchiveSource> OpenArchive(const std::string& path) override;
+    bool ExistsNormalFile(const std::string& path) override;
+    void ClearReadOnly(const std::string& path) override;
+    std::unique_ptr<archive::OutputFile> CreateOutput(const std::string& path) override;
+    bool MakeDirectory(const std::string& path) override;
+
+    // Removes the file created last (a member the tool cannot decode leaves nothing behind).
+    void DiscardLastOutput();
+
+  private:
+    // Creates the missing directories between the root and `target`; false when one of them
+    // is something else than a real directory (a symbolic link among them).
+    bool MakeParents(const std::filesystem::path& target);
+
+    ArchiveLayout layout_;
+    std::filesystem::path root_;
+    bool writeFiles_;
+    std::optional<std::filesystem::path> lastOutput_;
+};
+
+}  // namespace lzhtool

@@ -1,0 +1,142 @@
+#include "tools/lzhtool/lzhtool.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "installer/archive/lha_reader.h"
+#include "tools/lzhtool/archive_layout.h"
+#include "tools/lzhtool/host_files.h"
+#include "tools/lzhtool/terminal_report.h"
+
+namespace lzhtool {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: lzhtool COMMAND ARCHIVE [DESTDIR]\n"
+    "\n"
+    "Lists, tests and extracts LHA archives (methods -lh0-, -lh4-, -lh5-; header levels 0, 1\n"
+    "and 2) with the installer's own reader.\n"
+    "\n"
+    "Commands:\n"
+    "  l ARCHIVE            list the members: sizes, method, CRC, date, name\n"
+    "  t ARCHIVE            decode every member and check its CRC; nothing is written\n"
+    "  x ARCHIVE [DESTDIR]  extract into DESTDIR (default: the current folder), replacing\n"
+    "                       existing files; directories are created as needed\n"
+    "  --help               show this text\n"
+    "\n"
+    "ARCHIVE may be a bare archive, an installation volume holding a whole archive, or the\n"
+    "first piece of a split archive: the other pieces are found through the names in the\n"
+    "volume headers, in the same folder.\n"
+    "\n"
+    "Member names that would leave DESTDIR (absolute paths, drive letters, '..') are never\n"
+    "written. Members with other methods are reported and skipped.\n"
+    "\n"
+    "Exit status: 0 every member is fine; 1 a member failed (CRC error, unsupported method,\n"
+    "output not created); 2 the archive is damaged or cannot be read, or bad usage.\n";
+
+// Wide enough for the names of real archives; the DOS limit applies only in the installer.
+constexpr std::size_t kHostPathLimit = 4096;
+
+archive::ReaderOptions ToolOptions() {
+    return {.extendedHeaderNames = true, .makeDirectories = true, .maxPathLength = kHostPathLimit};
+}
+
+std::string Hex4(unsigned value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04x", value & 0xFFFF);
+    return text;
+}
+
+std::string DosStamp(std::uint16_t time, std::uint16_t date) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", (date >> 9) + 1980,
+                  (date >> 5) & 0x0F, date & 0x1F, time >> 11, (time >> 5) & 0x3F,
+                  (time & 0x1F) * 2);
+    return text;
+}
+
+int Outcome(archive::ExtractOutcome outcome, const TerminalReport& report) {
+    if (outcome != archive::ExtractOutcome::Completed) return kFatal;
+    return report.failedMembers() > 0 ? kMemberFailed : kAllFine;
+}
+
+int List(const std::string& name, ArchiveLayout layout, std::ostream& out, std::ostream& err) {
+    HostFiles files(std::move(layout), fs::path(), false);
+    TerminalReport report(name, "", files, out, err);
+    archive::LhaReader reader(files, report, ToolOptions());
+    out << "    Packed       Size Method  CRC  Date       Time     Name\n";
+    std::uint64_t packed = 0;
+    std::uint64_t unpacked = 0;
+    int count = 0;
+    const auto outcome =
+        reader.ListArchive(name, true, [&](const archive::LhaMemberHeader& member) {
+            char sizes[32];
+            std::snprintf(sizes, sizeof sizes, "%10u %10u ", member.PackedSize,
+                          member.UnpackedSize);
+            out << sizes << member.MethodText() << ' ' << Hex4(member.StoredCrc) << ' '
+                << DosStamp(member.Time, member.Date) << ' ' << DisplayName(member.Name) << '\n';
+            packed += member.PackedSize;
+            unpacked += member.UnpackedSize;
+            ++count;
+        });
+    out << count << " member(s), " << packed << " bytes packed, " << unpacked << " bytes\n";
+    return outcome == archive::ExtractOutcome::Completed ? kAllFine : kFatal;
+}
+
+int Extract(const std::string& name, ArchiveLayout layout, const fs::path& destination, bool write,
+            std::ostream& out, std::ostream& err) {
+    HostFiles files(std::move(layout), destination, write);
+    TerminalReport report(name, write ? "extracting" : "testing", files, out, err);
+    archive::LhaReader reader(files, report, ToolOptions());
+    const auto outcome = reader.ExtractArchive(name, kDestinationToken, true);
+    const int status = Outcome(outcome, report);
+    if (status == kMemberFailed) {
+        err << "lzhtool: " << name << ": " << report.failedMembers() << " of " << report.members()
+            << " member(s) failed\n";
+    } else if (status == kAllFine && !write) {
+        out << name << ": " << report.members() << " member(s) OK\n";
+    }
+    return status;
+}
+
+}  // namespace
+
+int RunLzhTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        out << kUsage;
+        return kAllFine;
+    }
+    const bool known = !args.empty() && (args[0] == "l" || args[0] == "t" || args[0] == "x");
+    const std::size_t most = !args.empty() && args[0] == "x" ? 3 : 2;
+    if (!known || args.size() < 2 || args.size() > most) {
+        err << "lzhtool: bad usage\n\n" << kUsage;
+        return kFatal;
+    }
+
+    const std::string& name = args[1];
+    ArchiveLayout layout;
+    try {
+        layout = InspectArchive(name);
+    } catch (const std::exception& error) {
+        err << "lzhtool: " << error.what() << '\n';
+        return kFatal;
+    }
+    if (args[0] == "l") return List(name, std::move(layout), out, err);
+    if (args[0] == "t") return Extract(name, std::move(layout), fs::path(), false, out, err);
+
+    const fs::path destination = args.size() == 3 ? fs::path(args[2]) : fs::current_path();
+    std::error_code error;
+    fs::create_directories(destination, error);
+    if (!fs::is_directory(destination, error)) {
+        err << "lzhtool: cannot create destination folder " << destination.string() << '\n';
+        return kFatal;
+    }
+    return Extract(name, std::move(layout), destination, true, out, err);
+}
+
+}  // namespace lzhtool

@@ -1,0 +1,68 @@
+#include "tools/lzhtool/terminal_report.h"
+
+#include <algorithm>
+
+namespace lzhtool {
+
+std::string DisplayName(const std::string& memberName) {
+    std::string shown = memberName;
+    std::replace(shown.begin(), shown.end(), '\\', '/');
+    return shown;
+}
+
+TerminalReport::TerminalReport(std::string archiveName, std::string verb, HostFiles& files,
+                               std::ostream& out, std::ostream& err)
+    : archiveName_(std::move(archiveName)),
+      verb_(std::move(verb)),
+      files_(files),
+      out_(out),
+      err_(err) {}
+
+void TerminalReport::BeginMember(const archive::LhaMemberHeader& member) {
+    member_ = DisplayName(member.Name);
+    memberFailed_ = false;
+    unknownMethod_ = false;
+    ++members_;
+    if (!verb_.empty()) out_ << verb_ << ' ' << member_ << '\n';
+}
+
+void TerminalReport::Fail(const std::string& what) {
+    err_ << "lzhtool: " << archiveName_ << ": " << member_ << ": " << what << '\n';
+    if (!memberFailed_) ++failedMembers_;
+    memberFailed_ = true;
+}
+
+void TerminalReport::ReportMemberError(archive::MemberMessage message, const std::string&) {
+    switch (message) {
+        case archive::MemberMessage::CannotOpen:
+            Fail("cannot create the output file (or its name leaves the destination); skipped");
+            break;
+        case archive::MemberMessage::UnknownMethod:
+            // The reader has created the output already; a member the tool cannot decode
+            // leaves nothing behind, and its CRC comparison on no data says nothing more.
+            files_.DiscardLastOutput();
+            unknownMethod_ = true;
+            Fail("compression method not supported; skipped");
+            break;
+        case archive::MemberMessage::CrcError:
+            if (!unknownMethod_) Fail("CRC error: the data is damaged");
+            break;
+        case archive::MemberMessage::CannotOpenArchive:
+            err_ << "lzhtool: cannot open archive " << archiveName_ << '\n';
+            break;
+    }
+}
+
+void TerminalReport::ReportFatal(std::string_view message) {
+    err_ << "lzhtool: " << archiveName_ << ": ";
+    // A header is read between members; the other faults arise inside the current one.
+    if (message == archive::kHeaderSumError) {
+        err_ << (member_.empty() ? "first member header: "
+                                 : "header after member " + member_ + ": ");
+    } else if (!member_.empty()) {
+        err_ << member_ << ": ";
+    }
+    err_ << message << " (the archive is damaged; extraction abandoned)\n";
+}
+
+}  // namespace lzhtool

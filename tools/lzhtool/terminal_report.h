@@ -1,0 +1,55 @@
+// The reader's reports on the terminal: messages name the archive and the member, and the
+// outcome of every member is counted for the exit status.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "installer/archive/archive_report.h"
+#include "tools/lzhtool/host_files.h"
+
+namespace lzhtool {
+
+class TerminalReport : public archive::ArchiveReport {
+  public:
+    // `verb` is printed before each member ("extracting", "testing").
+    TerminalReport(std::string archiveName, std::string verb, HostFiles& files, std::ostream& out,
+                   std::ostream& err);
+
+    void BeginMember(const archive::LhaMemberHeader& member) override;
+    void ShowOutputName(const std::string&) override {}
+    void SetPercent(unsigned) override {}
+    void MoveLamp() override {}
+    void PumpMessages() override {}
+    // The tool replaces existing files without asking.
+    bool AskForOverwrite() override { return false; }
+    bool AskOverwrite(const std::string&, const std::string&,
+                      const archive::LhaMemberHeader&) override {
+        return true;
+    }
+    bool StopRequested() override { return false; }
+    void ReportMemberError(archive::MemberMessage message, const std::string& argument) override;
+    void ReportFatal(std::string_view message) override;
+
+    int failedMembers() const { return failedMembers_; }
+    int members() const { return members_; }
+
+  private:
+    void Fail(const std::string& what);
+
+    std::string archiveName_;
+    std::string verb_;
+    HostFiles& files_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::string member_;
+    bool memberFailed_ = false;
+    bool unknownMethod_ = false;
+    int failedMembers_ = 0;
+    int members_ = 0;
+};
+
+// A member name as the host shows it: DOS separators become slashes.
+std::string DisplayName(const std::string& memberName);
+
+}  // namespace lzhtool
