@@ -23,6 +23,10 @@ struct DeviceContext {
     COLORREF bkColor = RGB(255, 255, 255);
     int bkMode = OPAQUE;
     UINT textAlign = TA_LEFT | TA_TOP;
+    // A printer page (gdi::SetPrinterPage) instead of the display.
+    bool printer = false;
+    SIZE page;
+    int dotsPerInch = 96;
 };
 
 HandleTable<HDC, DeviceContext>& DeviceContexts();

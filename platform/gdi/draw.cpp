@@ -71,6 +71,11 @@ void Blit(DeviceContext& dc, const RECT& r, BYTE code, Source source) {
                                  Rop3(code, pattern, source(x, y), dc.surface->GetPixel(x, y)));
 }
 
+// The box of a figure given by two corners in any order.
+RECT Ordered(int x1, int y1, int x2, int y2) {
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
 bool HasPattern(const DeviceContext& dc) {
     const gdi::BrushObject* brush = Brush(dc);
     return brush && !brush->hollow;
@@ -115,11 +120,10 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics) {
     return TRUE;
 }
 
-BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+BOOL Rectangle(HDC hdc, int x1, int y1, int x2, int y2) {
     DeviceContext* dc = gdi::FindDC(hdc);
     if (!dc) return FALSE;
-    if (right < left) std::swap(left, right);
-    if (bottom < top) std::swap(top, bottom);
+    const auto [left, top, right, bottom] = Ordered(x1, y1, x2, y2);
     const gdi::PenObject* pen = Pen(*dc);
     const int w = pen ? pen->width : 0;
     if (HasPattern(*dc)) {
@@ -137,11 +141,10 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     return TRUE;
 }
 
-BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+BOOL Ellipse(HDC hdc, int x1, int y1, int x2, int y2) {
     DeviceContext* dc = gdi::FindDC(hdc);
     if (!dc) return FALSE;
-    if (right < left) std::swap(left, right);
-    if (bottom < top) std::swap(top, bottom);
+    auto [left, top, right, bottom] = Ordered(x1, y1, x2, y2);
     const gdi::PenObject* pen = Pen(*dc);
     if (!pen) {
         --right;

@@ -22,6 +22,11 @@ HDC CreateCompatibleDC(HDC hdc);
 // selected into it are not deleted.
 BOOL DeleteDC(HDC hdc);
 
+// What the device of `hdc` is like: the display (a 640 x 480 palette device of 8 bits per pixel,
+// 256 palette entries of which 20 are reserved, 96 pixels per inch) or a printer page. 0 for an
+// unknown index or device context.
+int GetDeviceCaps(HDC hdc, int index);
+
 // --- Objects -------------------------------------------------------------------------------------
 
 HGDIOBJ GetStockObject(int index);

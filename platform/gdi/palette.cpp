@@ -5,6 +5,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/palette_match.h"
+#include "platform/gdi/surface_dc.h"
 
 namespace gdi {
 namespace {
@@ -17,7 +18,18 @@ std::uint64_t& RealizedSerial() {
 
 constexpr int kMaxPaletteEntries = 1024;
 
+PaletteChangedHandler& ChangedHandler() {
+    static PaletteChangedHandler handler = nullptr;
+    return handler;
+}
+
 }  // namespace
+
+PaletteChangedHandler SetPaletteChangedHandler(PaletteChangedHandler handler) {
+    const PaletteChangedHandler previous = ChangedHandler();
+    ChangedHandler() = handler;
+    return previous;
+}
 
 COLORREF PaletteMatcher::Nearest(COLORREF color) {
     if (entries_.empty()) return color;
@@ -75,7 +87,9 @@ UINT RealizePalette(HDC hdc) {
         return 0;  // the static colours are always in the system palette
     if (gdi::RealizedSerial() == palette->serial) return 0;
     gdi::RealizedSerial() = palette->serial;
-    return static_cast<UINT>(palette->entries.size());
+    const UINT changed = static_cast<UINT>(palette->entries.size());
+    if (gdi::PaletteChangedHandler handler = gdi::ChangedHandler()) handler(hdc);
+    return changed;
 }
 
 UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries) {

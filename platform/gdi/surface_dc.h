@@ -15,4 +15,14 @@ namespace gdi {
 // contexts can be made.
 HDC CreateSurfaceDC(Surface& surface, POINT origin, const RECT& clip);
 
+// Makes `hdc` a printer's page of `page` pixels at `dotsPerInch`: GetDeviceCaps then reports a
+// raster printer of that resolution. FALSE for an unknown device context.
+BOOL SetPrinterPage(HDC hdc, SIZE page, int dotsPerInch);
+
+// Called after RealizePalette changed the system palette, with the device context that realised
+// it, so the window layer can tell the top-level windows (WM_PALETTECHANGED). Null: no one is
+// told. Returns the previous handler.
+using PaletteChangedHandler = void (*)(HDC realizingDC);
+PaletteChangedHandler SetPaletteChangedHandler(PaletteChangedHandler handler);
+
 }  // namespace gdi

@@ -194,10 +194,18 @@ TEST_F(Palettes, ARealisedPaletteShowsEachColourAsItsNearestEntry) {
     EXPECT_TRUE(DeleteDC(mem));
 }
 
+int paletteChanges = 0;
+HDC lastRealizingDC{};
+
 TEST_F(Palettes, RealisingAnotherPaletteChangesTheSystemPaletteAgain) {
     const auto block = FixedPalette();
     const auto* logical = reinterpret_cast<const LOGPALETTE*>(block.data());
     const HPALETTE a = CreatePalette(logical), b = CreatePalette(logical);
+    paletteChanges = 0;
+    const auto previousHandler = SetPaletteChangedHandler([](HDC realizing) {
+        ++paletteChanges;
+        lastRealizingDC = realizing;
+    });
     const HPALETTE old = SelectPalette(hdc, a, FALSE);
     EXPECT_EQ(RealizePalette(hdc), 256u);
     SelectPalette(hdc, b, FALSE);
@@ -207,6 +215,10 @@ TEST_F(Palettes, RealisingAnotherPaletteChangesTheSystemPaletteAgain) {
     EXPECT_EQ(RealizePalette(hdc), 0u);
     SelectPalette(hdc, old, FALSE);
     EXPECT_EQ(RealizePalette(hdc), 0u);  // the default palette's static colours
+    // Only the three realisations that changed the system palette are announced.
+    EXPECT_EQ(paletteChanges, 3);
+    EXPECT_EQ(lastRealizingDC, hdc);
+    SetPaletteChangedHandler(previousHandler);
     PALETTEENTRY e[2]{};
     EXPECT_EQ(GetPaletteEntries(a, 254, 5, e), 2u);
     EXPECT_EQ(e[1].peRed, 224);

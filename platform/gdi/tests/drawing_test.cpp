@@ -200,3 +200,26 @@ TEST(GdiObjects, GetObjectDescribesBitmapsBrushesPensAndPalettes) {
 
 }  // namespace
 }  // namespace gdi::testing
+
+namespace gdi::testing {
+namespace {
+
+TEST_F(Drawing, DeviceCapsDescribeTheDisplayOrAPrinterPage) {
+    EXPECT_EQ(GetDeviceCaps(hdc, HORZRES), 640);
+    EXPECT_EQ(GetDeviceCaps(hdc, VERTRES), 480);
+    EXPECT_EQ(GetDeviceCaps(hdc, TECHNOLOGY), DT_RASDISPLAY);
+    EXPECT_NE(GetDeviceCaps(hdc, RASTERCAPS) & RC_PALETTE, 0);
+    EXPECT_EQ(GetDeviceCaps(hdc, SIZEPALETTE), 256);
+    const HDC page = CreateSurfaceDC(surface, {0, 0}, {0, 0, 64, 48});
+    EXPECT_TRUE(SetPrinterPage(page, {2400, 3300}, 300));
+    EXPECT_EQ(GetDeviceCaps(page, VERTRES), 3300);
+    EXPECT_EQ(GetDeviceCaps(page, LOGPIXELSY), 300);
+    EXPECT_EQ(GetDeviceCaps(page, VERTSIZE), 279);  // 11 inches
+    EXPECT_EQ(GetDeviceCaps(page, TECHNOLOGY), DT_RASPRINTER);
+    EXPECT_EQ(GetDeviceCaps(HDC{}, HORZRES), 0);
+    EXPECT_FALSE(SetPrinterPage(HDC{}, {1, 1}, 300));
+    DeleteDC(page);
+}
+
+}  // namespace
+}  // namespace gdi::testing
