@@ -52,15 +52,26 @@ HandleTable<HDC, DeviceContext>& DeviceContexts() {
     return table;
 }
 
+int Coordinate(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, -kCoordinateLimit, kCoordinateLimit));
+}
+
 RECT ToSurface(const DeviceContext& dc, const RECT& r) {
-    RECT s{r.left + dc.origin.x, r.top + dc.origin.y, r.right + dc.origin.x,
-           r.bottom + dc.origin.y};
+    RECT s{Coordinate(0LL + r.left + dc.origin.x), Coordinate(0LL + r.top + dc.origin.y),
+           Coordinate(0LL + r.right + dc.origin.x), Coordinate(0LL + r.bottom + dc.origin.y)};
     s.left = std::max({s.left, dc.clip.left, 0});
     s.top = std::max({s.top, dc.clip.top, 0});
     s.right = std::min({s.right, dc.clip.right, dc.surface->Width()});
     s.bottom = std::min({s.bottom, dc.clip.bottom, dc.surface->Height()});
     if (s.IsEmpty()) return {};
     return s;
+}
+
+RECT VisiblePart(const DeviceContext& dc, const RECT& r) {
+    const RECT s = ToSurface(dc, r);
+    if (s.IsEmpty()) return {};
+    return {s.left - dc.origin.x, s.top - dc.origin.y, s.right - dc.origin.x,
+            s.bottom - dc.origin.y};
 }
 
 HDC CreateSurfaceDC(Surface& surface, POINT origin, const RECT& clip) {

@@ -35,7 +35,14 @@ inline DeviceContext* FindDC(HDC hdc) {
     return DeviceContexts().Find(hdc);
 }
 
+// Coordinates beyond this are taken as this: far outside every surface, and sums of a few of them
+// cannot overflow.
+inline constexpr int kCoordinateLimit = 1 << 24;
+int Coordinate(long long value);
+
 // `r` in logical coordinates of `dc`, moved to the surface and cut to the clip and the surface.
 RECT ToSurface(const DeviceContext& dc, const RECT& r);
+// The logical rectangle of `dc` that ToSurface(dc, r) shows (empty when nothing shows).
+RECT VisiblePart(const DeviceContext& dc, const RECT& r);
 
 }  // namespace gdi

@@ -47,9 +47,14 @@ void Fill(DeviceContext& dc, const RECT& logical, COLORREF color) {
     if (!r.IsEmpty()) dc.surface->FillRect(r, color);
 }
 
+using gdi::Coordinate;
+
 void Plot(DeviceContext& dc, int x, int y, COLORREF color) {
     Fill(dc, {x, y, x + 1, y + 1}, color);
 }
+
+// Texts were counted in 16 bits.
+constexpr int kMaxTextLength = 0x7FFF;
 
 int TextWidth(int count) {
     return count * gdi::kSystemFontWidth;
@@ -73,6 +78,7 @@ void Blit(DeviceContext& dc, const RECT& r, BYTE code, Source source) {
 
 // The box of a figure given by two corners in any order.
 RECT Ordered(int x1, int y1, int x2, int y2) {
+    x1 = Coordinate(x1), y1 = Coordinate(y1), x2 = Coordinate(x2), y2 = Coordinate(y2);
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
@@ -85,7 +91,8 @@ bool HasPattern(const DeviceContext& dc) {
 
 BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
     DeviceContext* dc = gdi::FindDC(hdc);
-    if (!dc || (!text && count > 0) || count < 0) return FALSE;
+    if (!dc || (!text && count > 0) || count < 0 || count > kMaxTextLength) return FALSE;
+    x = Coordinate(x), y = Coordinate(y);
     const int width = TextWidth(count);
     const UINT align = dc->textAlign;
     if ((align & TA_CENTER) == TA_CENTER)
@@ -105,7 +112,7 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
 }
 
 DWORD GetTextExtent(HDC hdc, const char* text, int count) {
-    if (!gdi::FindDC(hdc) || count < 0 || (!text && count > 0)) return 0;
+    if (!gdi::FindDC(hdc) || count < 0 || count > kMaxTextLength || (!text && count > 0)) return 0;
     return MAKELONG(static_cast<WORD>(TextWidth(count)), gdi::kSystemFontHeight);
 }
 
@@ -163,8 +170,9 @@ BOOL Ellipse(HDC hdc, int x1, int y1, int x2, int y2) {
     };
     const bool fill = HasPattern(*dc);
     const COLORREF fillColor = fill ? Brush(*dc)->color : 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) {
+    const RECT visible = gdi::VisiblePart(*dc, {left, top, right, bottom});
+    for (int y = visible.top; y < visible.bottom; ++y)
+        for (int x = visible.left; x < visible.right; ++x) {
             if (!inside(x, y, 0)) continue;
             if (pen && !inside(x, y, pen->width))
                 Plot(*dc, x, y, pen->color);
@@ -194,9 +202,8 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     const BYTE code = RopCode(rop);
     if (UsesSource(code)) return FALSE;
     if (UsesPattern(code) && !HasPattern(*dc)) return TRUE;  // a hollow brush paints nothing
-    if (width < 0) x += width, width = -width;
-    if (height < 0) y += height, height = -height;
-    const RECT r = gdi::ToSurface(*dc, {x, y, x + width, y + height});
+    const RECT r = gdi::ToSurface(*dc, Ordered(x, y, Coordinate(0LL + Coordinate(x) + width),
+                                               Coordinate(0LL + Coordinate(y) + height)));
     if (!r.IsEmpty()) Blit(*dc, r, code, [](int, int) { return COLORREF{0}; });
     return TRUE;
 }
@@ -208,6 +215,8 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSour
     DeviceContext* dc = gdi::FindDC(dest);
     const DeviceContext* src = gdi::FindDC(source);
     if (!dc || !src || width < 0 || height < 0) return FALSE;
+    x = Coordinate(x), y = Coordinate(y), width = Coordinate(width), height = Coordinate(height);
+    xSource = Coordinate(xSource), ySource = Coordinate(ySource);
     const RECT r = gdi::ToSurface(*dc, {x, y, x + width, y + height});
     if (r.IsEmpty()) return TRUE;
     // Copy the source first: source and destination may be the same surface.
@@ -233,6 +242,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSour
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
     DeviceContext* dc = gdi::FindDC(hdc);
     if (!dc) return 0xFFFFFFFF;
+    x = Coordinate(x), y = Coordinate(y);
     const RECT r = gdi::ToSurface(*dc, {x, y, x + 1, y + 1});
     if (r.IsEmpty()) return 0xFFFFFFFF;
     dc->surface->SetPixel(r.left, r.top, color & 0xFFFFFF);
@@ -242,6 +252,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
 COLORREF GetPixel(HDC hdc, int x, int y) {
     const DeviceContext* dc = gdi::FindDC(hdc);
     if (!dc) return 0xFFFFFFFF;
+    x = Coordinate(x), y = Coordinate(y);
     const RECT r = gdi::ToSurface(*dc, {x, y, x + 1, y + 1});
     if (r.IsEmpty()) return 0xFFFFFFFF;
     return dc->surface->GetPixel(r.left, r.top);

@@ -223,3 +223,28 @@ TEST_F(Drawing, DeviceCapsDescribeTheDisplayOrAPrinterPage) {
 
 }  // namespace
 }  // namespace gdi::testing
+
+namespace gdi::testing {
+namespace {
+
+// Coordinates far outside the surface are cut, not wrapped, and huge figures cost only what shows.
+TEST_F(Drawing, ExtremeCoordinatesAreClippedSafely) {
+    SelectObject(hdc, HandleCast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_TRUE(PatBlt(hdc, 0x7FFFFFF0, 0, 0x7FFFFFF0, 10, PATCOPY));
+    EXPECT_EQ(Count({0, 0, 64, 48}, kBlack), 0);
+    EXPECT_TRUE(PatBlt(hdc, 10, 10, -0x7FFFFFFF, -0x7FFFFFFF, PATCOPY));
+    EXPECT_EQ(Count({0, 0, 64, 48}, kBlack), 100);
+    surface.FillRect({0, 0, 64, 48}, kWhite);
+    const RECT huge{-0x7FFFFFFF, -0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF};
+    EXPECT_EQ(FillRect(hdc, &huge, HandleCast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 1);
+    EXPECT_EQ(Count({0, 0, 64, 48}, kBlack), 64 * 48);
+    SelectObject(hdc, HandleCast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EXPECT_TRUE(Ellipse(hdc, -0x7FFFFFFF, -0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF));
+    EXPECT_EQ(surface.GetPixel(32, 24), kWhite);
+    EXPECT_FALSE(TextOut(hdc, 0, 0, "x", 0x10000));
+    EXPECT_EQ(GetPixel(hdc, 0x7FFFFFFF, 0), 0xFFFFFFFFu);
+    SelectObject(hdc, HandleCast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+}
+
+}  // namespace
+}  // namespace gdi::testing
