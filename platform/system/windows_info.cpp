@@ -22,8 +22,3 @@ UINT GetWindowsDirectory(char* buffer, UINT size) {
 UINT GetSystemDirectory(char* buffer, UINT size) {
     return CopyFolder(platform::CurrentMachine().systemDirectory, buffer, size);
 }
-
-DWORD GetVersion() {
-    const platform::Machine& machine = platform::CurrentMachine();
-    return MAKELONG(machine.windowsVersion, machine.dosVersion);
-}

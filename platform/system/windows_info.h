@@ -1,4 +1,6 @@
-// KERNEL calls that describe the machine's Windows installation.
+// KERNEL calls that name the machine's Windows folders. (GetVersion lives in
+// platform/core/environment.h; the machine's version word is handed to it with
+// platform::SetWindowsVersion.)
 #pragma once
 
 #include "platform/core/win_types.h"
@@ -9,6 +11,3 @@
 UINT GetWindowsDirectory(char* buffer, UINT size);
 // The same for the system folder.
 UINT GetSystemDirectory(char* buffer, UINT size);
-// Low word: Windows version, major in the low byte, minor in the high byte (3.10 = 0x0A03).
-// High word: DOS version, major in the high byte.
-DWORD GetVersion();

@@ -187,7 +187,6 @@ TEST(WindowsInfoTest, DirectoriesNeverOverflow) {
     EXPECT_EQ(GetWindowsDirectory(small, sizeof small), 11u);
     EXPECT_STREQ(small, "untouched");
     EXPECT_EQ(GetSystemDirectory(nullptr, 0), 18u);
-    EXPECT_EQ(LOWORD(GetVersion()), 0x0A03);
 }
 
 }  // namespace
