@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "platform/core/message_queue.h"
@@ -58,12 +57,6 @@ class BarWindow {
     static COLORREF Pixel(HWND hwnd, int x, int y) {
         const platform::DrawTarget t = platform::ClientDrawTarget(hwnd);
         return t.surface ? t.surface->GetPixel(t.origin.x + x, t.origin.y + y) : 0xFFFFFFFF;
-    }
-
-    bool SavePng(const std::filesystem::path& path) const {
-        const auto* raster =
-            dynamic_cast<const gdi::RasterSurface*>(platform::WindowDrawTarget(parent_).surface);
-        return raster && raster->SavePng(path);
     }
 
   private:

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,9 @@ struct FillCase {
     WORD value;  // as the bar reports it
     int filled;  // columns filled
     COLORREF (*textColor)();
+    friend std::ostream& operator<<(std::ostream& out, const FillCase& c) {
+        return out << "set " << c.set;
+    }
 };
 
 COLORREF LowText() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,7 @@ struct DibCase {
     const char* name;
     Dib dib;
     const char* picture;  // top row first
+    friend std::ostream& operator<<(std::ostream& out, const DibCase& c) { return out << c.name; }
 };
 
 class DibFormats : public ::testing::TestWithParam<DibCase> {};
