@@ -3,6 +3,7 @@
 #include <cctype>
 #include <system_error>
 
+#include "platform/core/environment.h"
 #include "platform/profile/codepage.h"
 
 namespace platform {
@@ -203,6 +204,8 @@ const Machine& CurrentMachine() {
 }
 
 void SetCurrentMachine(Machine machine) {
+    // GetVersion reports the version of the machine the task runs on.
+    SetWindowsVersion(machine.windowsVersion);
     Current().machine = std::move(machine);
     ++Current().generation;
 }

@@ -29,8 +29,8 @@ class Machine {
     // DOS paths of the Windows and system folders, without trailing backslash.
     std::string windowsDirectory = "C:\\WINDOWS";
     std::string systemDirectory = "C:\\WINDOWS\\SYSTEM";
-    // As GetVersion reports it: major version in the low byte, minor in the high byte. The
-    // frontend hands it to platform::SetWindowsVersion (platform/core/environment.h).
+    // As GetVersion reports it: major version in the low byte, minor in the high byte.
+    // SetCurrentMachine hands it to GetVersion (platform/core/environment.h).
     WORD windowsVersion = 0x0A03;  // 3.10
     // The machine folder (empty for a machine given on the command line) and its settings, where
     // the machine's services find their own sections.

@@ -1,6 +1,5 @@
-// KERNEL calls that name the machine's Windows folders. (GetVersion lives in
-// platform/core/environment.h; the machine's version word is handed to it with
-// platform::SetWindowsVersion.)
+// KERNEL calls that name the machine's Windows folders. (GetVersion is in
+// platform/core/environment.h; SetCurrentMachine hands it the machine's version.)
 #pragma once
 
 #include "platform/core/win_types.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/environment.h"
 #include "platform/system/machine_options.h"
 #include "platform/system/tests/temp_folder.h"
 #include "platform/system/windows_info.h"
@@ -175,11 +176,12 @@ TEST(MachineOptionsTest, NoOptionsGiveTheDefaultMachine) {
     EXPECT_FALSE(platform::CurrentMachine().floppyDrive);
 }
 
-TEST(WindowsInfoTest, DirectoriesNeverOverflow) {
+TEST(WindowsInfoTest, FoldersNeverOverflowAndVersionFollowsTheMachine) {
     Machine machine;
     machine.windowsDirectory = "C:\\WINDOWS";
-    machine.windowsVersion = 0x0A03;
+    machine.windowsVersion = 0x0003;
     platform::SetCurrentMachine(machine);
+    EXPECT_EQ(LOWORD(GetVersion()), 0x0003);
     char buffer[11];
     EXPECT_EQ(GetWindowsDirectory(buffer, sizeof buffer), 10u);
     EXPECT_STREQ(buffer, "C:\\WINDOWS");
