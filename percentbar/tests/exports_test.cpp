@@ -39,7 +39,6 @@ TEST(TambrilExports, TheLibraryExportsItsEntryPointsByName) {
     ASSERT_TRUE(GetClassInfo(HINSTANCE{}, "SH_PERCENTBAR", &wc));
     EXPECT_EQ(reinterpret_cast<void*>(wc.lpfnWndProc), dlsym(library, "PERCENTBARPROC"));
     EXPECT_FALSE(IsNull(GetModuleHandle("TAMBRIL")));
-    dlclose(library);
 }
 
 }  // namespace
