@@ -1,0 +1,70 @@
+#include "platform/dialog/controls/control_draw.h"
+
+#include "platform/core/message_queue.h"
+#include "platform/core/mnemonic.h"
+#include "platform/core/window.h"
+#include "platform/gdi/gdi.h"
+
+namespace platform {
+
+void FillWithColor(HDC dc, const RECT& r, int colorIndex) {
+    FillRect(dc, &r, HandleFromWord<HBRUSH>(static_cast<WORD>(colorIndex + 1)));
+}
+
+void FrameWithColor(HDC dc, const RECT& r, int colorIndex) {
+    FillWithColor(dc, RECT{r.left, r.top, r.right, r.top + 1}, colorIndex);
+    FillWithColor(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, colorIndex);
+    FillWithColor(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, colorIndex);
+    FillWithColor(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, colorIndex);
+}
+
+void DrawLabel(HDC dc, int x, int y, std::string_view text, int colorIndex, bool mnemonic) {
+    int underline = -1;
+    const std::string shown = mnemonic ? WithoutMnemonic(text, &underline) : std::string(text);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(colorIndex));
+    TextOut(dc, x, y, shown.c_str(), static_cast<int>(shown.size()));
+    if (underline >= 0) {
+        const int ux = x + underline * gdi::kSystemFontWidth;
+        FillWithColor(dc,
+                      RECT{ux, y + gdi::kSystemFontHeight - 2, ux + gdi::kSystemFontWidth,
+                           y + gdi::kSystemFontHeight - 1},
+                      colorIndex);
+    }
+}
+
+int LabelWidth(std::string_view text, bool mnemonic) {
+    const std::size_t n = mnemonic ? WithoutMnemonic(text).size() : text.size();
+    return static_cast<int>(n) * gdi::kSystemFontWidth;
+}
+
+std::vector<std::string> WrapLines(std::string_view text, int maxWidth) {
+    std::vector<std::string> lines;
+    const std::size_t maxChars =
+        maxWidth > 0 ? static_cast<std::size_t>(std::max(1, maxWidth / gdi::kSystemFontWidth)) : 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        while (maxChars && line.size() > maxChars) {
+            std::size_t cut = line.rfind(' ', maxChars);
+            if (cut == std::string_view::npos || cut == 0) cut = maxChars;
+            lines.emplace_back(line.substr(0, cut));
+            line.remove_prefix(cut);
+            while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+        }
+        lines.emplace_back(line);
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+void NotifyParent(HWND control, WORD code) {
+    SendMessage(GetParent(control), WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(control)),
+                MAKELPARAM(HandleWord(control), code));
+}
+
+}  // namespace platform

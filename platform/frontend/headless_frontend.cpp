@@ -1,0 +1,308 @@
+#include "platform/frontend/headless_frontend.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "platform/core/message_queue.h"
+#include "platform/core/paint.h"
+#include "platform/core/task.h"
+#include "platform/core/window.h"
+#include "platform/core/window_class.h"
+#include "platform/dialog/dialog.h"
+#include "platform/frontend/input.h"
+#include "platform/gdi/raster_surface.h"
+#include "platform/system/machine.h"
+
+namespace frontend {
+
+namespace {
+
+// A retry loop that shows the same box this often with nothing else between has no way out.
+constexpr int kMaxRepeats = 100;
+
+std::string Upper(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return r;
+}
+
+std::string Caption(HWND hwnd) {
+    char text[256];
+    GetWindowText(hwnd, text, sizeof text);
+    return text;
+}
+
+int ButtonId(std::string_view name) {
+    if (name == "OK") return IDOK;
+    if (name == "CANCEL") return IDCANCEL;
+    if (name == "YES") return IDYES;
+    if (name == "NO") return IDNO;
+    if (name == "ABORT") return IDABORT;
+    if (name == "RETRY") return IDRETRY;
+    if (name == "IGNORE") return IDIGNORE;
+    return 0;
+}
+
+std::string FirstButton(std::string_view buttons) {
+    for (const char* name : {"OK", "YES", "RETRY", "ABORT"})
+        if (buttons.starts_with(name)) return name;
+    return "OK";
+}
+
+bool IsCheckable(HWND control) {
+    const LRESULT code = SendMessage(control, WM_GETDLGCODE, 0, 0);
+    if (!(code & DLGC_BUTTON) || (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) return false;
+    const DWORD kind = static_cast<DWORD>(GetWindowLong(control, GWL_STYLE)) & 0x0F;
+    return kind != BS_GROUPBOX;
+}
+
+bool IsEdit(HWND control) {
+    char name[32];
+    GetClassName(control, name, sizeof name);
+    return Upper(name) == "EDIT";
+}
+
+bool InsertNextDiskOfMachine(int& disk) {
+    disk = platform::CurrentMachine().insertedDisk + 1;
+    return platform::InsertDisk(disk);
+}
+
+std::string FileLabel(std::string_view label) {
+    std::string out;
+    for (const char c : label)
+        out += std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' ? c : '_';
+    return out.empty() ? "window" : out;
+}
+
+}  // namespace
+
+HeadlessFrontend::HeadlessFrontend(Options options, Transcript& transcript)
+    : options_(std::move(options)), transcript_(transcript) {
+    if (!options_.insertNextDisk) options_.insertNextDisk = InsertNextDiskOfMachine;
+}
+
+void HeadlessFrontend::OnDialog(std::string templateName, Handler handler) {
+    dialogHandlers_.emplace_back(Upper(templateName), std::move(handler));
+}
+
+void HeadlessFrontend::OnMessageBox(std::string textPart, Handler handler) {
+    messageHandlers_.emplace_back(std::move(textPart), std::move(handler));
+}
+
+void HeadlessFrontend::Fail(const std::string& message) {
+    throw platform::RunEnded(message, kFrontendErrorExit);
+}
+
+void HeadlessFrontend::WindowShown(HWND hwnd) {
+    const auto it =
+        std::find_if(shown_.begin(), shown_.end(), [&](const Shown& s) { return s.hwnd == hwnd; });
+    if (it == shown_.end()) shown_.push_back(Shown{hwnd, {}, {}, true, false});
+}
+
+void HeadlessFrontend::WindowDestroyed(HWND hwnd) {
+    std::erase_if(shown_, [&](const Shown& s) { return s.hwnd == hwnd; });
+}
+
+void HeadlessFrontend::DialogShown(HWND dialog, std::string_view templateName) {
+    shown_.push_back(Shown{dialog, std::string(templateName), {}, false, false});
+    transcript_.Dialog(templateName, Caption(dialog));
+}
+
+void HeadlessFrontend::MessageBoxShown(HWND box, const platform::MessageBoxInfo& info) {
+    shown_.push_back(Shown{box, {}, info, false, false});
+    transcript_.Message(info.caption, info.text, info.buttons);
+}
+
+void HeadlessFrontend::Beep(UINT /*type*/) {
+    ++beeps_;
+}
+
+HeadlessFrontend::Shown* HeadlessFrontend::Candidate(bool pendingOnly) {
+    for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
+        if (it->templateName.empty() && !it->box) continue;  // plain windows ask nothing
+        if (!IsWindow(it->hwnd) || !IsWindowVisible(it->hwnd) || !IsWindowEnabled(it->hwnd))
+            continue;
+        if (pendingOnly && it->answered) continue;
+        return &*it;
+    }
+    return nullptr;
+}
+
+bool HeadlessFrontend::WaitForInput(std::optional<DWORD> nextTimer) {
+    for (Shown& s : shown_) {
+        if (s.snapped || !IsWindow(s.hwnd) || !IsWindowVisible(s.hwnd)) continue;
+        s.snapped = true;
+        if (s.box)
+            Snapshot(s.hwnd, "message");
+        else if (!s.templateName.empty())
+            Snapshot(s.hwnd, s.templateName);
+        else if (const platform::Window* w = platform::LookUpWindow(s.hwnd))
+            Snapshot(s.hwnd, w->windowClass->name);
+    }
+    if (Shown* s = Candidate(true)) {
+        Answer(*s);
+        return true;
+    }
+    if (Shown* s = Candidate(false)) {
+        // Still waiting after its answer: give the timers time first, then answer again.
+        if (!nextTimer || GetTickCount() - lastAnswerTime_ >= options_.patience) {
+            Answer(*s);
+            return true;
+        }
+        return false;
+    }
+    if (nextTimer) return false;
+    Fail("the program waits for input, but no dialog or message box is open to answer");
+}
+
+void HeadlessFrontend::CountRepeat(const std::string& key) {
+    repeats_ = key == lastKey_ ? repeats_ + 1 : 1;
+    lastKey_ = key;
+    if (repeats_ >= kMaxRepeats)
+        Fail(key + " was answered " + std::to_string(kMaxRepeats) +
+             " times in a row; the program does not get out of it");
+}
+
+void HeadlessFrontend::Answer(Shown& shown) {
+    const HWND hwnd = shown.hwnd;
+    lastAnswerTime_ = GetTickCount();
+    if (shown.box) {
+        CountRepeat("the message box \"" + shown.box->caption + "\" (\"" + shown.box->text + "\")");
+        for (const auto& [part, handler] : messageHandlers_)
+            if (shown.box->text.find(part) != std::string::npos) {
+                shown.answered = true;
+                handler(hwnd);
+                return;
+            }
+        AnswerMessage(shown);
+    } else {
+        CountRepeat("the dialog " + shown.templateName);
+        for (const auto& [name, handler] : dialogHandlers_)
+            if (name == Upper(shown.templateName)) {
+                shown.answered = true;
+                handler(hwnd);
+                return;
+            }
+        AnswerDialog(shown);
+    }
+    shown.answered = true;
+}
+
+void HeadlessFrontend::AnswerDialog(Shown& shown) {
+    const HWND dialog = shown.hwnd;
+    const DialogRule* rule = options_.rules.FindDialog(shown.templateName);
+    if (!rule) {
+        if (!options_.acceptDefaults)
+            Fail("no answer for the dialog " + shown.templateName + " (caption \"" +
+                 Caption(dialog) + "\"): add a [Dialog " + shown.templateName +
+                 "] rule or use --accept-defaults");
+        const LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
+        const int id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
+        PressControl(shown, std::to_string(id));
+        return;
+    }
+    if (!shown.answered) {
+        for (const auto& [id, text] : rule->texts) {
+            const HWND control = GetDlgItem(dialog, id);
+            if (IsNull(control))
+                Fail("[Dialog " + shown.templateName + "] Set" + std::to_string(id) +
+                     ": the dialog has no control " + std::to_string(id));
+            if (IsCheckable(control)) {
+                const bool want = text != "0";
+                if ((IsDlgButtonChecked(dialog, id) != 0) != want) PostClick(control);
+            } else if (IsEdit(control)) {
+                SendMessage(control, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+                SendMessage(control, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            } else {
+                SetWindowText(control, text.c_str());
+            }
+        }
+    }
+    std::size_t& turn = turns_[rule];
+    const std::string& press = rule->presses[std::min(turn, rule->presses.size() - 1)];
+    ++turn;
+    PressControl(shown, press);
+}
+
+void HeadlessFrontend::PressControl(const Shown& shown, const std::string& what) {
+    const HWND dialog = shown.hwnd;
+    const std::string& name = shown.templateName;
+    if (what == "ENTER" || what == "ESCAPE" || what == "ESC") {
+        PostKey(dialog, what == "ENTER" ? VK_RETURN : VK_ESCAPE);
+        transcript_.PressKey(name, what == "ENTER" ? "ENTER" : "ESCAPE");
+        return;
+    }
+    if (what.empty() || !std::all_of(what.begin(), what.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        }))
+        Fail("[Dialog " + name + "] Press=" + what + ": not a control id");
+    const int id = std::stoi(what);
+    const HWND control = GetDlgItem(dialog, id);
+    if (!IsNull(control)) {
+        if (!PostClick(control))
+            Fail("control " + what + " of the dialog " + name +
+                 " cannot be pressed: it is disabled or hidden");
+    } else if (id == IDCANCEL) {
+        PostKey(dialog, VK_ESCAPE);  // Escape sends command 2 where there is no such button
+    } else if (id == IDOK) {
+        PostMessage(dialog, WM_COMMAND, IDOK, 0);
+    } else {
+        Fail("the dialog " + name + " has no control " + what + " to press");
+    }
+    transcript_.PressControl(name, id);
+}
+
+void HeadlessFrontend::AnswerMessage(Shown& shown) {
+    const platform::MessageBoxInfo& info = *shown.box;
+    const MessageRule* rule = options_.rules.FindMessage(info.text);
+    std::string button;
+    if (rule) {
+        if (rule->insertNextDisk) {
+            int disk = 0;
+            if (!options_.insertNextDisk(disk))
+                Fail("Insert=next for the message \"" + info.text + "\": there is no next disk");
+            transcript_.InsertDisk(disk);
+        }
+        std::size_t& turn = turns_[rule];
+        button = rule->presses[std::min(turn, rule->presses.size() - 1)];
+        ++turn;
+    } else if (options_.acceptDefaults) {
+        button = FirstButton(info.buttons);
+    } else {
+        Fail("no answer for the message box \"" + info.caption + "\": \"" + info.text +
+             "\": add a [Message ...] rule with part of its text or use --accept-defaults");
+    }
+    const HWND control = GetDlgItem(shown.hwnd, ButtonId(button));
+    if (IsNull(control) || !PostClick(control))
+        Fail("the message box \"" + info.text + "\" has no " + button + " button (it has " +
+             info.buttons + ")");
+    transcript_.PressButton(info.caption, button);
+}
+
+void HeadlessFrontend::Snapshot(HWND hwnd, const std::string& label) {
+    if (options_.snapshotFolder.empty()) return;
+    const platform::Window* w = platform::LookUpWindow(hwnd);
+    if (!w || !w->surface) return;
+    std::error_code ec;
+    std::filesystem::create_directories(options_.snapshotFolder, ec);
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d-", ++snapshotNumber_);
+    w->surface->SavePng(options_.snapshotFolder / (number + FileLabel(label) + ".png"));
+}
+
+void HeadlessFrontend::SnapshotAtEnd() {
+    const std::vector<HWND> windows = platform::CurrentTask().topLevel;
+    for (HWND hwnd : windows) {
+        if (!IsWindowVisible(hwnd)) continue;
+        UpdateWindow(hwnd);
+        std::string label = platform::DialogTemplateName(hwnd);
+        if (platform::IsMessageBox(hwnd)) label = "message";
+        if (label.empty())
+            if (const platform::Window* w = platform::LookUpWindow(hwnd))
+                label = w->windowClass->name;
+        Snapshot(hwnd, label + "-end");
+    }
+}
+
+}  // namespace frontend

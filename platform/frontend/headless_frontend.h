@@ -1,0 +1,90 @@
+// The headless frontend of tests and unattended runs. Time is a virtual clock: when the program
+// waits, the frontend answers the newest dialog or message box on screen from its rules (or the
+// test's handlers), and otherwise lets the clock jump to the next timer; nothing sleeps. A dialog
+// or message box nobody answers ends the run at once with an error naming it; so does a program
+// that waits with nothing on screen and no timer, and the same box answered 100 times in a row.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/frontend.h"
+#include "platform/frontend/answer_rules.h"
+#include "platform/frontend/transcript.h"
+
+namespace frontend {
+
+// The exit status of a run the frontend ends (unanswered box, nothing to wait for, endless retry).
+inline constexpr int kFrontendErrorExit = 2;
+
+class HeadlessFrontend : public platform::Frontend {
+  public:
+    struct Options {
+        AnswerRules rules;
+        bool acceptDefaults = false;  // default button / first button where no rule answers
+        std::filesystem::path snapshotFolder;  // empty: no snapshots
+        // Puts the next disk of the floppy set into the drive; false when there is none. By
+        // default the current machine's floppy drive.
+        std::function<bool(int& disk)> insertNextDisk;
+        // How long (virtual milliseconds) the frontend lets timers run before it answers a
+        // dialog again that is still waiting after its answer.
+        DWORD patience = 10000;
+    };
+
+    HeadlessFrontend(Options options, Transcript& transcript);
+
+    // Handlers of tests, consulted before the rules: called with the dialog (or message box)
+    // when it waits for an answer; they give one with the input calls (PostClick ...).
+    using Handler = std::function<void(HWND)>;
+    void OnDialog(std::string templateName, Handler handler);
+    void OnMessageBox(std::string textPart, Handler handler);
+
+    // Saves the end snapshots of every visible top-level window.
+    void SnapshotAtEnd();
+
+    void WindowShown(HWND hwnd) override;
+    void WindowDestroyed(HWND hwnd) override;
+    void DialogShown(HWND dialog, std::string_view templateName) override;
+    void MessageBoxShown(HWND box, const platform::MessageBoxInfo& info) override;
+    bool WaitForInput(std::optional<DWORD> nextTimer) override;
+    void Beep(UINT type) override;
+
+    int Beeps() const { return beeps_; }
+
+  private:
+    struct Shown {
+        HWND hwnd{};
+        std::string templateName;                     // dialogs
+        std::optional<platform::MessageBoxInfo> box;  // message boxes
+        bool answered = false;
+        bool snapped = false;
+    };
+
+    [[noreturn]] void Fail(const std::string& message);
+    Shown* Candidate(bool pendingOnly);
+    void Answer(Shown& shown);
+    void AnswerDialog(Shown& shown);
+    void AnswerMessage(Shown& shown);
+    void PressControl(const Shown& shown, const std::string& what);
+    void Snapshot(HWND hwnd, const std::string& label);
+    void CountRepeat(const std::string& key);
+
+    Options options_;
+    Transcript& transcript_;
+    std::vector<Shown> shown_;
+    std::vector<std::pair<std::string, Handler>> dialogHandlers_;
+    std::vector<std::pair<std::string, Handler>> messageHandlers_;
+    std::map<const void*, std::size_t> turns_;  // per rule: answers given so far
+    std::string lastKey_;
+    int repeats_ = 0;
+    DWORD lastAnswerTime_ = 0;
+    int snapshotNumber_ = 0;
+    int beeps_ = 0;
+};
+
+}  // namespace frontend

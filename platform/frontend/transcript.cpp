@@ -1,0 +1,93 @@
+#include "platform/frontend/transcript.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/profile/codepage.h"
+
+namespace frontend {
+
+std::string JsonString(std::string_view ansi) {
+    const std::string utf8 = codepage::AnsiToUtf8(ansi);
+    std::string out = "\"";
+    for (const char c : utf8) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                    out += escaped;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out + "\"";
+}
+
+Transcript::Transcript(const std::filesystem::path& path) : file_(path, std::ios::binary) {
+    if (!file_) throw std::runtime_error(path.string() + ": cannot write the transcript");
+}
+
+void Transcript::Write(std::string line) {
+    if (file_.is_open()) {
+        file_ << line << '\n';
+        file_.flush();  // a run that ends abruptly still leaves its events
+    }
+    lines_.push_back(std::move(line));
+}
+
+void Transcript::Dialog(std::string_view templateName, std::string_view caption) {
+    Write("{\"event\":\"dialog\",\"template\":" + JsonString(templateName) +
+          ",\"caption\":" + JsonString(caption) + "}");
+}
+
+void Transcript::Message(std::string_view caption, std::string_view text,
+                         std::string_view buttons) {
+    Write("{\"event\":\"message\",\"caption\":" + JsonString(caption) +
+          ",\"text\":" + JsonString(text) + ",\"buttons\":" + JsonString(buttons) + "}");
+}
+
+void Transcript::PressControl(std::string_view templateName, int control) {
+    Write("{\"event\":\"press\",\"template\":" + JsonString(templateName) +
+          ",\"control\":" + std::to_string(control) + "}");
+}
+
+void Transcript::PressKey(std::string_view templateName, std::string_view key) {
+    Write("{\"event\":\"press\",\"template\":" + JsonString(templateName) +
+          ",\"key\":" + JsonString(key) + "}");
+}
+
+void Transcript::PressButton(std::string_view caption, std::string_view button) {
+    Write("{\"event\":\"press\",\"caption\":" + JsonString(caption) +
+          ",\"button\":" + JsonString(button) + "}");
+}
+
+void Transcript::InsertDisk(int disk) {
+    Write("{\"event\":\"insert\",\"disk\":" + std::to_string(disk) + "}");
+}
+
+void Transcript::Error(std::string_view message) {
+    Write("{\"event\":\"error\",\"message\":" + JsonString(message) + "}");
+}
+
+void Transcript::Exit(int code) {
+    Write("{\"event\":\"exit\",\"code\":" + std::to_string(code) + "}");
+}
+
+}  // namespace frontend

@@ -1,0 +1,48 @@
+// The transcript of a run in JSON Lines: one object per event, texts in UTF-8.
+//   {"event":"dialog","template":"INSTOPT","caption":"Optionen"}
+//   {"event":"message","caption":"Installation","text":"...","buttons":"YESNO"}
+//   {"event":"press","template":"INSTOPT","control":1}
+//   {"event":"press","caption":"Installation","button":"YES"}
+//   {"event":"error","message":"..."}
+//   {"event":"exit","code":0}
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace frontend {
+
+class Transcript {
+  public:
+    // Keeps the lines in memory only.
+    Transcript() = default;
+    // Also writes every line to `path` as it comes; throws std::runtime_error when the file
+    // cannot be made.
+    explicit Transcript(const std::filesystem::path& path);
+
+    // Texts are Windows-1252 as the windows hold them.
+    void Dialog(std::string_view templateName, std::string_view caption);
+    void Message(std::string_view caption, std::string_view text, std::string_view buttons);
+    void PressControl(std::string_view templateName, int control);
+    void PressKey(std::string_view templateName, std::string_view key);
+    void PressButton(std::string_view caption, std::string_view button);
+    void InsertDisk(int disk);
+    void Error(std::string_view message);
+    void Exit(int code);
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+  private:
+    void Write(std::string line);
+
+    std::vector<std::string> lines_;
+    std::ofstream file_;
+};
+
+// A JSON string literal of a Windows-1252 text.
+std::string JsonString(std::string_view ansi);
+
+}  // namespace frontend
