@@ -30,6 +30,9 @@ struct DialogData : WindowData {
 };
 
 DialogData* DialogDataOf(HWND hwnd);
+// A control Tab can reach: a tab stop that is shown (by its own style, so that this holds while
+// the dialog is still being made) and enabled.
+bool IsTabStop(HWND control);
 
 // Runs the modal loop of a dialog that has been created (not yet shown) until EndDialog; then
 // destroys it, gives the focus back to `restoreFocus` and returns the result.

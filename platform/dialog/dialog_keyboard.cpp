@@ -28,8 +28,7 @@ bool IsDialogKey(WPARAM key) {
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     std::vector<HWND> stops;
     for (HWND c = GetWindow(dialog, GW_CHILD); !IsNull(c); c = GetWindow(c, GW_HWNDNEXT))
-        if ((GetWindowLong(c, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(c) && IsWindowEnabled(c))
-            stops.push_back(c);
+        if (platform::IsTabStop(c)) stops.push_back(c);
     if (stops.empty()) return HWND{};
     const auto it = std::find(stops.begin(), stops.end(), control);
     if (it == stops.end()) return previous ? stops.back() : stops.front();

@@ -27,12 +27,16 @@ bool IsMessageBox(HWND hwnd) {
     return d && d->messageBox;
 }
 
+bool IsTabStop(HWND control) {
+    const auto style = static_cast<DWORD>(GetWindowLong(control, GWL_STYLE));
+    return (style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED);
+}
+
 namespace {
 
 HWND FirstTabStop(HWND dialog) {
     for (HWND c = GetWindow(dialog, GW_CHILD); !IsNull(c); c = GetWindow(c, GW_HWNDNEXT))
-        if ((GetWindowLong(c, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(c) && IsWindowEnabled(c))
-            return c;
+        if (IsTabStop(c)) return c;
     return HWND{};
 }
 

@@ -53,6 +53,8 @@ bool Automation::ChooseMenuItem(HWND window, UINT commandId) {
 }
 
 bool Automation::ClickListItem(HWND listBox, int index) {
+    // Clicks posted before land first, while the items are where they were.
+    Pump();
     if (index < 0 || index >= SendMessage(listBox, LB_GETCOUNT, 0, 0)) return false;
     RECT r;
     GetClientRect(listBox, &r);

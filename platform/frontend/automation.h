@@ -44,7 +44,8 @@ class Automation {
     void Type(HWND window, std::string_view ansi);
     void Key(HWND window, WPARAM virtualKey);
     bool ChooseMenuItem(HWND window, UINT commandId);
-    // Clicks item `index` of a list box, scrolling it into view first.
+    // Clicks item `index` of a list box, scrolling it into view first; input posted before is
+    // delivered first (Pump), since it refers to the items where they were.
     bool ClickListItem(HWND listBox, int index);
     // Scrolls a window as its scroll bar would (WM_VSCROLL / WM_HSCROLL with an SB_ code).
     void Scroll(HWND window, bool vertical, WPARAM code, int position = 0);
