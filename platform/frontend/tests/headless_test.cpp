@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/frontend.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/module.h"
+#include "platform/core/task.h"
+#include "platform/core/timers.h"
+#include "platform/core/window.h"
+#include "platform/dialog/dialog.h"
+#include "platform/dialog/message_box.h"
+#include "platform/frontend/answer_rules.h"
+#include "platform/frontend/automation.h"
+#include "platform/frontend/headless_frontend.h"
+#include "platform/frontend/program_runner.h"
+
+namespace {
+
+std::string g_target;
+int g_check = -1;
+
+BOOL OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL)) {
+        char text[80];
+        GetDlgItemText(dialog, 105, text, sizeof text);
+        g_target = text;
+        g_check = static_cast<int>(IsDlgButtonChecked(dialog, 104));
+        EndDialog(dialog, static_cast<int>(wParam));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+DialogTemplate OptionsTemplate(const char* name) {
+    DialogTemplate t;
+    t.name = name;
+    t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+    t.cx = 160;
+    t.cy = 70;
+    t.caption = "Optionen";
+    t.items.push_back({105, "EDIT", "C:\\PROGRAMM", 8, 8, 100, 12, WS_BORDER | WS_TABSTOP});
+    t.items.push_back({104, "BUTTON", "Hilfe", 8, 26, 80, 10, BS_AUTOCHECKBOX | WS_TABSTOP});
+    t.items.push_back({1, "BUTTON", "Ok", 112, 8, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP});
+    return t;
+}
+
+frontend::HeadlessFrontend::Options WithRules(std::string_view rules) {
+    frontend::HeadlessFrontend::Options options;
+    options.rules = frontend::ParseAnswerRules(rules);
+    return options;
+}
+
+class HeadlessTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g_target.clear();
+        g_check = -1;
+        module_ = AddModule("HEADLESS", "A:\\INSTALL.EXE", {});
+        AddDialogTemplates(module_, {OptionsTemplate("INSTOPT"), OptionsTemplate("INSTOPT_ALT")});
+    }
+    HINSTANCE module_{};
+};
+
+TEST_F(HeadlessTest, RulesFillControlsAndPressInTurn) {
+    frontend::Automation automation(
+        WithRules("[Dialog INSTOPT]\nSet105=D:\\ZIEL\nSet104=1\nPress=2,1\n"
+                  "[Message Diskette]\nPress=CANCEL,OK\n"));
+    EXPECT_EQ(DialogBox(module_, "INSTOPT", HWND{}, OptionsProc), IDCANCEL)
+        << "no button 2: Escape sends command 2";
+    EXPECT_EQ(g_target, "D:\\ZIEL");
+    EXPECT_EQ(g_check, 1);
+    EXPECT_EQ(DialogBox(module_, "INSTOPT", HWND{}, OptionsProc), IDOK);
+    EXPECT_EQ(DialogBox(module_, "INSTOPT", HWND{}, OptionsProc), IDOK) << "the last repeats";
+    EXPECT_EQ(MessageBox(HWND{}, "Bitte Diskette 2", "Installation", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(MessageBox(HWND{}, "Bitte Diskette 3", "Installation", MB_OKCANCEL), IDOK);
+}
+
+TEST_F(HeadlessTest, AnUnansweredDialogEndsTheRunNamingIt) {
+    frontend::Automation automation(WithRules("[Dialog OTHER]\nPress=1\n"));
+    try {
+        DialogBox(module_, "INSTOPT_ALT", HWND{}, OptionsProc);
+        FAIL() << "the run should have ended";
+    } catch (const platform::RunEnded& e) {
+        EXPECT_NE(std::string(e.what()).find("INSTOPT_ALT"), std::string::npos) << e.what();
+        EXPECT_EQ(e.ExitCode(), frontend::kFrontendErrorExit);
+    }
+}
+
+TEST_F(HeadlessTest, AcceptDefaultsPressesDefaultAndFirstButtons) {
+    frontend::HeadlessFrontend::Options options = WithRules("[Message Frage]\nPress=NO\n");
+    options.acceptDefaults = true;
+    frontend::Automation automation(std::move(options));
+    EXPECT_EQ(DialogBox(module_, "INSTOPT", HWND{}, OptionsProc), IDOK);
+    EXPECT_EQ(g_target, "C:\\PROGRAMM");
+    EXPECT_EQ(MessageBox(HWND{}, "Weiter?", "X", MB_YESNO), IDYES);
+    EXPECT_EQ(MessageBox(HWND{}, "Eine Frage", "X", MB_YESNO), IDNO) << "rules come first";
+}
+
+TEST_F(HeadlessTest, InsertNextPutsTheNextDiskInFirst) {
+    frontend::HeadlessFrontend::Options options =
+        WithRules("[Message legen Sie die Diskette]\nInsert=next\nPress=OK\n");
+    std::vector<int> inserted;
+    int disk = 1;
+    options.insertNextDisk = [&](int& number) {
+        number = ++disk;
+        inserted.push_back(number);
+        return number <= 3;
+    };
+    frontend::Automation automation(std::move(options));
+    EXPECT_EQ(MessageBox(HWND{}, "Bitte legen Sie die Diskette 2 ein", "I", MB_OK), IDOK);
+    EXPECT_EQ(MessageBox(HWND{}, "Bitte legen Sie die Diskette 3 ein", "I", MB_OK), IDOK);
+    EXPECT_EQ(inserted, (std::vector<int>{2, 3}));
+    EXPECT_THROW(MessageBox(HWND{}, "Bitte legen Sie die Diskette 4 ein", "I", MB_OK),
+                 platform::RunEnded)
+        << "no fourth disk";
+}
+
+TEST_F(HeadlessTest, ARetryLoopWithoutWayOutEndsAfterHundredAnswers) {
+    frontend::Automation automation(WithRules("[Message nicht gefunden]\nPress=RETRY\n"));
+    int shown = 0;
+    try {
+        while (MessageBox(HWND{}, "Datei nicht gefunden", "I", MB_RETRYCANCEL) == IDRETRY) ++shown;
+        FAIL() << "the loop should have been ended";
+    } catch (const platform::RunEnded& e) {
+        EXPECT_EQ(shown, 99);
+        EXPECT_NE(std::string(e.what()).find("100 times"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(HeadlessTest, WaitingWithNothingOnScreenEndsTheRun) {
+    frontend::Automation automation;
+    MSG msg;
+    EXPECT_THROW(GetMessage(&msg, HWND{}, 0, 0), platform::RunEnded);
+}
+
+TEST_F(HeadlessTest, AnsweredDialogStillWaitingIsAnsweredAgainAfterTheTimersHadTime) {
+    frontend::Automation automation(WithRules("[Dialog INSTOPT]\nPress=1,2\n"));
+    // A modeless dialog that stays after Ok (as the main dialog does after a stopped run).
+    const HWND dialog =
+        CreateDialog(module_, "INSTOPT", HWND{}, [](HWND, UINT m, WPARAM w, LPARAM) -> BOOL {
+            if (m == WM_COMMAND && w == 2) PostQuitMessage(5);
+            return m == WM_COMMAND;
+        });
+    ShowWindow(dialog, SW_SHOW);
+    SetTimer(dialog, 1, 500, nullptr);
+    MSG msg;
+    while (GetMessage(&msg, HWND{}, 0, 0))
+        if (!IsDialogMessage(dialog, &msg)) DispatchMessage(&msg);
+    EXPECT_EQ(msg.wParam, 5);
+    EXPECT_GE(GetTickCount(), 10000u) << "the second answer came after the patience";
+}
+
+TEST(AnswerRulesTest, ReadsSectionsAndRefusesWhatItDoesNotKnow) {
+    const auto rules = frontend::ParseAnswerRules(
+        "[Dialog TESSARO]\nSet105=C:\\Anwendung\\\xC3\xA4\nPress=1\n[Message Fehler]\nPress=ok\n");
+    ASSERT_NE(rules.FindDialog("tessaro"), nullptr);
+    EXPECT_EQ(rules.FindDialog("TESSARO")->texts.at(105), "C:\\Anwendung\\\xE4")
+        << "UTF-8 in the file becomes ANSI";
+    ASSERT_NE(rules.FindMessage("Ein Fehler ist aufgetreten"), nullptr);
+    EXPECT_EQ(rules.FindMessage("Ein Fehler")->presses, (std::vector<std::string>{"OK"}));
+    EXPECT_EQ(rules.FindMessage("fehler"), nullptr) << "texts match as written";
+    for (const char* bad :
+         {"[Dialog X]\nSet105=a\n", "[Dialog X]\nPress=1\nFoo=2\n", "[Message X]\nPress=MAYBE\n",
+          "[Message X]\nInsert=3\nPress=OK\n", "[Window X]\nPress=1\n"})
+        EXPECT_THROW(frontend::ParseAnswerRules(bad), std::runtime_error) << bad;
+}
+
+TEST(TranscriptTest, WritesJsonLinesInUtf8) {
+    const auto path = std::filesystem::path(KIT_BINARY_DIR) / "transcript_test.jsonl";
+    {
+        frontend::Transcript t(path);
+        t.Message("Installation", "Erfolgreich installiert !\n\"Gr\xFC\xDF\" \\", "OK");
+        t.Exit(0);
+    }
+    std::ifstream in(path);
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_EQ(first,
+              "{\"event\":\"message\",\"caption\":\"Installation\",\"text\":\"Erfolgreich "
+              "installiert !\\n\\\"Gr\xC3\xBC\xC3\x9F\\\" \\\\\",\"buttons\":\"OK\"}");
+    EXPECT_EQ(second, "{\"event\":\"exit\",\"code\":0}");
+}
+
+TEST(ProgramRunnerTest, TakesItsOptionsAndLeavesTheRest) {
+    std::vector<std::string> args{
+        "--answers", "a.ini", "--machine=m", "--accept-defaults", "--transcript=t.jsonl", "/S"};
+    const auto options = frontend::TakeFrontendOptions(args);
+    EXPECT_EQ(options.answers, "a.ini");
+    EXPECT_EQ(options.transcript, "t.jsonl");
+    EXPECT_TRUE(options.acceptDefaults);
+    EXPECT_EQ(args, (std::vector<std::string>{"--machine=m", "/S"}));
+    std::vector<std::string> missing{"--snapshots"};
+    EXPECT_THROW(frontend::TakeFrontendOptions(missing), std::invalid_argument);
+}
+
+TEST(ProgramRunnerTest, AFailedRunEndsWithItsStatusTranscriptAndSnapshots) {
+    const auto folder = std::filesystem::path(KIT_BINARY_DIR) / "runner_test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream rules(folder / "answers.ini");
+        rules << "[Message Willkommen]\nPress=OK\n";
+    }
+    frontend::FrontendOptions options;
+    options.answers = folder / "answers.ini";
+    options.transcript = folder / "run.jsonl";
+    options.snapshots = folder / "png";
+    platform::ResetTask();
+    const HINSTANCE module = AddModule("RUNNER", "A:\\RUN.EXE", {});
+    AddDialogTemplates(module, {OptionsTemplate("INSTOPT")});
+    const int code = frontend::RunHeadless(options, [&] {
+        MessageBox(HWND{}, "Willkommen", "Installation", MB_OK | MB_ICONASTERISK);
+        const HWND main = CreateDialog(module, "INSTOPT", HWND{}, OptionsProc);
+        ShowWindow(main, SW_SHOW);
+        MSG msg;
+        while (GetMessage(&msg, HWND{}, 0, 0)) DispatchMessage(&msg);
+        return 0;
+    });
+    platform::ResetTask();
+    EXPECT_EQ(code, frontend::kFrontendErrorExit);
+    std::ifstream in(options.transcript);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[1], R"({"event":"press","caption":"Installation","button":"OK"})");
+    EXPECT_EQ(lines[2], R"({"event":"dialog","template":"INSTOPT","caption":"Optionen"})");
+    EXPECT_NE(lines[3].find("\"event\":\"error\""), std::string::npos);
+    EXPECT_NE(lines[3].find("INSTOPT"), std::string::npos);
+    EXPECT_EQ(lines[4], R"({"event":"exit","code":2})");
+    EXPECT_TRUE(std::filesystem::exists(options.snapshots / "001-message.png"));
+    EXPECT_TRUE(std::filesystem::exists(options.snapshots / "002-INSTOPT.png"));
+    EXPECT_TRUE(std::filesystem::exists(options.snapshots / "003-INSTOPT-end.png"));
+}
+
+}  // namespace
