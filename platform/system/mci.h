@@ -20,9 +20,7 @@ inline constexpr UINT MCI_SEEK = 0x0807;
 inline constexpr UINT MCI_STOP = 0x0808;
 inline constexpr UINT MCI_PAUSE = 0x0809;
 inline constexpr UINT MCI_STATUS = 0x0814;
-inline constexpr UINT MCI_RESUME = 0x0855;
 inline constexpr UINT MCI_WINDOW = 0x0841;
-inline constexpr UINT MCI_PUT = 0x0842;
 inline constexpr UINT MCI_WHERE = 0x0843;
 
 // --- Flags ---------------------------------------------------------------------------------------
@@ -72,6 +70,7 @@ inline constexpr MCIERROR MCIERR_CANNOT_LOAD_DRIVER = 266;
 inline constexpr MCIERROR MCIERR_MISSING_PARAMETER = 273;
 inline constexpr MCIERROR MCIERR_UNSUPPORTED_FUNCTION = 274;
 inline constexpr MCIERROR MCIERR_FILE_NOT_FOUND = 275;
+inline constexpr MCIERROR MCIERR_EXTENSION_NOT_FOUND = 281;
 inline constexpr MCIERROR MCIERR_OUTOFRANGE = 282;
 inline constexpr MCIERROR MCIERR_FLAGS_NOT_COMPATIBLE = 284;
 inline constexpr MCIERROR MCIERR_INVALID_FILE = 296;
