@@ -49,6 +49,7 @@ void ResetTask() {
     task.menus.ForEach([&](HMENU h, const Menu&) { menus.push_back(h); });
     for (HMENU h : menus) task.menus.Remove(h);
     task.windowObjects.clear();
+    task.application = nullptr;
     task.errorMode = 0;
     task.windowsVersion = 0x0A03;
 }

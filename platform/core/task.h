@@ -170,7 +170,8 @@ struct Task {
     // Dialog templates of the modules, by module and name in capitals.
     std::map<std::pair<WORD, std::string>, std::shared_ptr<const DialogTemplate>> dialogTemplates;
 
-    // Objects of the application base, by window.
+    // The application base: the task's application object and the dialog objects by window.
+    void* application = nullptr;
     std::map<WORD, void*> windowObjects;
 };
 
