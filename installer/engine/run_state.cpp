@@ -1,0 +1,32 @@
+#include "installer/engine/run_state.h"
+
+#include "platform/dialog/dialog.h"
+
+BOOL InstallRunning = FALSE;
+BOOL CancelRequested = FALSE;
+BOOL StopRequested = FALSE;
+BOOL FollowUpStarted = FALSE;
+UINT CurrentDiskCopy = 1;
+std::string TargetDirectoryCopy;
+
+WORD TotalBarValue(DWORD bytesInstalled, LONG bytesExpected) {
+    double p = static_cast<double>(bytesInstalled) * 100.0 /
+               static_cast<double>(static_cast<DWORD>(bytesExpected));
+    // A total of 0 divides to infinity (or NaN for 0 / 0); both count as complete.
+    if (!(p <= 100.0)) p = 100.0;
+    return static_cast<WORD>(static_cast<int>(p) + 1);
+}
+
+void UpdateTotalBar(HWND dialog, const RunState& state) {
+    SendDlgItemMessage(dialog, 103, WM_USER,
+                       TotalBarValue(state.BytesInstalled, state.BytesExpected), 0);
+}
+
+void ResetRunFlags() {
+    InstallRunning = FALSE;
+    CancelRequested = FALSE;
+    StopRequested = FALSE;
+    FollowUpStarted = FALSE;
+    CurrentDiskCopy = 1;
+    TargetDirectoryCopy.clear();
+}

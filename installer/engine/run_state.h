@@ -1,0 +1,44 @@
+// The state of an installation run that the disk walk, the file placement, the overwrite
+// question, the reassembly and the archive reader share, and the main dialog paints and decides
+// Cancel and Close from. The fields live in the main dialog object (it derives from RunState);
+// the flags are program-wide.
+#pragma once
+
+#include <string>
+
+#include "platform/core/handles.h"
+#include "platform/core/win_types.h"
+
+inline constexpr int kTargetDirectoryMax = 298;
+inline constexpr int kInstallerDirectoryMax = 199;
+
+struct RunState {
+    UINT SourceDrive = 0;              // drive of the installer program, 0 = A
+    UINT CurrentDisk = 1;              // disk being read, from 1
+    UINT DirectoryDepth = 1;           // 1 = the disk's root
+    std::string TargetDirectory;       // at most kTargetDirectoryMax characters
+    std::string InstallerDirectory;    // no trailing backslash, at most kInstallerDirectoryMax
+    std::string SavedTargetDirectory;  // copy taken before each file
+    LONG BytesExpected = 0;            // denominator of the total bar
+    DWORD FreeBytes = 0;
+    DWORD BytesInstalled = 0;  // numerator of the total bar
+    BOOL RunAborted = FALSE;
+    BOOL Decompressing = FALSE;
+};
+
+// Program-wide flags of the run.
+extern BOOL InstallRunning;
+extern BOOL CancelRequested;
+extern BOOL StopRequested;
+extern BOOL FollowUpStarted;
+extern UINT CurrentDiskCopy;
+extern std::string TargetDirectoryCopy;
+
+// The value the total bar is sent: BytesInstalled * 100 / BytesExpected in double precision, both
+// taken as unsigned 32-bit numbers, capped at 100, then its integer part plus 1.
+WORD TotalBarValue(DWORD bytesInstalled, LONG bytesExpected);
+// Sends TotalBarValue of `state` to control 103 of `dialog`.
+void UpdateTotalBar(HWND dialog, const RunState& state);
+
+// Puts the program-wide flags back to their initial values (a new program run in the process).
+void ResetRunFlags();

@@ -1,0 +1,43 @@
+#include "installer/resources/installer_resources.h"
+
+#include <vector>
+
+#include "installer/resources/dialog_templates.h"
+#include "installer/resources/string_texts.h"
+#include "installer/startup/program.h"
+#include "platform/core/environment.h"
+#include "platform/dialog/dialog_template.h"
+#include "platform/dialog/message_box.h"
+#include "platform/profile/codepage.h"
+
+namespace installer {
+
+StringTable InstallerStringTable() {
+    StringTable table;
+    for (const StringText& text : InstallerStringTexts()) {
+        table[static_cast<UINT>(text.id)] = codepage::Utf8ToAnsi(text.german);
+        table[static_cast<UINT>(text.id + kEnglishOffset)] = codepage::Utf8ToAnsi(text.english);
+    }
+    return table;
+}
+
+HINSTANCE AnnounceInstallerModule(std::string_view programPath) {
+    const HINSTANCE instance = AddModule(kModuleName, programPath, InstallerStringTable());
+    AddDialogTemplates(instance, InstallerDialogTemplates());
+    return instance;
+}
+
+std::string LoadInstallerString(UINT id, int limit) {
+    std::vector<char> buffer(static_cast<std::size_t>(limit) + 1);
+    const int length = LoadString(hInstance, static_cast<UINT>(id + LanguageOffset), buffer.data(),
+                                  static_cast<int>(buffer.size()));
+    return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+}  // namespace installer
+
+void ShowWarning(HWND owner, UINT id) {
+    const std::string text = installer::LoadInstallerString(id, 199);
+    MessageBeep(MB_ICONEXCLAMATION);
+    MessageBox(owner, text.c_str(), "Installation", MB_ICONEXCLAMATION | MB_OK | MB_TASKMODAL);
+}

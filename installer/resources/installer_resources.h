@@ -1,0 +1,32 @@
+// The installer's resources as its module carries them: the string table (Windows-1252, German at
+// ids 1 to 41, English at 101 to 141) and the dialog templates of both languages.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/handles.h"
+#include "platform/core/module.h"
+#include "platform/core/win_types.h"
+
+namespace installer {
+
+// The module name the installer announces itself with; also its application name.
+inline constexpr char kModuleName[] = "TESSARO";
+
+// The string table built from the texts of string_texts.cpp, converted to Windows-1252.
+StringTable InstallerStringTable();
+
+// Announces the installer module (program file `programPath`, a DOS path such as
+// "A:\INSTALL.EXE") with its string table and dialog templates; returns its instance.
+HINSTANCE AnnounceInstallerModule(std::string_view programPath);
+
+// String `id` + LanguageOffset of the installer (at most `limit` characters).
+std::string LoadInstallerString(UINT id, int limit = 255);
+
+}  // namespace installer
+
+// Loads string `id` + LanguageOffset (at most 199 characters), beeps with the exclamation sound
+// and shows it in a task-modal box captioned "Installation" with the exclamation icon and OK,
+// owned by `owner`.
+void ShowWarning(HWND owner, UINT id);

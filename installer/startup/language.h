@@ -1,0 +1,26 @@
+// The choice of the user-interface language and what it decides: the offset of every text and
+// the names of the dialog templates.
+#pragma once
+
+#include <string_view>
+
+#include "installer/startup/program.h"
+
+namespace installer {
+
+// German when `setLanguage` is "DEU", or when it is "DETECT" and WIN.INI's sLanguage is "DEU"
+// (both compared without regard to the case of A to Z); English otherwise.
+bool ChoosesGerman(std::string_view setLanguage, std::string_view winIniLanguage);
+
+DialogTemplateNameSet TemplateNamesFor(bool german);
+
+// Sets LanguageOffset and DialogTemplateNames for the language.
+void SelectLanguage(bool german);
+
+// Whether a GetVersion word (major version in the low byte) is Windows 3.1 or later, where the
+// start-up probes the script, CTL3D and the sound.
+inline bool HasWindows31Features(WORD version) {
+    return version >= 0x0136;
+}
+
+}  // namespace installer

@@ -1,0 +1,180 @@
+#include "installer/startup/startup.h"
+
+#include <string>
+#include <vector>
+
+#include "installer/engine/run_state.h"
+#include "installer/resources/installer_resources.h"
+#include "installer/startup/installer_app.h"
+#include "installer/startup/language.h"
+#include "installer/startup/program.h"
+#include "installer/startup/script_values.h"
+#include "installer/startup/setup_script.h"
+#include "installer/ui/presentation/presentation.h"
+#include "platform/core/environment.h"
+#include "platform/core/module.h"
+#include "platform/dialog/message_box.h"
+#include "platform/dos/attributes.h"
+#include "platform/dos/find.h"
+#include "platform/dos/win_files.h"
+#include "platform/profile/profile_api.h"
+#include "platform/system/mci.h"
+#include "platform/system/stand_in_libraries.h"
+#include "platform/system/windows_info.h"
+
+HINSTANCE Ctl3dLibrary{};
+
+namespace {
+
+bool Loaded(HINSTANCE module) {
+    return HandleWord(module) >= 32;
+}
+
+// Everything a run leaves program-wide starts afresh, so that one process can run the installer
+// more than once (tests do).
+void ResetProgramState(HINSTANCE instance) {
+    hInstance = instance;
+    SetupScript = SetupScriptRecord{};
+    installer::SelectLanguage(true);
+    LanguageOffset = 0;
+    ResetRunFlags();
+    MainWindowHandle = {};
+    HelpWindowOpened = FALSE;
+    Ctl3dLibrary = {};
+    presentation::ResetVideoState();
+}
+
+void ReadEarlyKeys(const std::string& script) {
+    char text[16] = {};
+    GetPrivateProfileString("Allgemein", "WavDateiName", "waver.wav", text, 13, script.c_str());
+    SetupScript.WavDateiName = text;
+    SetupScript.UseCtl3D = GetPrivateProfileInt("Allgemein", "UseCtl3D", 0, script.c_str());
+    GetPrivateProfileString("Allgemein", "SetLanguage", "DEU", text, 10, script.c_str());
+    SetupScript.SetLanguage = text;
+    SetupScript.PlayWav = GetPrivateProfileInt("Allgemein", "PlayWav", 1, script.c_str());
+}
+
+// Copies ctl3dv2.dl_ beside the installer byte for byte to ctl3dv2.dll in the system folder.
+// Only a source that opens and fits one buffer is copied; a target that cannot be made gets
+// nothing.
+void CopyCtl3dLibrary() {
+    const std::string source = InstallerDirectory() + "\\ctl3dv2.dl_";
+    const HFILE in = _lopen(source.c_str(), OF_READ);
+    if (in == HFILE_ERROR) return;
+    const LONG size = _llseek(in, 0, 2);
+    _llseek(in, 0, 0);
+    std::vector<char> buffer;
+    if (size < 0 || size >= 0x10000) {
+        _lclose(in);
+        return;
+    }
+    buffer.resize(static_cast<std::size_t>(size));
+    const UINT read = _lread(in, buffer.data(), static_cast<UINT>(size));
+    _lclose(in);
+    if (read != static_cast<UINT>(size)) return;
+    char system[81] = {};
+    GetSystemDirectory(system, sizeof system);
+    const std::string target = std::string(system) + "\\ctl3dv2.dll";
+    const HFILE out = _lcreat(target.c_str(), ATTR_NORMAL);
+    if (out == HFILE_ERROR) return;
+    _lwrite(out, buffer.data(), static_cast<UINT>(size));
+    _lclose(out);
+}
+
+void InstallCtl3d() {
+    CopyCtl3dLibrary();
+    SetErrorMode(SEM_NOOPENFILEERRORBOX);
+    const HINSTANCE library = LoadLibrary("ctl3dv2.dll");
+    SetErrorMode(0);
+    if (!Loaded(library)) {
+        SetupScript.UseCtl3D = 0;
+        return;
+    }
+    Ctl3dLibrary = library;
+    for (const char* name : {"CTL3DREGISTER", "CTL3DAUTOSUBCLASS"})
+        if (auto call = reinterpret_cast<Ctl3dInstanceProc>(GetProcAddress(library, name)))
+            call(hInstance);
+}
+
+// Starts the start sound; returns the multimedia library when it was loaded.
+HINSTANCE StartSound() {
+    const HINSTANCE library = LoadLibrary("mmsystem.dll");
+    if (!Loaded(library)) return HINSTANCE{};
+    const std::string path =
+        installer::FileBesideInstaller(InstallerDirectory(), SetupScript.WavDateiName);
+    if (auto play = reinterpret_cast<SndPlaySoundProc>(GetProcAddress(library, "SNDPLAYSOUND")))
+        play(path.c_str(), SetupScript.PlayWav == 1 ? SND_ASYNC : SND_ASYNC | SND_LOOP);
+    return library;
+}
+
+void ChooseLanguage() {
+    char winIni[10] = {};
+    if (installer::EqualIgnoringAsciiCase(SetupScript.SetLanguage, "DETECT"))
+        GetProfileString("Intl", "sLanguage", "", winIni, sizeof winIni);
+    installer::SelectLanguage(installer::ChoosesGerman(SetupScript.SetLanguage, winIni));
+}
+
+void ProbeVideoDevice() {
+    MCI_OPEN_PARMS open;
+    open.lpstrDeviceType = "avivideo";
+    if (mciSendCommand(0, MCI_OPEN, MCI_OPEN_TYPE, reinterpret_cast<LPARAM>(&open)) != 0)
+        SetupScript.VideoName = kVideoProbeFailed;
+}
+
+void ShutDown(HINSTANCE multimedia) {
+    if (Loaded(multimedia)) {
+        if (auto play =
+                reinterpret_cast<SndPlaySoundProc>(GetProcAddress(multimedia, "SNDPLAYSOUND")))
+            play(nullptr, 0);
+        FreeLibrary(multimedia);
+    }
+    if (SetupScript.UseCtl3D && Loaded(Ctl3dLibrary)) {
+        if (auto unregister = reinterpret_cast<Ctl3dInstanceProc>(
+                GetProcAddress(Ctl3dLibrary, "CTL3DUNREGISTER")))
+            unregister(hInstance);
+        FreeLibrary(Ctl3dLibrary);
+        Ctl3dLibrary = {};
+    }
+}
+
+int Start(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
+    ResetProgramState(instance);
+    if (!IsNull(previous)) {
+        ShowWarning(HWND{}, 10);
+        return 0;
+    }
+    HINSTANCE multimedia{};
+    if (installer::HasWindows31Features(LOWORD(GetVersion()))) {
+        const std::string script = SetupScriptPath();
+        dos::FindRecord found;
+        if (!dos::FindFirst(script, found, dos::kAttrNormal)) {
+            MessageBeep(0);
+            const std::string text = installer::LoadInstallerString(26);
+            MessageBox(HWND{}, text.c_str(), "", MB_OK);
+            return installer::kFatalExitCode;
+        }
+        ReadEarlyKeys(script);
+        if (SetupScript.UseCtl3D) InstallCtl3d();
+        multimedia = StartSound();
+    }
+    ChooseLanguage();
+    ProbeVideoDevice();
+    int status = 0;
+    {
+        InstallerApp app(DialogTemplateNames.MainDialog, instance, previous,
+                         commandLine ? commandLine : "", show);
+        status = app.Run();
+    }
+    ShutDown(multimedia);
+    return status;
+}
+
+}  // namespace
+
+int TessaroMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
+    try {
+        return Start(instance, previous, commandLine, show);
+    } catch (const installer::ProgramEnd& end) {
+        return end.Code();
+    }
+}

@@ -1,0 +1,15 @@
+// The installer's entry point: refuses a second copy, reads the four early keys of the script,
+// installs CTL3D when asked, starts the start sound, chooses the language, probes the video
+// device, runs the application until its main dialog is gone, and shuts down.
+#pragma once
+
+#include "platform/core/handles.h"
+#include "platform/core/win_types.h"
+
+// The CTL3D library while it is loaded and registered (SetupScript.UseCtl3D says so).
+extern HINSTANCE Ctl3dLibrary;
+
+// The entry point with the arguments Windows gives a program. `previous` is not null when another
+// copy of the installer runs. Returns the exit code: the application's status, 0 for a refused
+// second copy, 1 for a fatal end (a missing script, no memory).
+int TessaroMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show);
