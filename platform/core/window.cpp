@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/core/message_queue.h"
 #include "platform/core/paint.h"
@@ -26,6 +27,14 @@ void AnnounceFirstShow(HWND hwnd) {
     platform::Frontend& frontend = platform::CurrentFrontend();
     if (w->dialog) w->dialog->AnnounceShown(frontend, hwnd);
     frontend.WindowShown(hwnd);
+}
+
+// The active window shows its caption in the active colours.
+void Activate(HWND hwnd) {
+    platform::Task& task = CurrentTask();
+    if (task.active == hwnd) return;
+    platform::InvalidateFrame(std::exchange(task.active, hwnd));
+    platform::InvalidateFrame(hwnd);
 }
 
 void ForgetWindow(HWND hwnd) {
@@ -142,7 +151,7 @@ BOOL DestroyWindow(HWND hwnd) {
     if (!child && IsNull(task.active) && !task.topLevel.empty()) {
         for (auto it = task.topLevel.rbegin(); it != task.topLevel.rend(); ++it)
             if (IsWindowVisible(*it)) {
-                task.active = *it;
+                Activate(*it);
                 break;
             }
     }
@@ -248,8 +257,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (show) {
         w->style |= WS_VISIBLE;
         platform::InvalidateWhole(hwnd);
-        if (!child && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE)
-            CurrentTask().active = hwnd;
+        if (!child && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE) Activate(hwnd);
         AnnounceFirstShow(hwnd);
     } else {
         w->style &= ~WS_VISIBLE;
@@ -343,69 +351,52 @@ bool ReadField(const Window& w, int offset, LONG& value) {
     }
 }
 
-bool InExtra(const Window& w, int offset, int size) {
-    return offset >= 0 &&
-           static_cast<std::size_t>(offset) + static_cast<std::size_t>(size) <= w.extra.size();
+// The value of `T` at `offset` of the extra bytes; with `replacement`, stored there instead. 0 (and
+// nothing stored) when the value does not lie wholly inside them.
+template <class T>
+T ExtraValue(Window& w, int offset, const T* replacement = nullptr) {
+    if (offset < 0 || static_cast<std::size_t>(offset) + sizeof(T) > w.extra.size()) return 0;
+    T value = 0;
+    std::memcpy(&value, w.extra.data() + offset, sizeof(T));
+    if (replacement) std::memcpy(w.extra.data() + offset, replacement, sizeof(T));
+    return value;
 }
 
 }  // namespace
 
 WORD GetWindowWord(HWND hwnd, int offset) {
-    const Window* w = LookUpWindow(hwnd);
+    Window* w = LookUpWindow(hwnd);
     if (!w) return 0;
     LONG field = 0;
     if (ReadField(*w, offset, field)) return static_cast<WORD>(field);
-    if (!InExtra(*w, offset, 2)) return 0;
-    WORD value = 0;
-    std::memcpy(&value, w->extra.data() + offset, 2);
-    return value;
+    return ExtraValue<WORD>(*w, offset);
 }
 
 WORD SetWindowWord(HWND hwnd, int offset, WORD value) {
     Window* w = LookUpWindow(hwnd);
     if (!w) return 0;
-    if (offset == GWW_ID) {
-        const WORD old = w->id;
-        w->id = value;
-        return old;
-    }
-    if (offset == GWW_HINSTANCE) {
-        const WORD old = HandleWord(w->instance);
-        w->instance = HandleFromWord<HINSTANCE>(value);
-        return old;
-    }
-    if (!InExtra(*w, offset, 2)) return 0;
-    WORD old = 0;
-    std::memcpy(&old, w->extra.data() + offset, 2);
-    std::memcpy(w->extra.data() + offset, &value, 2);
-    return old;
+    if (offset == GWW_ID) return std::exchange(w->id, value);
+    if (offset == GWW_HINSTANCE)
+        return HandleWord(std::exchange(w->instance, HandleFromWord<HINSTANCE>(value)));
+    return ExtraValue<WORD>(*w, offset, &value);
 }
 
 LONG GetWindowLong(HWND hwnd, int offset) {
-    const Window* w = LookUpWindow(hwnd);
+    Window* w = LookUpWindow(hwnd);
     if (!w) return 0;
     LONG field = 0;
     if (ReadField(*w, offset, field)) return field;
-    if (!InExtra(*w, offset, 4)) return 0;
-    LONG value = 0;
-    std::memcpy(&value, w->extra.data() + offset, 4);
-    return value;
+    return ExtraValue<LONG>(*w, offset);
 }
 
 LONG SetWindowLong(HWND hwnd, int offset, LONG value) {
     Window* w = LookUpWindow(hwnd);
     if (!w) return 0;
-    if (offset == GWL_STYLE || offset == GWL_EXSTYLE) {
-        DWORD& field = offset == GWL_STYLE ? w->style : w->exStyle;
-        const LONG old = static_cast<LONG>(field);
-        field = static_cast<DWORD>(value);
-        return old;
-    }
-    if (!InExtra(*w, offset, 4)) return 0;
-    LONG old = 0;
-    std::memcpy(&old, w->extra.data() + offset, 4);
-    std::memcpy(w->extra.data() + offset, &value, 4);
-    return old;
+    if (offset == GWL_STYLE)
+        return static_cast<LONG>(std::exchange(w->style, static_cast<DWORD>(value)));
+    if (offset == GWL_EXSTYLE)
+        return static_cast<LONG>(std::exchange(w->exStyle, static_cast<DWORD>(value)));
+    return ExtraValue<LONG>(*w, offset, &value);
 }
 
 WNDPROC GetWindowProc(HWND hwnd) {
@@ -434,7 +425,7 @@ HWND SetFocus(HWND hwnd) {
     task.focus = hwnd;
     if (IsWindow(previous)) SendMessage(previous, WM_KILLFOCUS, HandleWord(hwnd), 0);
     if (IsWindow(hwnd) && task.focus == hwnd) {
-        task.active = platform::TopLevelOf(hwnd);
+        Activate(platform::TopLevelOf(hwnd));
         SendMessage(hwnd, WM_SETFOCUS, HandleWord(previous), 0);
     }
     return previous;
