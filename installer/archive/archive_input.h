@@ -31,6 +31,14 @@ class ArchiveInput {
         return bufferStart_ + static_cast<std::uint64_t>(next_ - buffer_.data());
     }
 
+    // The decoder borrows the buffered bytes and reads them through its own pointers, handing
+    // back how far it got; RefillBuffer() replaces an exhausted buffer (false at the end).
+    const std::uint8_t* BufferBegin() const { return buffer_.data(); }
+    const std::uint8_t* BufferNext() const { return next_; }
+    const std::uint8_t* BufferEnd() const { return end_; }
+    void ConsumeTo(const std::uint8_t* next) { next_ = next; }
+    bool RefillBuffer() { return next_ != end_ || Refill(); }
+
   private:
     bool Refill();
 

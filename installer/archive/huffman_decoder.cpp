@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "installer/archive/archive_report.h"
 
@@ -28,51 +29,19 @@ void HuffmanDecoder::BadTable() {
     std::abort();  // not reached: the sink never returns
 }
 
-std::uint8_t HuffmanDecoder::FetchPackedByte() {
-    // Once the member's packed data is used up the stream supplies zero bits: archivers end a
-    // member without padding its last code. A byte the file cannot supply counts as 0xFF.
-    if (*PackedRemaining == 0) return 0;
-    --*PackedRemaining;
-    const int byte = input_->GetByte();
-    return byte < 0 ? 0xFF : static_cast<std::uint8_t>(byte);
-}
-
-inline void HuffmanDecoder::SkipBits(unsigned n) {
-    unsigned window = static_cast<unsigned>(BitWindow) << n;
-    while (n > SpareBits) {
-        n -= SpareBits;
-        window |= static_cast<unsigned>(SpareByte) << n;
-        SpareByte = FetchPackedByte();
-        SpareBits = 8;
-    }
-    SpareBits -= n;
-    window |= static_cast<unsigned>(SpareByte) >> SpareBits;
-    BitWindow = static_cast<std::uint16_t>(window);
-}
-
-inline unsigned HuffmanDecoder::TakeBits(unsigned n) {
-    const unsigned value = n == 0 ? 0 : static_cast<unsigned>(BitWindow) >> (16 - n);
-    SkipBits(n);
-    return value;
-}
-
-void HuffmanDecoder::PrimeBits() {
-    BitWindow = 0;
-    SpareByte = 0;
-    SpareBits = 0;
-    SkipBits(16);
-}
-
 void HuffmanDecoder::StartDecoding(ArchiveInput& input, std::uint32_t& packedRemaining) {
     input_ = &input;
     PackedRemaining = &packedRemaining;
-    PrimeBits();
+    bits_.Attach(input, packedRemaining);
+    bits_.PrimeBits();
+    packedRemaining = bits_.Detach();
     BlockRemaining = 0;
     CopyRemaining = 0;
 }
 
 void HuffmanDecoder::BuildDecodeTable(unsigned symbolCount, const std::uint8_t* lengths,
-                                      unsigned tableBits, std::uint16_t* table) {
+                                      unsigned tableBits, std::uint16_t* table,
+                                      std::uint8_t* tableLengths) {
     std::array<std::uint32_t, kLongestCode + 1> count{};
     for (unsigned s = 0; s < symbolCount; ++s) {
         if (lengths[s] > kLongestCode) BadTable();
@@ -97,7 +66,10 @@ void HuffmanDecoder::BuildDecodeTable(unsigned symbolCount, const std::uint8_t* 
     }
     // Entries past the short codes hold the roots of the trees of the long ones.
     const std::uint32_t tableSize = 1u << tableBits;
-    std::fill(table + (start[tableBits + 1] >> jut), table + tableSize, std::uint16_t{0});
+    const std::uint32_t firstRoot = start[tableBits + 1] >> jut;
+    std::fill(table + firstRoot, table + tableSize, std::uint16_t{0});
+    if (tableLengths)
+        std::fill(tableLengths + firstRoot, tableLengths + tableSize, std::uint8_t{0});
 
     unsigned nextNode = symbolCount;
     const std::uint32_t mask = 1u << (kLongestCode - 1 - tableBits);
@@ -107,6 +79,10 @@ void HuffmanDecoder::BuildDecodeTable(unsigned symbolCount, const std::uint8_t* 
         const std::uint32_t next = start[len] + weight[len];
         if (len <= tableBits) {
             std::fill(table + start[len], table + next, static_cast<std::uint16_t>(s));
+            if (tableLengths) {
+                std::fill(tableLengths + start[len], tableLengths + next,
+                          static_cast<std::uint8_t>(len));
+            }
         } else {
             std::uint32_t k = start[len];
             std::uint16_t* slot = &table[k >> jut];
@@ -125,10 +101,11 @@ void HuffmanDecoder::BuildDecodeTable(unsigned symbolCount, const std::uint8_t* 
     }
 }
 
-unsigned HuffmanDecoder::WalkTree(unsigned node, unsigned leafLimit, unsigned firstBit) {
+unsigned HuffmanDecoder::WalkTree(unsigned node, unsigned leafLimit, unsigned firstBit,
+                                  unsigned window) {
     unsigned mask = 1u << firstBit;
     do {
-        node = (BitWindow & mask) ? TreeRight[node] : TreeLeft[node];
+        node = (window & mask) ? TreeRight[node] : TreeLeft[node];
         mask >>= 1;
     } while (node >= leafLimit && mask != 0);
     if (node >= leafLimit) BadTable();
@@ -143,15 +120,19 @@ void HuffmanDecoder::ReadSmallLengths(unsigned count, unsigned widthBits, unsign
         if (c >= count) BadTable();
         std::fill_n(SmallLengths.begin(), count, std::uint8_t{0});
         SmallTable.fill(static_cast<std::uint16_t>(c));
+        SmallTableLengths.fill(0);
         return;
     }
     if (n > count) BadTable();
     unsigned i = 0;
     while (i < n) {
         // Three bits; 7 continues in unary: each further 1 bit adds one, a 0 bit ends it.
-        unsigned len = BitWindow >> 13;
+        unsigned len = bits_.BitWindow() >> 13;
         if (len == 7) {
-            for (unsigned mask = 1u << 12; mask != 0 && (BitWindow & mask) != 0; mask >>= 1) ++len;
+            for (unsigned mask = 1u << 12; mask != 0 && (bits_.BitWindow() & mask) != 0;
+                 mask >>= 1) {
+                ++len;
+            }
             if (len > kLongestCode) BadTable();
         }
         SkipBits(len < 7 ? 3 : len - 3);
@@ -164,7 +145,8 @@ void HuffmanDecoder::ReadSmallLengths(unsigned count, unsigned widthBits, unsign
         }
     }
     std::fill(SmallLengths.begin() + i, SmallLengths.begin() + count, std::uint8_t{0});
-    BuildDecodeTable(count, SmallLengths.data(), kSmallTableBits, SmallTable.data());
+    BuildDecodeTable(count, SmallLengths.data(), kSmallTableBits, SmallTable.data(),
+                     SmallTableLengths.data());
 }
 
 void HuffmanDecoder::ReadSymbolLengths() {
@@ -174,13 +156,14 @@ void HuffmanDecoder::ReadSymbolLengths() {
         if (c >= kSymbolCount) BadTable();
         SymbolLengths.fill(0);
         SymbolTable.fill(static_cast<std::uint16_t>(c));
+        SymbolTableLengths.fill(0);
         return;
     }
     if (n > kSymbolCount) BadTable();
     unsigned i = 0;
     while (i < n) {
-        unsigned c = SmallTable[BitWindow >> 8];
-        if (c >= kLengthCodeCount) c = WalkTree(c, kLengthCodeCount, 7);
+        unsigned c = SmallTable[bits_.BitWindow() >> 8];
+        if (c >= kLengthCodeCount) c = WalkTree(c, kLengthCodeCount, 7, bits_.BitWindow());
         SkipBits(SmallLengths[c]);
         if (c > kLongZeroRun) {
             SymbolLengths[i++] = static_cast<std::uint8_t>(c - 2);
@@ -194,7 +177,8 @@ void HuffmanDecoder::ReadSymbolLengths() {
         i += zeros;
     }
     std::fill(SymbolLengths.begin() + i, SymbolLengths.end(), std::uint8_t{0});
-    BuildDecodeTable(kSymbolCount, SymbolLengths.data(), kSymbolTableBits, SymbolTable.data());
+    BuildDecodeTable(kSymbolCount, SymbolLengths.data(), kSymbolTableBits, SymbolTable.data(),
+                     SymbolTableLengths.data());
 }
 
 void HuffmanDecoder::ReadBlockHeader() {
@@ -204,49 +188,105 @@ void HuffmanDecoder::ReadBlockHeader() {
     ReadSmallLengths(kDistanceCount, 4, kNoZeroRun);
 }
 
-inline unsigned HuffmanDecoder::NextSymbol() {
-    if (BlockRemaining == 0) ReadBlockHeader();
-    --BlockRemaining;
-    unsigned j = SymbolTable[BitWindow >> 4];
-    if (j >= kSymbolCount) j = WalkTree(j, kSymbolCount, 3);
-    SkipBits(SymbolLengths[j]);
+// Copies a match that neither wraps round the window nor runs past the chunk, with the result
+// of a byte-by-byte copy: a source behind the output by less than eight bytes repeats the bytes
+// just produced; one further behind is copied in blocks of eight, each of which was complete
+// before it is read; a source ahead of the output holds older bytes that this match never
+// overwrites before reading them.
+inline void CopyWithinWindow(std::uint8_t* window, std::size_t r, unsigned source,
+                             unsigned length) {
+    std::uint8_t* out = window + r;
+    const std::uint8_t* in = window + source;
+    if (source >= r) {
+        std::memmove(out, in, length);
+        return;
+    }
+    if (r - source < 8) {
+        for (unsigned i = 0; i < length; ++i) out[i] = in[i];
+        return;
+    }
+    unsigned i = 0;
+    for (; i + 8 <= length; i += 8) std::memcpy(out + i, in + i, 8);
+    for (; i < length; ++i) out[i] = in[i];
+}
+
+inline unsigned HuffmanDecoder::NextSymbol(BitReader& bits, std::uint16_t& blockRemaining) {
+    if (blockRemaining == 0) {
+        bits_ = bits;
+        ReadBlockHeader();
+        bits = bits_;
+        blockRemaining = BlockRemaining;
+    }
+    --blockRemaining;
+    const unsigned peek = bits.BitWindow() >> 4;
+    unsigned j = SymbolTable[peek];
+    if (j < kSymbolCount) {
+        bits.SkipBits(SymbolTableLengths[peek]);
+        return j;
+    }
+    j = WalkTree(j, kSymbolCount, 3, bits.BitWindow());
+    bits.SkipBits(SymbolLengths[j]);
     return j;
 }
 
-inline unsigned HuffmanDecoder::NextDistance() {
-    unsigned j = SmallTable[BitWindow >> 8];
-    if (j >= kDistanceCount) j = WalkTree(j, kDistanceCount, 7);
-    SkipBits(SmallLengths[j]);
-    if (j != 0) j = (1u << (j - 1)) + TakeBits(j - 1);
+inline unsigned HuffmanDecoder::NextDistance(BitReader& bits) {
+    const unsigned peek = bits.BitWindow() >> 8;
+    unsigned j = SmallTable[peek];
+    if (j < kDistanceCount) {
+        bits.SkipBits(SmallTableLengths[peek]);
+    } else {
+        j = WalkTree(j, kDistanceCount, 7, bits.BitWindow());
+        bits.SkipBits(SmallLengths[j]);
+    }
+    if (j != 0) j = (1u << (j - 1)) + bits.TakeBits(j - 1);
     return j;
 }
 
 void HuffmanDecoder::DecodeChunk(std::size_t count, std::uint8_t* window) {
+    // The state lives in locals while the chunk is decoded: a store into the window may alias
+    // any member, and would make the compiler reload them after every byte.
+    BitReader bits = bits_;
+    bits.Attach(*input_, *PackedRemaining);
+    std::uint16_t blockRemaining = BlockRemaining;
+    unsigned copyRemaining = CopyRemaining;
+    unsigned copySource = CopySource;
     std::size_t r = 0;
-    // A match left over from the previous chunk continues first.
-    while (CopyRemaining > 0) {
-        window[r] = window[CopySource];
-        CopySource = (CopySource + 1) & kWindowMask;
-        --CopyRemaining;
-        if (++r == count) return;
-    }
-    for (;;) {
-        const unsigned c = NextSymbol();
-        if (c < kFirstMatchSymbol) {
-            window[r] = static_cast<std::uint8_t>(c);
-            if (++r == count) return;
-            continue;
+    // Copies the current match byte by byte (so that it may overlap the bytes it produces);
+    // true when the chunk is full, the rest of the match waiting for the next call.
+    const auto copyMatch = [&] {
+        if (copyRemaining <= count - r && copySource + copyRemaining <= kWindowSize) {
+            CopyWithinWindow(window, r, copySource, copyRemaining);
+            r += copyRemaining;
+            copySource = (copySource + copyRemaining) & kWindowMask;
+            copyRemaining = 0;
+            return r == count;
         }
-        CopyRemaining = c - kMatchLengthBias;
-        CopySource = static_cast<unsigned>(r - NextDistance() - 1) & kWindowMask;
-        // Byte by byte, so that a match may overlap the bytes it produces.
-        while (CopyRemaining > 0) {
-            window[r] = window[CopySource];
-            CopySource = (CopySource + 1) & kWindowMask;
-            --CopyRemaining;
-            if (++r == count) return;
+        while (copyRemaining > 0) {
+            window[r] = window[copySource];
+            copySource = (copySource + 1) & kWindowMask;
+            --copyRemaining;
+            if (++r == count) return true;
+        }
+        return false;
+    };
+    if (!copyMatch()) {
+        for (;;) {
+            const unsigned c = NextSymbol(bits, blockRemaining);
+            if (c < kFirstMatchSymbol) {
+                window[r] = static_cast<std::uint8_t>(c);
+                if (++r == count) break;
+                continue;
+            }
+            copyRemaining = c - kMatchLengthBias;
+            copySource = static_cast<unsigned>(r - NextDistance(bits) - 1) & kWindowMask;
+            if (copyMatch()) break;
         }
     }
+    bits_ = bits;
+    *PackedRemaining = bits_.Detach();
+    BlockRemaining = blockRemaining;
+    CopyRemaining = copyRemaining;
+    CopySource = copySource;
 }
 
 }  // namespace archive

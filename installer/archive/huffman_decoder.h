@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "installer/archive/archive_input.h"
+#include "installer/archive/bit_reader.h"
 
 namespace archive {
 
@@ -39,38 +40,38 @@ class HuffmanDecoder {
     void DecodeChunk(std::size_t count, std::uint8_t* window);
 
   private:
-    void SkipBits(unsigned n);
-    unsigned TakeBits(unsigned n);
-    void PrimeBits();
-    std::uint8_t FetchPackedByte();
+    // Block headers are read through bits_; the symbols of a chunk through a local copy.
+    void SkipBits(unsigned n) { bits_.SkipBits(n); }
+    unsigned TakeBits(unsigned n) { return bits_.TakeBits(n); }
 
     void ReadBlockHeader();
     void ReadSmallLengths(unsigned count, unsigned widthBits, unsigned zeroRunAfter);
     void ReadSymbolLengths();
+    // `tableLengths`, when given, receives the code length of every table entry that holds a
+    // symbol (0 for the roots of trees).
     void BuildDecodeTable(unsigned symbolCount, const std::uint8_t* lengths, unsigned tableBits,
-                          std::uint16_t* table);
+                          std::uint16_t* table, std::uint8_t* tableLengths = nullptr);
     // Follows a code longer than its table's lookup width down the tree, testing the bits of
-    // BitWindow from `firstBit` downwards.
-    unsigned WalkTree(unsigned node, unsigned leafLimit, unsigned firstBit);
-    unsigned NextSymbol();
-    unsigned NextDistance();
+    // `window` from `firstBit` downwards.
+    unsigned WalkTree(unsigned node, unsigned leafLimit, unsigned firstBit, unsigned window);
+    unsigned NextSymbol(BitReader& bits, std::uint16_t& blockRemaining);
+    unsigned NextDistance(BitReader& bits);
     [[noreturn]] void BadTable();
 
     LhaErrorSink& errors_;
     ArchiveInput* input_ = nullptr;
-    std::uint32_t* PackedRemaining = nullptr;
-
-    // The bit reader: BitWindow holds the next 16 bits, earliest bit on top; SpareBits low bits
-    // of SpareByte have not yet entered it.
-    std::uint16_t BitWindow = 0;
-    std::uint8_t SpareByte = 0;
-    unsigned SpareBits = 0;
+    std::uint32_t* PackedRemaining = nullptr;  // the reader's count of packed bytes left
+    BitReader bits_;
 
     std::uint16_t BlockRemaining = 0;
     std::array<std::uint8_t, kSymbolCount> SymbolLengths{};
     std::array<std::uint16_t, 4096> SymbolTable{};
+    // The code length of each SymbolTable entry that is a symbol (0 for a tree root), so that
+    // the length is loaded beside the symbol rather than after it.
+    std::array<std::uint8_t, 4096> SymbolTableLengths{};
     std::array<std::uint8_t, kLengthCodeCount> SmallLengths{};
     std::array<std::uint16_t, 256> SmallTable{};
+    std::array<std::uint8_t, 256> SmallTableLengths{};
     // Nodes for codes longer than a table's lookup width, shared by the three codes of a block.
     std::array<std::uint16_t, kNodeCount> TreeLeft{};
     std::array<std::uint16_t, kNodeCount> TreeRight{};

@@ -54,6 +54,7 @@ bool LhaReader::OpenArchive(const std::string& archivePath, bool bareArchive) {
     archive_ = std::make_unique<ArchiveInput>(std::move(source));
     if (!bareArchive) archive_->SeekTo(volume::kVolumeHeaderSize);
     Crc16Table = BuildCrc16Table();
+    crc16Slices_ = BuildCrc16Slices(Crc16Table);
     return true;
 }
 
@@ -154,7 +155,7 @@ void LhaReader::SkipMemberData() {
 void LhaReader::WriteWithCrc(const std::uint8_t* buffer, std::size_t count, OutputFile& output) {
     const std::span<const std::uint8_t> bytes(buffer, count);
     if (output.Write(bytes) < count) ReportLhaError(kUnableToWrite);
-    MemberCrc = UpdateCrc16(Crc16Table, MemberCrc, bytes);
+    MemberCrc = UpdateCrc16(crc16Slices_, MemberCrc, bytes);
 }
 
 bool LhaReader::MakeDirectoryEntry(const std::string& outputPath) {

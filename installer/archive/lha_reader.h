@@ -85,6 +85,7 @@ class LhaReader : private LhaErrorSink {
 
     std::array<std::uint8_t, kWindowSize> ExtractBuffer{};  // also the decoder's window
     Crc16Lookup Crc16Table{};
+    Crc16Slices crc16Slices_{};  // derived from Crc16Table, for eight bytes per step
     HuffmanDecoder decoder_;
 };
 

@@ -14,22 +14,39 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Seconds since 1970 for DOS date and time words read as local time.
-timespec DosToTimespec(std::uint16_t time, std::uint16_t date) {
-    std::tm local{};
-    local.tm_sec = (time & 0x1F) * 2;
-    local.tm_min = (time >> 5) & 0x3F;
-    local.tm_hour = time >> 11;
-    local.tm_mday = date & 0x1F;
-    local.tm_mon = ((date >> 5) & 0x0F) - 1;
-    local.tm_year = (date >> 9) + 80;
-    local.tm_isdst = -1;
-    return timespec{std::mktime(&local), 0};
+std::tm DosToTm(std::uint16_t time, std::uint16_t date) {
+    std::tm fields{};
+    fields.tm_sec = (time & 0x1F) * 2;
+    fields.tm_min = (time >> 5) & 0x3F;
+    fields.tm_hour = time >> 11;
+    fields.tm_mday = date & 0x1F;
+    fields.tm_mon = ((date >> 5) & 0x0F) - 1;
+    fields.tm_year = (date >> 9) + 80;
+    fields.tm_isdst = -1;
+    return fields;
 }
+
+}  // namespace
+
+std::time_t LocalClock::FromDos(std::uint16_t time, std::uint16_t date) {
+    std::tm fields = DosToTm(time, date);
+    // The offset from UTC is the same within an hour of a day; mktime looks the zone up anew
+    // on every call, which would cost a file system lookup per member.
+    const std::uint32_t key = (static_cast<std::uint32_t>(date) << 5) | (time >> 11);
+    auto found = offsets_.find(key);
+    if (found == offsets_.end()) {
+        std::tm local = fields;
+        std::tm utc = fields;
+        found = offsets_.emplace(key, timegm(&utc) - std::mktime(&local)).first;
+    }
+    return timegm(&fields) - found->second;
+}
+
+namespace {
 
 class HostOutput : public archive::OutputFile {
   public:
-    explicit HostOutput(int fd) : fd_(fd) {}
+    HostOutput(int fd, LocalClock& clock) : fd_(fd), clock_(clock) {}
     ~HostOutput() override {
         if (stamped_) {
             const timespec times[2] = {stamp_, stamp_};
@@ -40,6 +57,8 @@ class HostOutput : public archive::OutputFile {
     HostOutput(const HostOutput&) = delete;
     HostOutput& operator=(const HostOutput&) = delete;
 
+    // Written at once, unbuffered: a full disk must fail the chunk that meets it, not a close
+    // that nobody checks.
     std::size_t Write(std::span<const std::uint8_t> bytes) override {
         std::size_t done = 0;
         while (done < bytes.size()) {
@@ -50,12 +69,13 @@ class HostOutput : public archive::OutputFile {
         return done;
     }
     void SetDosDateTime(std::uint16_t time, std::uint16_t date) override {
-        stamp_ = DosToTimespec(time, date);
+        stamp_ = timespec{clock_.FromDos(time, date), 0};
         stamped_ = true;
     }
 
   private:
     int fd_;
+    LocalClock& clock_;
     timespec stamp_{};
     bool stamped_ = false;
 };
@@ -125,8 +145,12 @@ bool HostFiles::MakeParents(const fs::path& target) {
     for (auto it = relative.begin(); it != relative.end(); ++it) {
         if (std::next(it) == relative.end()) break;  // the last component is the file itself
         current /= *it;
-        if (IsRealDirectory(current)) continue;
-        if (::mkdir(current.c_str(), 0777) != 0 || !IsRealDirectory(current)) return false;
+        if (knownDirectories_.contains(current)) continue;
+        if (!IsRealDirectory(current) &&
+            (::mkdir(current.c_str(), 0777) != 0 || !IsRealDirectory(current))) {
+            return false;
+        }
+        knownDirectories_.insert(current);
     }
     return true;
 }
@@ -141,7 +165,7 @@ std::unique_ptr<archive::OutputFile> HostFiles::CreateOutput(const std::string& 
         ::open(host->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return nullptr;
     lastOutput_ = *host;
-    return std::make_unique<HostOutput>(fd);
+    return std::make_unique<HostOutput>(fd, clock_);
 }
 
 bool HostFiles::MakeDirectory(const std::string& path) {

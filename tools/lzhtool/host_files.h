@@ -3,8 +3,12 @@
 // destination folder, component by component, and refused if it would leave it.
 #pragma once
 
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "installer/archive/archive_files.h"
@@ -18,6 +22,15 @@ inline constexpr char kDestinationToken[] = ".";
 // The host path for a reader path below the destination, or nothing when it would leave it.
 std::optional<std::filesystem::path> MapOutputPath(const std::filesystem::path& root,
                                                    const std::string& readerPath);
+
+// DOS date and time words as host time, read as local time.
+class LocalClock {
+  public:
+    std::time_t FromDos(std::uint16_t time, std::uint16_t date);
+
+  private:
+    std::map<std::uint32_t, std::time_t> offsets_;  // by date and hour
+};
 
 class HostFiles : public archive::ArchiveFiles {
   public:
@@ -42,6 +55,9 @@ class HostFiles : public archive::ArchiveFiles {
     std::filesystem::path root_;
     bool writeFiles_;
     std::optional<std::filesystem::path> lastOutput_;
+    LocalClock clock_;
+    // Directories below the root already found (or made) to be real directories.
+    std::set<std::filesystem::path> knownDirectories_;
 };
 
 }  // namespace lzhtool

@@ -95,6 +95,28 @@ INSTANTIATE_TEST_SUITE_P(Streams, CraftedTwins,
                                            std::pair{"crafted_lh4.lzh", "lh4"},
                                            std::pair{"crafted_single.lzh", "single"}));
 
+// The bit reader takes packed bytes only as its 16-bit window needs them, so a member whose
+// packed size claims bytes the stream never needs leaves the stream right after the last byte
+// taken: here on a zero byte, which ends the archive before the stored twin.
+TEST_F(ReaderTest, NextHeaderIsReadRightAfterTheBytesTheDecoderTook) {
+    Bytes archive = ReadFixture("crafted_single.lzh");
+    const std::size_t h = archive[0];
+    std::uint32_t packed =
+        archive[7] | (archive[8] << 8) | (archive[9] << 16) | (archive[10] << 24);
+    archive.insert(archive.begin() + static_cast<std::ptrdiff_t>(h + 2 + packed), 3, 0);
+    packed += 3;
+    for (int i = 0; i < 4; ++i) archive[7 + i] = static_cast<std::uint8_t>(packed >> (8 * i));
+    unsigned sum = 0;
+    for (std::size_t i = 2; i < h + 2; ++i) sum += archive[i];
+    archive[1] = static_cast<std::uint8_t>(sum);
+    files.archives[kArchive] = archive;
+
+    ASSERT_EQ(ExtractBytes(), ExtractOutcome::Completed);
+    EXPECT_TRUE(report.Only("message").empty());
+    EXPECT_EQ(files.files.count(Out("single.bin")), 1u);
+    EXPECT_EQ(files.files.count(Out("single.raw")), 0u);
+}
+
 TEST_F(ReaderTest, EmptyCompressedMemberLetsTheNextHeaderThrough) {
     ASSERT_EQ(Extract("crafted_empty_lh5.lzh"), ExtractOutcome::Completed);
     EXPECT_TRUE(files.files.at(Out("empty.bin")).data.empty());

@@ -1,0 +1,70 @@
+// The bit reader against the byte-at-a-time rule: after consuming C bits it has taken
+// ceil((C + 16) / 8) bytes, never more than the packed size, whatever it fetched ahead.
+#include "installer/archive/bit_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "installer/archive/tests/memory_files.h"
+
+namespace archive::testing {
+namespace {
+
+struct Case {
+    std::vector<unsigned> skips;  // bits consumed between the checks
+    std::uint32_t packed;         // the member's packed size
+    std::size_t fileSize;         // bytes the file holds from the member on
+};
+
+class BitReaderRule : public ::testing::TestWithParam<Case> {};
+
+// The reference: the stream's bits, zeros after the packed size, 0xFF past the end of the file.
+unsigned ReferenceBits(const Bytes& file, std::uint32_t packed, std::size_t bit, unsigned n) {
+    unsigned value = 0;
+    for (unsigned i = 0; i < n; ++i) {
+        const std::size_t byte = (bit + i) / 8;
+        const unsigned b = byte >= packed ? 0 : byte >= file.size() ? 0xFF : file[byte];
+        value = (value << 1) | ((b >> (7 - (bit + i) % 8)) & 1);
+    }
+    return value;
+}
+
+TEST_P(BitReaderRule, TakesBytesOnlyAsTheWindowNeedsThem) {
+    const Case& c = GetParam();
+    Bytes file(c.fileSize);
+    for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 73 + 5);
+    MemoryFiles files;
+    files.archives["A"] = file;
+    ArchiveInput input(files.OpenArchive("A"));
+
+    BitReader bits;
+    bits.Attach(input, c.packed);
+    bits.PrimeBits();
+    std::size_t consumed = 0;
+    for (const unsigned n : c.skips) {
+        // Detach and attach again between steps, as the decoder does between chunks.
+        const std::uint32_t left = bits.Detach();
+        const std::size_t taken = std::min<std::size_t>((consumed + 16 + 7) / 8, c.packed);
+        EXPECT_EQ(left, c.packed - taken) << consumed;
+        EXPECT_EQ(input.Position(), std::min(taken, file.size())) << consumed;
+        bits.Attach(input, left);
+        EXPECT_EQ(bits.BitWindow(), ReferenceBits(file, c.packed, consumed, 16)) << consumed;
+        EXPECT_EQ(bits.TakeBits(n), ReferenceBits(file, c.packed, consumed, n)) << consumed;
+        consumed += n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BitReaderRule,
+    ::testing::Values(Case{{0, 1, 7, 8, 16, 3, 13, 16, 16, 5}, 200, 200},
+                      Case{std::vector<unsigned>(300, 11), 1000, 1000},
+                      // The packed data ends first: zero bits follow, no byte beyond is taken.
+                      Case{{16, 16, 5, 16, 16, 16, 16}, 9, 40},
+                      // The file ends first: 0xFF bytes, the position stays at the end.
+                      Case{{16, 16, 16, 16, 9, 16, 16}, 30, 7},
+                      // Across the input's 64 KiB buffer.
+                      Case{std::vector<unsigned>(40000, 13), 70000, 70000}));
+
+}  // namespace
+}  // namespace archive::testing
