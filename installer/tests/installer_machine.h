@@ -34,6 +34,18 @@ class InstallerMachine {
     InstallerMachine(const InstallerMachine&) = delete;
     InstallerMachine& operator=(const InstallerMachine&) = delete;
 
+    // Changes the machine: its machine.ini settings ([Devices] ...) and its Windows version.
+    void Settings(std::string_view text) const {
+        platform::Machine machine = platform::CurrentMachine();
+        machine.settings = profile::ProfileFile::Parse(text);
+        platform::SetCurrentMachine(std::move(machine));
+    }
+    void WindowsVersion(WORD version) const {
+        platform::Machine machine = platform::CurrentMachine();
+        machine.windowsVersion = version;
+        platform::SetCurrentMachine(std::move(machine));
+    }
+
     // Writes INSTALL.INI on disk 1 (lines end in CR LF as DOS editors write them).
     void Script(std::string_view text) const { WriteDos("disk1/INSTALL.INI", text); }
     void WinIni(std::string_view text) const { WriteDos("c/WINDOWS/WIN.INI", text); }
