@@ -1,0 +1,166 @@
+// tessaro as a user starts it: a separate process on a machine in a temporary folder, answered
+// from a rules file, with its transcript and exit code.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/system/tests/temp_folder.h"
+
+namespace {
+
+class TessaroCliTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_.Folder("disk1");
+        dir_.Folder("c/WINDOWS/SYSTEM");
+    }
+
+    void Script(const std::string& text) const { dir_.File("disk1/INSTALL.INI", text); }
+    void Answers(const std::string& text) const { dir_.File("answers.ini", text); }
+
+    // Runs tessaro on the machine with the answers; returns the exit code.
+    int Run(const std::string& extra = "") {
+        const std::string command =
+            std::string(TESSARO_BINARY) + " --disk " + (dir_ / "disk1").string() +
+            " --drive C=" + (dir_ / "c").string() + " --answers " +
+            (dir_ / "answers.ini").string() + " --transcript " +
+            (dir_ / "transcript.jsonl").string() + " " + extra + " > " +
+            (dir_ / "out.txt").string() + " 2> " + (dir_ / "err.txt").string();
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::vector<std::string> Transcript() const {
+        std::vector<std::string> lines;
+        std::string text = TempFolder::Read(dir_ / "transcript.jsonl");
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = text.find('\n', start);
+            lines.push_back(text.substr(start, end - start));
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        return lines;
+    }
+    std::string Errors() const { return TempFolder::Read(dir_ / "err.txt"); }
+
+    TempFolder dir_;
+};
+
+TEST_F(TessaroCliTest, HelpSaysAllOfIt) {
+    const std::string command =
+        std::string(TESSARO_BINARY) + " --help > " + (dir_ / "out.txt").string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string help = TempFolder::Read(dir_ / "out.txt");
+    for (const char* part :
+         {"--machine", "--disk", "--drive", "--ui headless", "--answers", "--transcript",
+          "--snapshots", "--program", "A:\\INSTALL.EXE", "Exit codes", "1  a fatal end"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
+TEST_F(TessaroCliTest, MissingScriptIsAFailure) {
+    Answers("[Message install.ini]\nPress=OK\n");
+    EXPECT_EQ(Run(), 1);
+    const std::vector<std::string> lines = Transcript();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0],
+              R"({"event":"message","caption":"","text":"Die Konfigurationsdatei install.ini )"
+              R"(konnte nicht gefunden werden !\nProgramm wird abgebrochen.","buttons":"OK"})");
+    EXPECT_EQ(lines[2], R"({"event":"exit","code":1})");
+}
+
+TEST_F(TessaroCliTest, CancelEndsANormalRunWithZero) {
+    Script("[Allgemein]\r\nSetLanguage=ENG\r\nFensterTitel=Demo\r\n");
+    Answers("[Dialog TESSARO_ALT]\nPress=2\n");
+    EXPECT_EQ(Run(), 0) << Errors();
+    EXPECT_EQ(Transcript(), (std::vector<std::string>{
+                                R"({"event":"dialog","template":"TESSARO_ALT","caption":"Demo"})",
+                                R"({"event":"press","template":"TESSARO_ALT","control":2})",
+                                R"({"event":"exit","code":0})"}));
+}
+
+TEST_F(TessaroCliTest, SecondCopyWhileOneRuns) {
+    Script("[Allgemein]\r\nSetLanguage=ENG\r\n");
+    Answers("[Message einmal]\nPress=OK\n[Dialog TESSARO_ALT]\nPress=2\n");
+    // The first copy holds the lock beside the first disk's folder.
+    const std::string lockPath = (dir_ / "disk1.tessaro.lock").string();
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(Run(), 0) << Errors();
+    std::vector<std::string> lines = Transcript();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0],
+              R"({"event":"message","caption":"Installation","text":"Installation kann nur )"
+              R"(einmal ausgeführt werden !","buttons":"OK"})");
+    ::close(fd);
+    // Once the first copy is gone, the installer runs again.
+    EXPECT_EQ(Run(), 0) << Errors();
+    lines = Transcript();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find(R"("template":"TESSARO_ALT")"), std::string::npos) << lines[0];
+}
+
+struct LanguageCase {
+    const char* name;
+    const char* setLanguage;
+    const char* winIni;
+    const char* templateName;
+};
+
+class TessaroLanguageTest : public TessaroCliTest,
+                            public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(TessaroLanguageTest, ChoosesTheTemplates) {
+    Script(std::string("[Allgemein]\r\nSetLanguage=") + GetParam().setLanguage + "\r\n");
+    if (*GetParam().winIni)
+        dir_.File("c/WINDOWS/WIN.INI",
+                  std::string("[Intl]\r\nsLanguage=") + GetParam().winIni + "\r\n");
+    Answers("[Dialog TESSARO]\nPress=2\n[Dialog TESSARO_ALT]\nPress=2\n");
+    EXPECT_EQ(Run(), 0) << Errors();
+    const std::vector<std::string> lines = Transcript();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find(std::string(R"("template":")") + GetParam().templateName + "\""),
+              std::string::npos)
+        << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TessaroLanguageTest,
+                         ::testing::Values(LanguageCase{"Deu", "DEU", "", "TESSARO"},
+                                           LanguageCase{"Eng", "ENG", "deu", "TESSARO_ALT"},
+                                           LanguageCase{"DetectDeu", "DETECT", "deu", "TESSARO"},
+                                           LanguageCase{"DetectEnu", "DETECT", "enu",
+                                                        "TESSARO_ALT"}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(TessaroCliTest, ProgramPathChoosesTheScriptsFolder) {
+    dir_.File("c/SETUP/INSTALL.INI", "[Allgemein]\r\nFensterTitel=Von C\r\n");
+    Answers("[Dialog TESSARO]\nPress=2\n");
+    EXPECT_EQ(Run("--program C:\\\\SETUP\\\\SETUP.EXE"), 0) << Errors();
+    const std::vector<std::string> lines = Transcript();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], R"({"event":"dialog","template":"TESSARO","caption":"Von C"})");
+}
+
+TEST_F(TessaroCliTest, UnansweredMainDialogEndsWithTwo) {
+    Script("[Allgemein]\r\n");
+    Answers("");
+    EXPECT_EQ(Run(), 2);
+    EXPECT_NE(Errors().find("TESSARO"), std::string::npos) << Errors();
+}
+
+TEST_F(TessaroCliTest, BadOptionsEndWithTwo) {
+    Answers("");
+    EXPECT_EQ(Run("--ui terminal"), 2);
+    EXPECT_NE(Errors().find("only 'headless'"), std::string::npos) << Errors();
+    EXPECT_EQ(Run("--program"), 2);
+    EXPECT_EQ(Run("--frobnicate"), 2);
+    EXPECT_NE(Errors().find("--frobnicate"), std::string::npos) << Errors();
+}
+
+}  // namespace
