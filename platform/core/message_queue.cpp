@@ -52,14 +52,18 @@ void Stamp(MSG* msg) {
     task.lastMessageTime = static_cast<LONG>(task.clock);
 }
 
-bool TakeReadyMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
+// Where a ready message came from: the queue of posted messages (and the quit flag), or the
+// window system's own state (paints, timers), which it makes only when the queue is empty.
+enum class Source { kNone, kQueue, kSynthesized };
+
+Source TakeReady(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     platform::Task& task = CurrentTask();
     for (auto it = task.queue.begin(); it != task.queue.end(); ++it) {
         if (!MatchesWindow(filter, it->hwnd) || !MatchesRange(first, last, it->message)) continue;
         *msg = *it;
         if (remove) task.queue.erase(it);
         Stamp(msg);
-        return true;
+        return Source::kQueue;
     }
     if (task.quitPosted) {
         *msg = MSG{};
@@ -67,7 +71,7 @@ bool TakeReadyMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove)
         msg->wParam = static_cast<WPARAM>(task.quitCode);
         if (remove) task.quitPosted = false;
         Stamp(msg);
-        return true;
+        return Source::kQueue;
     }
     if (MatchesRange(first, last, WM_PAINT)) {
         for (HWND top : task.topLevel) {
@@ -76,7 +80,7 @@ bool TakeReadyMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove)
                 msg->hwnd = p;
                 msg->message = WM_PAINT;
                 Stamp(msg);
-                return true;
+                return Source::kSynthesized;
             }
         }
     }
@@ -89,10 +93,14 @@ bool TakeReadyMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove)
             msg->lParam = reinterpret_cast<LPARAM>(t->proc);
             if (remove) t->due = task.clock + t->elapse;
             Stamp(msg);
-            return true;
+            return Source::kSynthesized;
         }
     }
-    return false;
+    return Source::kNone;
+}
+
+bool TakeReadyMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
+    return TakeReady(msg, filter, first, last, remove) != Source::kNone;
 }
 
 }  // namespace
@@ -137,9 +145,11 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
 
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT options) {
     if (!msg) return FALSE;
-    if (TakeReadyMessage(msg, hwnd, first, last, options & PM_REMOVE)) return TRUE;
-    CurrentTask().clock += kIdleTick;
-    return FALSE;
+    const Source source = TakeReady(msg, hwnd, first, last, options & PM_REMOVE);
+    // Finding the queue empty takes a tick of the clock, also when the window system then hands
+    // out a paint or a timer: a loop that peeks without dispatching still sees time pass.
+    if (source != Source::kQueue) CurrentTask().clock += kIdleTick;
+    return source != Source::kNone ? TRUE : FALSE;
 }
 
 BOOL TranslateMessage(const MSG* msg) {

@@ -21,8 +21,9 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // `first`/`last` both 0 take every message. Returns FALSE on WM_QUIT, TRUE otherwise.
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last);
 // Like GetMessage but never waits: FALSE when nothing is ready. Without PM_REMOVE the message
-// stays. A call that finds nothing lets one tick (55 milliseconds) of the clock pass, so that
-// timers fire while a long operation keeps pumping.
+// stays. A call that finds no posted message lets one tick (55 milliseconds) of the clock pass,
+// also when it then hands out a paint or a timer, so that timers fire while a long operation
+// keeps pumping, even one that peeks without dispatching.
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT options);
 // Makes WM_CHAR from WM_KEYDOWN of the keys that produce a character (Enter, Escape, Tab,
 // Backspace, Space); TRUE when it made one.
