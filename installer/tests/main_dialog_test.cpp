@@ -221,6 +221,20 @@ TEST_F(MainDialogTest, MissingBitmapIsReportedAndLaidOutWithSizeZero) {
     EXPECT_NE(text.find("A:\\\\NONE.BMP"), std::string::npos) << text;
 }
 
+TEST_F(MainDialogTest, TotalBarFromTheRunState) {
+    machine_.Script("[Installation]\nInstallgroesse=2000000\n");
+    RunAndInspect("TESSARO", [&](HWND dialog) {
+        MainDialog& main = *TheMainDialog();
+        EXPECT_EQ(main.BytesExpected, 2000000);
+        main.BytesInstalled = 1000000;
+        UpdateTotalBar();
+        EXPECT_EQ(automation_.ControlText(dialog, kTotalBar), "51%");
+        main.BytesInstalled = 1990000;
+        UpdateTotalBar();
+        EXPECT_EQ(automation_.ControlText(dialog, kTotalBar), "100%");
+    });
+}
+
 TEST_F(MainDialogTest, CancelWhileIdleEndsAtOnce) {
     machine_.Script("[Allgemein]\nSetLanguage=DEU\n");
     EXPECT_EQ(RunAndInspect("TESSARO", [](HWND) {}), 0);

@@ -11,7 +11,9 @@
 #include "installer/startup/program.h"
 #include "installer/startup/setup_script.h"
 #include "installer/tests/installer_machine.h"
+#include "platform/core/message_queue.h"
 #include "platform/dialog/dialog.h"
+#include "platform/system/mci.h"
 #include "platform/system/multimedia_log.h"
 
 namespace installer::testing {
@@ -174,6 +176,14 @@ TEST_F(StartupTest, VideoProbeKeepsTheNameWhereTheDeviceExists) {
     RunAndCancel();
     EXPECT_EQ(script_.VideoName, "FILM.AVI");
     ASSERT_FALSE(Calls("MCI_OPEN").empty());
+}
+
+TEST_F(StartupTest, CloseWithAVideoNamedClosesTheProbedDevice) {
+    machine_.Script("[Allgemein]\nVideoName=FILM.AVI\n");
+    automation_.OnDialog("TESSARO", [&](HWND dialog) { PostMessage(dialog, WM_CLOSE, 0, 0); });
+    EXPECT_EQ(machine_.Run(), 0);
+    EXPECT_EQ(Calls("MCI_CLOSE").size(), 1u);
+    EXPECT_EQ(platform::OpenMciDeviceCount(), 0);
 }
 
 TEST_F(StartupTest, VideoProbeWithoutDeviceEmptiesTheName) {

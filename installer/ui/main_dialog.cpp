@@ -113,6 +113,10 @@ MainDialog* TheMainDialog() {
     return theMainDialog;
 }
 
+void UpdateTotalBar() {
+    if (theMainDialog) UpdateTotalBar(theMainDialog->Handle(), *theMainDialog);
+}
+
 MainDialog::MainDialog() {
     for (auto& option : LineSelected) option.fill(1);
     // Importing this binds the percent-bar library, whose class the template names.

@@ -79,6 +79,9 @@ class MainDialog : public RunState {
 // The main dialog object while it exists (the application's main window), or null.
 MainDialog* TheMainDialog();
 
+// Sends the total percentage of the main dialog's run to its total bar (control 103).
+void UpdateTotalBar();
+
 // The close check (CanClose of the application): TRUE when the program may close now. During an
 // installation it asks string 20; Yes sets CancelRequested, No re-enables Cancel.
 BOOL CanCloseInstaller();
