@@ -5,6 +5,7 @@
 
 #include "installer/resources/dialog_templates.h"
 #include "installer/resources/installer_resources.h"
+#include "installer/resources/tessaro_icon.h"
 #include "installer/startup/language.h"
 #include "platform/core/window_styles.h"
 #include "platform/dialog/dialog_template.h"
@@ -102,6 +103,16 @@ TEST(DialogTemplatesTest, TextsOfTheOtherDialogs) {
     EXPECT_EQ(Find(all, "FILEVIEW").caption, "Datei lesen");
     EXPECT_EQ(Item(Find(all, "FILEVIEW_ALT"), 2).text, "&Cancel");
     for (int id = 101; id <= 120; ++id) EXPECT_NO_THROW(Item(Find(all, "INSTOPT"), id)) << id;
+}
+
+TEST(IconTest, ThirtyTwoSquareInKnownColours) {
+    const installer::IconImage& icon = installer::TessaroIcon();
+    EXPECT_EQ(icon.name, "TESSARO");
+    ASSERT_EQ(icon.height, 32);
+    for (const std::string_view row : icon.rows) {
+        ASSERT_EQ(static_cast<int>(row.size()), icon.width);
+        for (const char c : row) EXPECT_TRUE(c == '.' || installer::IconColour(c)) << c;
+    }
 }
 
 }  // namespace
