@@ -203,22 +203,8 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CHAR:
             if (wParam == ' ') Click(hwnd);
             return 0;
-        case WM_SETTEXT: {
-            const LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return r;
-        }
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;  // painting covers the whole button
-        case WM_PAINT:
-            Paint(hwnd);
-            return 0;
         default:
-            return DefWindowProc(hwnd, message, wParam, lParam);
+            return CommonControlMessage(hwnd, message, wParam, lParam, Paint);
     }
 }
 

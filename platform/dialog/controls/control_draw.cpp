@@ -2,6 +2,7 @@
 
 #include "platform/core/message_queue.h"
 #include "platform/core/mnemonic.h"
+#include "platform/core/paint.h"
 #include "platform/core/window.h"
 #include "platform/gdi/gdi.h"
 
@@ -65,6 +66,31 @@ std::vector<std::string> WrapLines(std::string_view text, int maxWidth) {
 void NotifyParent(HWND control, WORD code) {
     SendMessage(GetParent(control), WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(control)),
                 MAKELPARAM(HandleWord(control), code));
+}
+
+LRESULT CommonControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                             void (*paint)(HWND), WORD setFocusCode, WORD killFocusCode) {
+    switch (message) {
+        case WM_SETTEXT: {
+            const LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return r;
+        }
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: {
+            InvalidateRect(hwnd, nullptr, TRUE);
+            const WORD code = message == WM_SETFOCUS ? setFocusCode : killFocusCode;
+            if (code) NotifyParent(hwnd, code);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            paint(hwnd);
+            return 0;
+        default:
+            return DefWindowProc(hwnd, message, wParam, lParam);
+    }
 }
 
 }  // namespace platform

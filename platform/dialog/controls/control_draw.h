@@ -22,4 +22,10 @@ std::vector<std::string> WrapLines(std::string_view text, int maxWidth);
 // Sends WM_COMMAND with the control's id and a notification code to its parent.
 void NotifyParent(HWND control, WORD code);
 
+// What the built-in controls handle alike: they paint their whole client area themselves (no
+// erasing) with `paint`, show a new text at once, repaint when the focus comes or goes (telling
+// the parent with the given codes, 0 for none) and leave the rest to DefWindowProc.
+LRESULT CommonControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                             void (*paint)(HWND), WORD setFocusCode = 0, WORD killFocusCode = 0);
+
 }  // namespace platform

@@ -380,21 +380,8 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_HSCROLL:
             Scroll(hwnd, message == WM_VSCROLL, wParam, static_cast<std::int16_t>(LOWORD(lParam)));
             return 0;
-        case WM_SETFOCUS:
-            InvalidateRect(hwnd, nullptr, TRUE);
-            NotifyParent(hwnd, EN_SETFOCUS);
-            return 0;
-        case WM_KILLFOCUS:
-            InvalidateRect(hwnd, nullptr, TRUE);
-            NotifyParent(hwnd, EN_KILLFOCUS);
-            return 0;
         case WM_SIZE:
             UpdateScrollBars(hwnd, *s);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            Paint(hwnd);
             return 0;
         case EM_GETSEL:
             return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(std::min(s->anchor, s->caret)),
@@ -458,7 +445,8 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
         default:
-            return DefWindowProc(hwnd, message, wParam, lParam);
+            return CommonControlMessage(hwnd, message, wParam, lParam, Paint, EN_SETFOCUS,
+                                        EN_KILLFOCUS);
     }
 }
 

@@ -336,24 +336,13 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_HSCROLL:
             Scroll(hwnd, message == WM_VSCROLL, wParam, static_cast<std::int16_t>(LOWORD(lParam)));
             return 0;
-        case WM_SETFOCUS:
-            InvalidateRect(hwnd, nullptr, TRUE);
-            Notify(hwnd, LBN_SETFOCUS);
-            return 0;
-        case WM_KILLFOCUS:
-            InvalidateRect(hwnd, nullptr, TRUE);
-            Notify(hwnd, LBN_KILLFOCUS);
-            return 0;
         case WM_SIZE:
             Refresh(hwnd);
             return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            Paint(hwnd);
-            return 0;
         default:
-            return DefWindowProc(hwnd, message, wParam, lParam);
+            return CommonControlMessage(hwnd, message, wParam, lParam, Paint,
+                                        (Style(hwnd) & LBS_NOTIFY) ? LBN_SETFOCUS : 0,
+                                        (Style(hwnd) & LBS_NOTIFY) ? LBN_KILLFOCUS : 0);
     }
 }
 

@@ -95,20 +95,10 @@ void Paint(HWND hwnd) {
 
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_SETTEXT: {
-            const LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return r;
-        }
         case WM_GETDLGCODE:
             return DLGC_STATIC;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            Paint(hwnd);
-            return 0;
         default:
-            return DefWindowProc(hwnd, message, wParam, lParam);
+            return CommonControlMessage(hwnd, message, wParam, lParam, Paint);
     }
 }
 
