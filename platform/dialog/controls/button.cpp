@@ -5,6 +5,7 @@
 #include "platform/core/window.h"
 #include "platform/dialog/controls/control_classes.h"
 #include "platform/dialog/controls/control_draw.h"
+#include "platform/dialog/controls/control_state.h"
 #include "platform/gdi/gdi.h"
 
 namespace platform {
@@ -17,10 +18,7 @@ struct ButtonState : WindowData {
 };
 
 ButtonState* StateOf(HWND hwnd) {
-    Window* w = LookUpWindow(hwnd);
-    if (!w) return nullptr;
-    if (!w->control) w->control = std::make_unique<ButtonState>();
-    return static_cast<ButtonState*>(w->control.get());
+    return ControlState<ButtonState>(hwnd);
 }
 
 DWORD Kind(HWND hwnd) {

@@ -9,6 +9,7 @@
 #include "platform/core/window.h"
 #include "platform/dialog/controls/control_classes.h"
 #include "platform/dialog/controls/control_draw.h"
+#include "platform/dialog/controls/control_state.h"
 #include "platform/dialog/controls/edit_buffer.h"
 #include "platform/gdi/gdi.h"
 #include "platform/profile/codepage.h"
@@ -31,14 +32,11 @@ struct EditState : WindowData {
 };
 
 EditState* StateOf(HWND hwnd) {
-    Window* w = LookUpWindow(hwnd);
-    if (!w) return nullptr;
-    if (!w->control) w->control = std::make_unique<EditState>();
-    return static_cast<EditState*>(w->control.get());
+    return ControlState<EditState>(hwnd);
 }
 
 DWORD Style(HWND hwnd) {
-    return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+    return ControlStyle(hwnd);
 }
 
 bool Multiline(HWND hwnd) {

@@ -11,6 +11,7 @@
 #include "platform/core/window.h"
 #include "platform/dialog/controls/control_classes.h"
 #include "platform/dialog/controls/control_draw.h"
+#include "platform/dialog/controls/control_state.h"
 #include "platform/gdi/gdi.h"
 #include "platform/profile/codepage.h"
 
@@ -35,14 +36,11 @@ struct ListBoxState : WindowData {
 };
 
 ListBoxState* StateOf(HWND hwnd) {
-    Window* w = LookUpWindow(hwnd);
-    if (!w) return nullptr;
-    if (!w->control) w->control = std::make_unique<ListBoxState>();
-    return static_cast<ListBoxState*>(w->control.get());
+    return ControlState<ListBoxState>(hwnd);
 }
 
 DWORD Style(HWND hwnd) {
-    return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+    return ControlStyle(hwnd);
 }
 
 bool Multiple(HWND hwnd) {
