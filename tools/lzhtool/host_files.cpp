@@ -26,24 +26,6 @@ std::tm DosToTm(std::uint16_t time, std::uint16_t date) {
     return fields;
 }
 
-}  // namespace
-
-std::time_t LocalClock::FromDos(std::uint16_t time, std::uint16_t date) {
-    std::tm fields = DosToTm(time, date);
-    // The offset from UTC is the same within an hour of a day; mktime looks the zone up anew
-    // on every call, which would cost a file system lookup per member.
-    const std::uint32_t key = (static_cast<std::uint32_t>(date) << 5) | (time >> 11);
-    auto found = offsets_.find(key);
-    if (found == offsets_.end()) {
-        std::tm local = fields;
-        std::tm utc = fields;
-        found = offsets_.emplace(key, timegm(&utc) - std::mktime(&local)).first;
-    }
-    return timegm(&fields) - found->second;
-}
-
-namespace {
-
 class HostOutput : public archive::OutputFile {
   public:
     HostOutput(int fd, LocalClock& clock) : fd_(fd), clock_(clock) {}
@@ -93,6 +75,20 @@ bool IsRealDirectory(const fs::path& path) {
 }
 
 }  // namespace
+
+std::time_t LocalClock::FromDos(std::uint16_t time, std::uint16_t date) {
+    std::tm fields = DosToTm(time, date);
+    // The offset from UTC is the same within an hour of a day; mktime looks the zone up anew
+    // on every call, which would cost a file system lookup per member.
+    const std::uint32_t key = (static_cast<std::uint32_t>(date) << 5) | (time >> 11);
+    auto found = offsets_.find(key);
+    if (found == offsets_.end()) {
+        std::tm local = fields;
+        std::tm utc = fields;
+        found = offsets_.emplace(key, timegm(&utc) - std::mktime(&local)).first;
+    }
+    return timegm(&fields) - found->second;
+}
 
 std::optional<fs::path> MapOutputPath(const fs::path& root, const std::string& readerPath) {
     const std::string prefix = std::string(kDestinationToken) + "\\";
