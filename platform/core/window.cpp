@@ -37,6 +37,13 @@ void Activate(HWND hwnd) {
     platform::InvalidateFrame(hwnd);
 }
 
+// The surface of a top-level window follows its size, within what a screen could show.
+constexpr int kMaxSurfaceSide = 4096;
+
+int SurfaceSide(int side) {
+    return std::clamp(side, 0, kMaxSurfaceSide);
+}
+
 void ForgetWindow(HWND hwnd) {
     platform::Task& task = CurrentTask();
     std::erase_if(task.queue, [&](const MSG& m) { return m.hwnd == hwnd; });
@@ -77,7 +84,8 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
     } else {
         w.owner = platform::TopLevelOf(parent);
         w.menu = menuOrId;
-        w.surface = std::make_unique<gdi::RasterSurface>(w.rect.Width(), w.rect.Height());
+        w.surface = std::make_unique<gdi::RasterSurface>(SurfaceSide(w.rect.Width()),
+                                                         SurfaceSide(w.rect.Height()));
     }
     platform::Task& task = CurrentTask();
     const HWND hwnd = task.windows.Add(std::move(owned));
@@ -285,7 +293,8 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
     const RECT old = w->rect;
     w->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
     const bool child = w->style & WS_CHILD;
-    if (!child && w->surface) w->surface->Resize(w->rect.Width(), w->rect.Height());
+    if (!child && w->surface)
+        w->surface->Resize(SurfaceSide(w->rect.Width()), SurfaceSide(w->rect.Height()));
     if (old.left != w->rect.left || old.top != w->rect.top)
         SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
     w = LookUpWindow(hwnd);

@@ -93,14 +93,13 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
     const RECT in = platform::FrameInsets(probe);
     int x = DialogUnitsToPixelsX(t.x);
     int y = DialogUnitsToPixelsY(t.y);
-    const bool child = t.style & WS_CHILD;
-    if (!IsNull(owner) && !(t.style & DS_ABSALIGN)) {
+    // A pop-up dialog stands relative to its owner's client area (unless DS_ABSALIGN); a child
+    // dialog's position is in its parent's client area anyway.
+    if (!IsNull(owner) && !(t.style & (DS_ABSALIGN | WS_CHILD))) {
         POINT origin{0, 0};
-        ClientToScreen(child ? owner : owner, &origin);
-        if (!child) {
-            x += origin.x;
-            y += origin.y;
-        }
+        ClientToScreen(owner, &origin);
+        x += origin.x;
+        y += origin.y;
     }
     const int width = DialogUnitsToPixelsX(t.cx) + in.left + in.right;
     const int height = DialogUnitsToPixelsY(t.cy) + in.top + in.bottom;

@@ -95,6 +95,7 @@ void HeadlessFrontend::Fail(const std::string& message) {
 }
 
 void HeadlessFrontend::WindowShown(HWND hwnd) {
+    lastActivity_ = GetTickCount();
     const auto it =
         std::find_if(shown_.begin(), shown_.end(), [&](const Shown& s) { return s.hwnd == hwnd; });
     if (it == shown_.end()) shown_.push_back(Shown{hwnd, {}, {}, true, false});
@@ -152,7 +153,7 @@ bool HeadlessFrontend::WaitForInput(std::optional<DWORD> nextTimer) {
         }
         return false;
     }
-    if (nextTimer) return false;
+    if (nextTimer && GetTickCount() - lastActivity_ < options_.idleLimit) return false;
     Fail("the program waits for input, but no dialog or message box is open to answer");
 }
 
@@ -166,7 +167,7 @@ void HeadlessFrontend::CountRepeat(const std::string& key) {
 
 void HeadlessFrontend::Answer(Shown& shown) {
     const HWND hwnd = shown.hwnd;
-    lastAnswerTime_ = GetTickCount();
+    lastAnswerTime_ = lastActivity_ = GetTickCount();
     if (shown.box) {
         CountRepeat("the message box \"" + shown.box->caption + "\" (\"" + shown.box->text + "\")");
         for (const auto& [part, handler] : messageHandlers_)

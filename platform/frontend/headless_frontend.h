@@ -2,7 +2,8 @@
 // waits, the frontend answers the newest dialog or message box on screen from its rules (or the
 // test's handlers), and otherwise lets the clock jump to the next timer; nothing sleeps. A dialog
 // or message box nobody answers ends the run at once with an error naming it; so does a program
-// that waits with nothing on screen and no timer, and the same box answered 100 times in a row.
+// that waits with nothing on screen and no timer (or only timers, for an hour of virtual time),
+// and the same box answered 100 times in a row.
 #pragma once
 
 #include <filesystem>
@@ -34,6 +35,9 @@ class HeadlessFrontend : public platform::Frontend {
         // How long (virtual milliseconds) the frontend lets timers run before it answers a
         // dialog again that is still waiting after its answer.
         DWORD patience = 10000;
+        // How long (virtual milliseconds) only timers may run, with nothing on screen to answer,
+        // before the run is ended as one that waits for input nobody can give.
+        DWORD idleLimit = 3600000;
     };
 
     HeadlessFrontend(Options options, Transcript& transcript);
@@ -83,6 +87,7 @@ class HeadlessFrontend : public platform::Frontend {
     std::string lastKey_;
     int repeats_ = 0;
     DWORD lastAnswerTime_ = 0;
+    DWORD lastActivity_ = 0;  // the last answer or the last window shown
     int snapshotNumber_ = 0;
     int beeps_ = 0;
 };

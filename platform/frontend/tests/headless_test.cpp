@@ -137,6 +137,21 @@ TEST_F(HeadlessTest, WaitingWithNothingOnScreenEndsTheRun) {
     EXPECT_THROW(GetMessage(&msg, HWND{}, 0, 0), platform::RunEnded);
 }
 
+TEST_F(HeadlessTest, OnlyTimersRunningWithNothingToAnswerEndsTheRunAfterAnHour) {
+    frontend::Automation automation;
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hInstance = module_;
+    wc.lpszClassName = "PLAIN_MAIN";
+    RegisterClass(&wc);
+    const HWND main = CreateWindow("PLAIN_MAIN", "Haupt", WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, 0,
+                                   100, 50, HWND{}, HMENU{}, module_, nullptr);
+    SetTimer(main, 1, 500, nullptr);
+    MSG msg;
+    EXPECT_THROW(while (GetMessage(&msg, HWND{}, 0, 0)) DispatchMessage(&msg), platform::RunEnded);
+    EXPECT_GE(GetTickCount(), 3600000u);
+}
+
 TEST_F(HeadlessTest, AnsweredDialogStillWaitingIsAnsweredAgainAfterTheTimersHadTime) {
     frontend::Automation automation(WithRules("[Dialog INSTOPT]\nPress=1,2\n"));
     // A modeless dialog that stays after Ok (as the main dialog does after a stopped run).
