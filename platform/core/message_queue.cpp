@@ -61,7 +61,11 @@ Source TakeReady(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     for (auto it = task.queue.begin(); it != task.queue.end(); ++it) {
         if (!MatchesWindow(filter, it->hwnd) || !MatchesRange(first, last, it->message)) continue;
         *msg = *it;
-        if (remove) task.queue.erase(it);
+        if (remove) {
+            task.queue.erase(it);
+            if (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP)
+                task.keysDown[msg->wParam & 0xFF] = msg->message == WM_KEYDOWN;
+        }
         Stamp(msg);
         return Source::kQueue;
     }
@@ -215,6 +219,12 @@ void PostQuitMessage(int exitCode) {
     platform::Task& task = CurrentTask();
     task.quitPosted = true;
     task.quitCode = exitCode;
+}
+
+SHORT GetKeyState(int virtualKey) {
+    return CurrentTask().keysDown[static_cast<std::size_t>(virtualKey) & 0xFF]
+               ? static_cast<SHORT>(0x8000)
+               : 0;
 }
 
 BOOL GetInputState() {

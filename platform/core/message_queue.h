@@ -31,6 +31,8 @@ BOOL TranslateMessage(const MSG* msg);
 // Calls the window procedure of msg->hwnd (for WM_TIMER with a timer procedure in lParam, that).
 LRESULT DispatchMessage(const MSG* msg);
 void PostQuitMessage(int exitCode);
+// The state of a key as of the last key message taken from the queue: negative while it is down.
+SHORT GetKeyState(int virtualKey);
 // Whether the queue holds input (posted keyboard or mouse messages).
 BOOL GetInputState();
 namespace platform {

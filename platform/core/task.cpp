@@ -40,6 +40,7 @@ void ResetTask() {
     task.nextTimerId = 1;
     task.focus = {};
     task.active = {};
+    task.keysDown = {};
     std::vector<HGLOBAL> blocks;
     task.memory.ForEach([&](HGLOBAL h, const GlobalBlock&) { blocks.push_back(h); });
     for (HGLOBAL h : blocks) task.memory.Remove(h);

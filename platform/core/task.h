@@ -3,6 +3,7 @@
 // one place, for the layer's own code. Program code reaches them only through the API calls.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <map>
 #include <memory>
@@ -150,6 +151,8 @@ struct Task {
 
     HWND focus{};
     HWND active{};
+    // Which keys are down, as of the key messages the program has taken from the queue.
+    std::array<bool, 256> keysDown{};
 
     HandleTable<HGLOBAL, GlobalBlock> memory;
     std::size_t memoryUsed = 0;

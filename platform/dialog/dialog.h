@@ -51,10 +51,10 @@ template <class Proc>
 void FreeProcInstance(Proc /*proc*/) {}
 
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// Handles the dialog keyboard for a message of `dialog` or one of its controls: Tab moves between
-// tab stops, Enter presses the focused push button or the default button, Escape sends command
-// IDCANCEL (also where the dialog has no such button; a disabled one blocks it). Dispatches the
-// message and returns TRUE when it belongs to the dialog, FALSE otherwise.
+// Handles the dialog keyboard for a message of `dialog` or one of its controls: Tab (with Shift:
+// backwards) moves between tab stops, Enter presses the focused push button or the default button,
+// Escape sends command IDCANCEL (also where the dialog has no such button; a disabled one blocks
+// it). Dispatches the message and returns TRUE when it belongs to the dialog, FALSE otherwise.
 BOOL IsDialogMessage(HWND dialog, MSG* msg);
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 // Converts a rectangle from dialog units to pixels.

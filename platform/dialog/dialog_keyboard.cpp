@@ -48,7 +48,8 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
             switch (msg->wParam) {
                 case VK_TAB: {
                     if (code & DLGC_WANTTAB) break;
-                    const HWND next = GetNextDlgTabItem(dialog, GetFocus(), FALSE);
+                    const BOOL backwards = GetKeyState(VK_SHIFT) < 0 ? TRUE : FALSE;
+                    const HWND next = GetNextDlgTabItem(dialog, GetFocus(), backwards);
                     if (!IsNull(next)) SetFocus(next);
                     return TRUE;
                 }

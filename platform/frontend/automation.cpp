@@ -44,8 +44,8 @@ void Automation::Type(HWND window, std::string_view ansi) {
     PostText(window, ansi);
 }
 
-void Automation::Key(HWND window, WPARAM virtualKey) {
-    PostKey(window, virtualKey);
+void Automation::Key(HWND window, WPARAM virtualKey, bool shift) {
+    PostKey(window, virtualKey, shift);
 }
 
 bool Automation::ChooseMenuItem(HWND window, UINT commandId) {

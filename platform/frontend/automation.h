@@ -42,7 +42,7 @@ class Automation {
     bool Press(HWND dialog, int controlId);
     bool Click(HWND window);
     void Type(HWND window, std::string_view ansi);
-    void Key(HWND window, WPARAM virtualKey);
+    void Key(HWND window, WPARAM virtualKey, bool shift = false);
     bool ChooseMenuItem(HWND window, UINT commandId);
     // Clicks item `index` of a list box, scrolling it into view first; input posted before is
     // delivered first (Pump), since it refers to the items where they were.

@@ -25,10 +25,13 @@ HWND KeyboardTarget(HWND window) {
     return window;
 }
 
-void PostKey(HWND window, WPARAM virtualKey) {
+void PostKey(HWND window, WPARAM virtualKey, bool shift) {
     const HWND target = KeyboardTarget(window);
+    const auto up = static_cast<LPARAM>(0xC0000001u);
+    if (shift) PostMessage(target, WM_KEYDOWN, VK_SHIFT, 1);
     PostMessage(target, WM_KEYDOWN, virtualKey, 1);
-    PostMessage(target, WM_KEYUP, virtualKey, static_cast<LPARAM>(0xC0000001u));
+    PostMessage(target, WM_KEYUP, virtualKey, up);
+    if (shift) PostMessage(target, WM_KEYUP, VK_SHIFT, up);
 }
 
 void PostText(HWND window, std::string_view ansi) {

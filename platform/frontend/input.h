@@ -14,8 +14,9 @@ namespace frontend {
 bool PostClick(HWND hwnd);
 // Clicks at a point of the window's client area.
 bool PostClickAt(HWND hwnd, int x, int y);
-// Presses and releases a key on the window that has the focus in `window` (or `window` itself).
-void PostKey(HWND window, WPARAM virtualKey);
+// Presses and releases a key on the window that has the focus in `window` (or `window` itself),
+// with Shift held down when `shift` is set.
+void PostKey(HWND window, WPARAM virtualKey, bool shift = false);
 // Types Windows-1252 text, one WM_CHAR per character; "\n" presses the Enter key.
 void PostText(HWND window, std::string_view ansi);
 // The window keyboard input for `window` goes to: its focused descendant, or itself.

@@ -160,6 +160,10 @@ TEST_F(DialogTest, TabMovesBetweenTabStopsPassingDisabledOnes) {
     automation_.Key(dialog, VK_TAB);
     automation_.Pump();
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 105)) << "round to the first again";
+    automation_.Key(dialog, VK_TAB, true);
+    automation_.Pump();
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 3)) << "Shift+Tab goes backwards";
+    EXPECT_GE(GetKeyState(VK_TAB), 0) << "no key stays down";
 }
 
 BOOL PumpingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
