@@ -1,0 +1,76 @@
+// BMP files for tests, made in memory: file header or not, 40-byte or 12-byte (core) information
+// header, colour tables of 4- or 3-byte entries, pixel data given as bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/win_types.h"
+#include "platform/system/tests/riff_builder.h"
+
+namespace bmp_test {
+
+struct Bmp {
+    bool fileHeader = true;
+    bool coreHeader = false;
+    std::int32_t width = 4;
+    std::int32_t height = 2;
+    std::uint16_t bits = 8;
+    std::uint32_t compression = 0;
+    std::uint32_t sizeImage = 0;
+    std::uint32_t clrUsed = 0;
+    std::vector<COLORREF> colors;  // the colour table
+    std::string gap;               // bytes between colour table and pixels (file header only)
+    std::string pixels;
+
+    std::string Bytes() const {
+        using riff_test::PutDword;
+        using riff_test::PutWord;
+        std::string info;
+        if (coreHeader) {
+            PutDword(info, 12);
+            PutWord(info, static_cast<std::uint16_t>(width));
+            PutWord(info, static_cast<std::uint16_t>(height));
+            PutWord(info, 1);
+            PutWord(info, bits);
+        } else {
+            PutDword(info, 40);
+            PutDword(info, static_cast<std::uint32_t>(width));
+            PutDword(info, static_cast<std::uint32_t>(height));
+            PutWord(info, 1);
+            PutWord(info, bits);
+            PutDword(info, compression);
+            PutDword(info, sizeImage);
+            PutDword(info, 2835);
+            PutDword(info, 2835);
+            PutDword(info, clrUsed);
+            PutDword(info, 0);
+        }
+        for (COLORREF c : colors) {
+            info += static_cast<char>(GetBValue(c));
+            info += static_cast<char>(GetGValue(c));
+            info += static_cast<char>(GetRValue(c));
+            if (!coreHeader) info += '\0';
+        }
+        std::string out;
+        if (fileHeader) {
+            const std::uint32_t offset = static_cast<std::uint32_t>(14 + info.size() + gap.size());
+            out = "BM";
+            PutDword(out, static_cast<std::uint32_t>(offset + pixels.size()));
+            PutDword(out, 0);
+            PutDword(out, offset);
+            return out + info + gap + pixels;
+        }
+        return info + pixels;
+    }
+};
+
+// Bytes from numbers, for pixel data.
+inline std::string Data(std::initializer_list<int> bytes) {
+    std::string out;
+    for (int b : bytes) out += static_cast<char>(b);
+    return out;
+}
+
+}  // namespace bmp_test

@@ -1,0 +1,208 @@
+// The video of the installation on the machine's AVI stand-in: opened, placed beside the controls
+// or over the bitmap, played to its end on the virtual clock and stopped on its first frame.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "installer/ui/presentation/presentation.h"
+#include "installer/ui/presentation/tests/presentation_fixture.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/module.h"
+#include "platform/core/paint.h"
+#include "platform/core/window_class.h"
+#include "platform/dialog/message_box.h"
+#include "platform/system/mci.h"
+#include "platform/system/multimedia_log.h"
+#include "platform/system/tests/riff_builder.h"
+
+namespace {
+
+using presentation_test::PresentationTest;
+
+int g_notifications = 0;
+
+// Routes MM_MCINOTIFY to the handler, as the main dialog does.
+LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MM_MCINOTIFY) {
+        ++g_notifications;
+        HandleVideoNotify(wParam);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class VideoTest : public PresentationTest {
+  protected:
+    void SetUp() override {
+        PresentationTest::SetUp();
+        g_notifications = 0;
+        WriteFile("INTRO.AVI", riff_test::AviFile(160, 120, 30, 33334));
+        WriteFile("BAD.AVI", "RIFF....WAVEnot a video at all");
+        SetupScript.VideoName = "INTRO.AVI";
+        static const HINSTANCE instance = AddModule("VIDTEST", "C:\\VIDTEST.EXE", {});
+        WNDCLASS wc;
+        wc.lpfnWndProc = &OwnerProc;
+        wc.hInstance = instance;
+        wc.lpszClassName = "VideoOwner";
+        RegisterClass(&wc);
+        owner_ = CreateWindow("VideoOwner", "Installation", WS_POPUP | WS_VISIBLE, 100, 50, 300,
+                              200, HWND{}, HMENU{}, instance, nullptr);
+        ASSERT_FALSE(IsNull(owner_));
+    }
+
+    MCIDEVICEID Device() { return mciGetDeviceID("C:\\INTRO.AVI"); }
+
+    DWORD Status(DWORD item) {
+        MCI_STATUS_PARMS status;
+        status.dwItem = item;
+        EXPECT_EQ(mciSendCommand(Device(), MCI_STATUS, MCI_STATUS_ITEM,
+                                 reinterpret_cast<LPARAM>(&status)),
+                  0u);
+        return status.dwReturn;
+    }
+
+    // Runs the message loop until the end notification has been handled.
+    void RunUntilNotified() {
+        MSG msg;
+        while (g_notifications == 0 && GetMessage(&msg, HWND{}, 0, 0)) DispatchMessage(&msg);
+    }
+
+    HWND owner_{};
+};
+
+TEST_F(VideoTest, WithoutBitmapTheVideoStandsBesideTheControlsAndTheDialogGrows) {
+    SetupScript.ShowBitmap = 0;
+    OpenVideo(owner_, "C:");
+    ASSERT_TRUE(presentation::VideoIsOpen());
+    EXPECT_TRUE(frontend_.boxes.empty());
+    const HWND video = presentation::VideoWindowHandle();
+    ASSERT_TRUE(IsWindow(video));
+    EXPECT_EQ(GetParent(video), owner_);
+    EXPECT_TRUE(IsWindowVisible(video));
+    EXPECT_EQ(presentation::VideoPlacement(), (RECT{310, 10, 470, 130}));
+    RECT window;
+    GetWindowRect(owner_, &window);
+    EXPECT_EQ(window, (RECT{100, 50, 100 + 300 + 160 + 20, 250}));
+    RECT placed;
+    GetWindowRect(video, &placed);
+    EXPECT_EQ(placed, (RECT{100 + 310, 50 + 10, 100 + 470, 50 + 130}));
+
+    // A second run opens the video anew where it stood; the dialog does not grow again.
+    OpenVideo(owner_, "C:");
+    ASSERT_TRUE(presentation::VideoIsOpen());
+    EXPECT_FALSE(IsWindow(video));
+    GetWindowRect(owner_, &window);
+    EXPECT_EQ(window.Width(), 480);
+    EXPECT_EQ(presentation::VideoPlacement(), (RECT{310, 10, 470, 130}));
+    EXPECT_EQ(platform::OpenMciDeviceCount(), 1);
+}
+
+TEST_F(VideoTest, WithBitmapTheVideoStandsAtTheTopLeftOverIt) {
+    SetupScript.ShowBitmap = 1;
+    OpenVideo(owner_, "C:");
+    ASSERT_TRUE(presentation::VideoIsOpen());
+    RECT placed;
+    GetWindowRect(presentation::VideoWindowHandle(), &placed);
+    EXPECT_EQ(placed, (RECT{100, 50, 100 + 160, 50 + 120}));
+    RECT window;
+    GetWindowRect(owner_, &window);
+    EXPECT_EQ(window, (RECT{100, 50, 400, 250}));
+}
+
+TEST_F(VideoTest, PlaysToItsEndOnTheClockAndStopsOnItsFirstFrame) {
+    OpenVideo(owner_, "C:");
+    const DWORD start = GetTickCount();
+    PlayVideo(owner_, TRUE);
+    EXPECT_TRUE(presentation::VideoIsPlaying());
+    EXPECT_EQ(Status(MCI_STATUS_MODE), MCI_MODE_PLAY);
+    RunUntilNotified();
+    EXPECT_GE(GetTickCount() - start, 1001u);
+    EXPECT_FALSE(presentation::VideoIsPlaying());
+    EXPECT_EQ(Status(MCI_STATUS_MODE), MCI_MODE_STOP);
+    EXPECT_EQ(Status(MCI_STATUS_POSITION), 0u);
+    // Its window stays, and it does not play again by itself.
+    EXPECT_TRUE(IsWindowVisible(presentation::VideoWindowHandle()));
+    MSG msg;
+    while (GetTickCount() < start + 5000)
+        if (PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    EXPECT_EQ(g_notifications, 1);
+    EXPECT_EQ(Status(MCI_STATUS_MODE), MCI_MODE_STOP);
+}
+
+TEST_F(VideoTest, ToggleTwicePausesAndZeroToggleNeverPlays) {
+    OpenVideo(owner_, "C:");
+    PlayVideo(owner_, TRUE);
+    PlayVideo(owner_, TRUE);
+    EXPECT_FALSE(presentation::VideoIsPlaying());
+    EXPECT_EQ(Status(MCI_STATUS_MODE), MCI_MODE_PAUSE);
+    PlayVideo(owner_, FALSE);
+    EXPECT_FALSE(presentation::VideoIsPlaying());
+    EXPECT_EQ(Status(MCI_STATUS_MODE), MCI_MODE_PAUSE);
+}
+
+TEST_F(VideoTest, NotificationIsIgnoredWithoutVideoNameOrForOtherCodes) {
+    OpenVideo(owner_, "C:");
+    PlayVideo(owner_, TRUE);
+    HandleVideoNotify(MCI_NOTIFY_ABORTED);
+    EXPECT_TRUE(presentation::VideoIsPlaying());
+    SetupScript.VideoName.clear();
+    HandleVideoNotify(MCI_NOTIFY_SUCCESSFUL);
+    EXPECT_TRUE(presentation::VideoIsPlaying());
+}
+
+struct UnopenableCase {
+    const char* name;
+    const char* videoName;
+};
+
+class UnopenableVideo : public VideoTest, public testing::WithParamInterface<UnopenableCase> {};
+
+TEST_P(UnopenableVideo, SaysSoAndTheRunGoesOnWithoutVideo) {
+    SetupScript.VideoName = GetParam().videoName;
+    OpenVideo(owner_, "C:");
+    EXPECT_FALSE(presentation::VideoIsOpen());
+    ASSERT_EQ(frontend_.boxes.size(), 1u);
+    EXPECT_EQ(frontend_.boxes[0].info.text, "Unable to open Movie");
+    EXPECT_EQ(frontend_.boxes[0].info.caption, "Error");
+    EXPECT_EQ(frontend_.boxes[0].info.type, MB_ICONEXCLAMATION);
+    EXPECT_EQ(frontend_.boxes[0].owner, owner_);
+    EXPECT_EQ(platform::OpenMciDeviceCount(), 0);
+    RECT window;
+    GetWindowRect(owner_, &window);
+    EXPECT_EQ(window.Width(), 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnopenableVideo,
+                         testing::Values(UnopenableCase{"NotAnAvi", "BAD.AVI"},
+                                         UnopenableCase{"Missing", "NONE.AVI"},
+                                         UnopenableCase{"NoVideoExtension", "INTRO.TXT"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(VideoTest, CloseVideoClosesTheFileAndRepaintsTheOwner) {
+    OpenVideo(owner_, "C:");
+    const HWND video = presentation::VideoWindowHandle();
+    PlayVideo(owner_, TRUE);
+    ValidateRect(owner_, nullptr);
+    CloseVideo(owner_);
+    EXPECT_FALSE(presentation::VideoIsOpen());
+    EXPECT_FALSE(presentation::VideoIsPlaying());
+    EXPECT_FALSE(IsWindow(video));
+    EXPECT_EQ(platform::OpenMciDeviceCount(), 0);
+    // No end notification comes for a closed video.
+    MSG msg;
+    while (GetTickCount() < 3000)
+        if (PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    EXPECT_EQ(g_notifications, 1);  // the play's notification, aborted
+}
+
+TEST_F(VideoTest, CloseVideoDeviceClosesWhatTheProbeOpened) {
+    MCI_OPEN_PARMS probe;
+    probe.lpstrDeviceType = "avivideo";
+    ASSERT_EQ(mciSendCommand(0, MCI_OPEN, MCI_OPEN_TYPE, reinterpret_cast<LPARAM>(&probe)), 0u);
+    CloseVideoDevice();
+    EXPECT_EQ(mciGetDeviceID("avivideo"), 0u);
+    EXPECT_EQ(platform::OpenMciDeviceCount(), 0);
+    CloseVideoDevice();  // nothing open: nothing happens
+}
+
+}  // namespace

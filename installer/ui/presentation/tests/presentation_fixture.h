@@ -1,0 +1,78 @@
+// A machine with drive C: in a temporary folder, a headless frontend that answers every message
+// box with its default button and remembers what it showed, and a clean presentation state.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "installer/startup/setup_script.h"
+#include "installer/ui/presentation/presentation.h"
+#include "platform/core/frontend.h"
+#include "platform/core/task.h"
+#include "platform/core/window.h"
+#include "platform/frontend/headless_frontend.h"
+#include "platform/system/machine.h"
+#include "platform/system/tests/temp_folder.h"
+
+namespace presentation_test {
+
+struct ShownBox {
+    platform::MessageBoxInfo info;
+    HWND owner{};
+};
+
+class RecordingFrontend : public frontend::HeadlessFrontend {
+  public:
+    explicit RecordingFrontend(frontend::Transcript& transcript)
+        : HeadlessFrontend(Defaults(), transcript) {}
+    void MessageBoxShown(HWND box, const platform::MessageBoxInfo& info) override {
+        boxes.push_back(ShownBox{info, GetWindow(box, GW_OWNER)});
+        HeadlessFrontend::MessageBoxShown(box, info);
+    }
+    std::vector<ShownBox> boxes;
+
+  private:
+    static Options Defaults() {
+        Options options;
+        options.acceptDefaults = true;
+        return options;
+    }
+};
+
+class PresentationTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        platform::ResetTask();
+        FreeIntroBitmap();
+        presentation::ResetVideoState();
+        SetupScript = SetupScriptRecord{};
+        UseMachine("");
+        previous_ = platform::SetFrontend(&frontend_);
+    }
+    void TearDown() override {
+        FreeIntroBitmap();
+        presentation::ResetVideoState();
+        platform::ResetTask();
+        platform::SetFrontend(previous_);
+        platform::SetCurrentMachine(platform::Machine{});
+    }
+
+    void UseMachine(const std::string& settings) {
+        platform::Machine machine;
+        machine.drives['C'] = std::filesystem::canonical(dir_.Folder("c"));
+        machine.settings = profile::ProfileFile::Parse(settings);
+        platform::SetCurrentMachine(std::move(machine));
+    }
+    void WriteFile(const std::string& name, const std::string& bytes) {
+        dir_.File("c/" + name, bytes);
+    }
+
+    TempFolder dir_;
+    frontend::Transcript transcript_;
+    RecordingFrontend frontend_{transcript_};
+    platform::Frontend* previous_ = nullptr;
+};
+
+}  // namespace presentation_test
