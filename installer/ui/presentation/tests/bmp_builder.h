@@ -73,4 +73,30 @@ inline std::string Data(std::initializer_list<int> bytes) {
     return out;
 }
 
+// Pixel rows, bottom row first and padded to 4 bytes, of a `bits`-per-pixel image whose pixel
+// (x, y), y counted from the top, is `index(x, y)`: a palette index for 1, 4 and 8 bits, a
+// COLORREF for 24 bits.
+template <class F>
+std::string Rows(int bits, int width, int height, F index) {
+    const int rowBytes = (width * bits + 31) / 32 * 4;
+    std::string out;
+    for (int y = height - 1; y >= 0; --y) {
+        std::string row(static_cast<std::size_t>(rowBytes), '\0');
+        for (int x = 0; x < width; ++x) {
+            const unsigned v = static_cast<unsigned>(index(x, y));
+            if (bits == 24) {
+                row[static_cast<std::size_t>(3 * x)] = static_cast<char>(GetBValue(v));
+                row[static_cast<std::size_t>(3 * x + 1)] = static_cast<char>(GetGValue(v));
+                row[static_cast<std::size_t>(3 * x + 2)] = static_cast<char>(GetRValue(v));
+            } else {
+                const int bit = x * bits;
+                const int shift = 8 - bits - bit % 8;
+                row[static_cast<std::size_t>(bit / 8)] |= static_cast<char>(v << shift);
+            }
+        }
+        out += row;
+    }
+    return out;
+}
+
 }  // namespace bmp_test
