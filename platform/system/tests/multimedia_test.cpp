@@ -17,6 +17,7 @@
 #include "platform/system/stand_in_libraries.h"
 #include "platform/system/tests/riff_builder.h"
 #include "platform/system/tests/temp_folder.h"
+#include "platform/system/tests/test_window.h"
 
 namespace {
 
@@ -108,14 +109,7 @@ class MultimediaTest : public testing::Test {
         dir_.File("c/NOTAVI.AVI", WaveFile(11025, 8, 1, 100));
         dir_.File("c/START.WAV", WaveFile(11025, 8, 1, 5512));
         UseMachine("");
-        static const HINSTANCE instance = AddModule("MMTEST", "C:\\MMTEST.EXE", {});
-        WNDCLASS wc;
-        wc.lpfnWndProc = &RecordingProc;
-        wc.hInstance = instance;
-        wc.lpszClassName = "MmTestWindow";
-        RegisterClass(&wc);
-        owner_ = CreateWindow("MmTestWindow", "Owner", WS_POPUP | WS_VISIBLE, 10, 10, 400, 300,
-                              HWND{}, HMENU{}, instance, nullptr);
+        owner_ = MakeTestWindow("MmTestWindow", &RecordingProc, RECT{10, 10, 410, 310});
         ASSERT_FALSE(IsNull(owner_));
     }
     void TearDown() override {

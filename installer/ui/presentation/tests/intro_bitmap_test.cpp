@@ -15,6 +15,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/gdi/surface_dc.h"
+#include "platform/system/tests/test_window.h"
 
 namespace {
 
@@ -65,26 +66,23 @@ Bmp WithGapBeforePixels() {
     return b;
 }
 
-Bmp CoreHeaderFourBit() {
+Bmp FourBit() {
     Bmp b;
-    b.coreHeader = true;
     b.bits = 4;
     b.colors = Table(16);
     b.pixels = Data({0x11, 0x22, 0, 0, 0x30, 0x12, 0, 0});
+    return b;
+}
+
+Bmp CoreHeaderFourBit() {
+    Bmp b = FourBit();
+    b.coreHeader = true;
     return b;
 }
 
 Bmp CoreHeaderWithoutFileHeader() {
     Bmp b = CoreHeaderFourBit();
     b.fileHeader = false;
-    return b;
-}
-
-Bmp FourBit() {
-    Bmp b;
-    b.bits = 4;
-    b.colors = Table(16);
-    b.pixels = Data({0x11, 0x22, 0, 0, 0x30, 0x12, 0, 0});
     return b;
 }
 
@@ -326,14 +324,7 @@ class PaletteHandlers : public PresentationTest {
   protected:
     void SetUp() override {
         PresentationTest::SetUp();
-        static const HINSTANCE instance = AddModule("PALTEST", "C:\\PALTEST.EXE", {});
-        WNDCLASS wc;
-        wc.lpfnWndProc = &PlainProc;
-        wc.hInstance = instance;
-        wc.lpszClassName = "PalTestWindow";
-        RegisterClass(&wc);
-        dialog_ = CreateWindow("PalTestWindow", "Dialog", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100,
-                               HWND{}, HMENU{}, instance, nullptr);
+        dialog_ = MakeTestWindow("PalTestWindow", &PlainProc, RECT{0, 0, 200, 100});
         WriteFile("PIC.BMP", EightBit().Bytes());
         UINT h = 0, w = 0;
         ASSERT_TRUE(LoadIntroBitmap("C:\\PIC.BMP", h, w));

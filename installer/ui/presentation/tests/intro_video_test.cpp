@@ -14,6 +14,7 @@
 #include "platform/system/mci.h"
 #include "platform/system/multimedia_log.h"
 #include "platform/system/tests/riff_builder.h"
+#include "platform/system/tests/test_window.h"
 
 namespace {
 
@@ -39,14 +40,7 @@ class VideoTest : public PresentationTest {
         WriteFile("INTRO.AVI", riff_test::AviFile(160, 120, 30, 33334));
         WriteFile("BAD.AVI", "RIFF....WAVEnot a video at all");
         SetupScript.VideoName = "INTRO.AVI";
-        static const HINSTANCE instance = AddModule("VIDTEST", "C:\\VIDTEST.EXE", {});
-        WNDCLASS wc;
-        wc.lpfnWndProc = &OwnerProc;
-        wc.hInstance = instance;
-        wc.lpszClassName = "VideoOwner";
-        RegisterClass(&wc);
-        owner_ = CreateWindow("VideoOwner", "Installation", WS_POPUP | WS_VISIBLE, 100, 50, 300,
-                              200, HWND{}, HMENU{}, instance, nullptr);
+        owner_ = MakeTestWindow("VideoOwner", &OwnerProc, RECT{100, 50, 400, 250});
         ASSERT_FALSE(IsNull(owner_));
     }
 
