@@ -1,6 +1,7 @@
 #include "platform/core/window_class.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "platform/core/task.h"
 #include "platform/core/window_class_registry.h"
@@ -90,6 +91,50 @@ BOOL GetClassInfo(HINSTANCE instance, const char* className, WNDCLASS* wc) {
     wc->lpszMenuName = c->menuName.empty() ? nullptr : c->menuName.c_str();
     wc->lpszClassName = c->name.c_str();
     return TRUE;
+}
+
+namespace {
+
+WORD ClassWord(HWND hwnd, int offset, const WORD* replacement) {
+    const platform::Window* w = platform::LookUpWindow(hwnd);
+    if (!w) return 0;
+    platform::WindowClass& c = *w->windowClass;
+    const auto swapHandle = [&](auto& field) {
+        const WORD old = HandleWord(field);
+        if (replacement)
+            field = HandleFromWord<std::remove_reference_t<decltype(field)>>(*replacement);
+        return old;
+    };
+    switch (offset) {
+        case GCW_HBRBACKGROUND:
+            return swapHandle(c.background);
+        case GCW_HCURSOR:
+            return swapHandle(c.cursor);
+        case GCW_HICON:
+            return swapHandle(c.icon);
+        case GCW_STYLE: {
+            const WORD old = c.style;
+            if (replacement) c.style = *replacement;
+            return old;
+        }
+        default:
+            break;
+    }
+    if (offset < 0 || static_cast<std::size_t>(offset) + 2 > c.classBytes.size()) return 0;
+    WORD old = 0;
+    std::memcpy(&old, c.classBytes.data() + offset, 2);
+    if (replacement) std::memcpy(c.classBytes.data() + offset, replacement, 2);
+    return old;
+}
+
+}  // namespace
+
+WORD GetClassWord(HWND hwnd, int offset) {
+    return ClassWord(hwnd, offset, nullptr);
+}
+
+WORD SetClassWord(HWND hwnd, int offset, WORD value) {
+    return ClassWord(hwnd, offset, &value);
 }
 
 int GetClassName(HWND hwnd, char* buffer, int size) {

@@ -40,5 +40,12 @@ ATOM RegisterClass(const WNDCLASS* wndClass);
 BOOL UnregisterClass(const char* className, HINSTANCE instance);
 // Copies the class description into `wndClass`; FALSE when the class is unknown to `instance`.
 BOOL GetClassInfo(HINSTANCE instance, const char* className, WNDCLASS* wndClass);
+// The class's extra bytes (offsets from 0) and these fields of the class of a window.
+inline constexpr int GCW_HBRBACKGROUND = -10;
+inline constexpr int GCW_HCURSOR = -12;
+inline constexpr int GCW_HICON = -14;
+inline constexpr int GCW_STYLE = -26;
+WORD GetClassWord(HWND hwnd, int offset);
+WORD SetClassWord(HWND hwnd, int offset, WORD value);  // returns the previous value
 // Copies the name of the window's class; returns its length.
 int GetClassName(HWND hwnd, char* buffer, int size);

@@ -211,7 +211,12 @@ void HeadlessFrontend::AnswerDialog(Shown& shown) {
                      ": the dialog has no control " + std::to_string(id));
             if (IsCheckable(control)) {
                 const bool want = text != "0";
-                if ((IsDlgButtonChecked(dialog, id) != 0) != want) PostClick(control);
+                const bool radio = SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON;
+                // Clicking checks a radio button but never clears it.
+                if (radio && !want)
+                    CheckDlgButton(dialog, id, 0);
+                else if ((IsDlgButtonChecked(dialog, id) != 0) != want)
+                    PostClick(control);
             } else if (IsEdit(control)) {
                 SendMessage(control, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
                 SendMessage(control, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text.c_str()));

@@ -116,6 +116,28 @@ TEST_F(WindowTest, WindowWordsAddressTheExtraBytesAndNothingBeyond) {
     EXPECT_EQ(static_cast<DWORD>(GetWindowLong(w, GWL_STYLE)), WS_POPUP);
 }
 
+TEST_F(WindowTest, ClassWordsAreSharedByTheWindowsOfAClass) {
+    const HINSTANCE m = AddModule("WINTEST", "C:\\W.EXE", {});
+    WNDCLASS wc;
+    wc.lpfnWndProc = RecordingProc;
+    wc.cbClsExtra = 4;
+    wc.hInstance = m;
+    wc.hbrBackground = HandleFromWord<HBRUSH>(6);
+    wc.lpszClassName = "WT_CLASSWORDS";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    const HWND a =
+        CreateWindow("WT_CLASSWORDS", "", WS_POPUP, 0, 0, 1, 1, HWND{}, HMENU{}, m, nullptr);
+    const HWND b =
+        CreateWindow("WT_CLASSWORDS", "", WS_POPUP, 0, 0, 1, 1, HWND{}, HMENU{}, m, nullptr);
+    EXPECT_EQ(SetClassWord(a, 2, 0x4242), 0);
+    EXPECT_EQ(GetClassWord(b, 2), 0x4242);
+    EXPECT_EQ(GetClassWord(b, 3), 0) << "past the class's extra bytes";
+    EXPECT_EQ(SetClassWord(b, GCW_HBRBACKGROUND, 9), 6);
+    WNDCLASS info;
+    ASSERT_TRUE(GetClassInfo(m, "WT_CLASSWORDS", &info));
+    EXPECT_EQ(HandleWord(info.hbrBackground), 9);
+}
+
 TEST_F(WindowTest, TextEnabledVisibleAndGeometry) {
     const HINSTANCE m = AddModule("WINTEST", "C:\\W.EXE", {});
     Register("WT_REC", m);
