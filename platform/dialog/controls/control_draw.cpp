@@ -68,6 +68,29 @@ void NotifyParent(HWND control, WORD code) {
                 MAKELPARAM(HandleWord(control), code));
 }
 
+std::optional<int> ScrolledPosition(WPARAM code, int current, int step, int page, int position,
+                                    int last) {
+    switch (code) {
+        case SB_LINEUP:
+            return current - step;
+        case SB_LINEDOWN:
+            return current + step;
+        case SB_PAGEUP:
+            return current - page;
+        case SB_PAGEDOWN:
+            return current + page;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK:
+            return position;
+        case SB_TOP:
+            return 0;
+        case SB_BOTTOM:
+            return last;
+        default:
+            return std::nullopt;
+    }
+}
+
 LRESULT CommonControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                              void (*paint)(HWND), WORD setFocusCode, WORD killFocusCode) {
     switch (message) {

@@ -1,6 +1,7 @@
 // Drawing helpers shared by the built-in controls.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,11 @@ int LabelWidth(std::string_view text, bool mnemonic);
 std::vector<std::string> WrapLines(std::string_view text, int maxWidth);
 // Sends WM_COMMAND with the control's id and a notification code to its parent.
 void NotifyParent(HWND control, WORD code);
+
+// Where a scroll bar's code (SB_LINEUP ... SB_BOTTOM) moves a position counted in `step` units per
+// line and `page` per page; `position` is the thumb's, `last` the end. Nothing for other codes.
+std::optional<int> ScrolledPosition(WPARAM code, int current, int step, int page, int position,
+                                    int last);
 
 // What the built-in controls handle alike: they paint their whole client area themselves (no
 // erasing) with `paint`, show a new text at once, repaint when the focus comes or goes (telling

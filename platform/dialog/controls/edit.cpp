@@ -203,62 +203,15 @@ void Delete(HWND hwnd, bool backwards) {
 }
 
 void Scroll(HWND hwnd, bool vertical, WPARAM code, int position) {
-    EditState* s = StateOf(hwnd);
+    const EditState* s = StateOf(hwnd);
     if (vertical) {
-        int line = s->firstLine;
-        switch (code) {
-            case SB_LINEUP:
-                --line;
-                break;
-            case SB_LINEDOWN:
-                ++line;
-                break;
-            case SB_PAGEUP:
-                line -= VisibleLines(hwnd);
-                break;
-            case SB_PAGEDOWN:
-                line += VisibleLines(hwnd);
-                break;
-            case SB_THUMBPOSITION:
-            case SB_THUMBTRACK:
-                line = position;
-                break;
-            case SB_TOP:
-                line = 0;
-                break;
-            case SB_BOTTOM:
-                line = MaxFirstLine(hwnd, *s);
-                break;
-            default:
-                return;
-        }
-        ScrollTo(hwnd, line, s->firstColumn, true);
-    } else {
-        int column = s->firstColumn;
-        switch (code) {
-            case SB_LINELEFT:
-                --column;
-                break;
-            case SB_LINERIGHT:
-                ++column;
-                break;
-            case SB_PAGELEFT:
-                column -= VisibleColumns(hwnd);
-                break;
-            case SB_PAGERIGHT:
-                column += VisibleColumns(hwnd);
-                break;
-            case SB_THUMBPOSITION:
-            case SB_THUMBTRACK:
-                column = position;
-                break;
-            case SB_TOP:
-                column = 0;
-                break;
-            default:
-                return;
-        }
-        ScrollTo(hwnd, s->firstLine, column, true);
+        if (const auto line = ScrolledPosition(code, s->firstLine, 1, VisibleLines(hwnd), position,
+                                               MaxFirstLine(hwnd, *s)))
+            ScrollTo(hwnd, *line, s->firstColumn, true);
+    } else if (code != SB_BOTTOM) {
+        if (const auto column =
+                ScrolledPosition(code, s->firstColumn, 1, VisibleColumns(hwnd), position, 0))
+            ScrollTo(hwnd, s->firstLine, *column, true);
     }
 }
 

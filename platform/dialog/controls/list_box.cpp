@@ -149,37 +149,15 @@ void Paint(HWND hwnd) {
 
 void Scroll(HWND hwnd, bool vertical, WPARAM code, int position) {
     ListBoxState* s = StateOf(hwnd);
-    int& value = vertical ? s->top : s->left;
-    const int line = vertical ? 1 : gdi::kSystemFontWidth;
     RECT r;
     GetClientRect(hwnd, &r);
-    const int page = vertical ? VisibleItems(hwnd) : r.Width();
-    switch (code) {
-        case SB_LINEUP:
-            value -= line;
-            break;
-        case SB_LINEDOWN:
-            value += line;
-            break;
-        case SB_PAGEUP:
-            value -= page;
-            break;
-        case SB_PAGEDOWN:
-            value += page;
-            break;
-        case SB_THUMBPOSITION:
-        case SB_THUMBTRACK:
-            value = position;
-            break;
-        case SB_TOP:
-            value = 0;
-            break;
-        case SB_BOTTOM:
-            value = vertical ? Count(*s) : s->extent;
-            break;
-        default:
-            return;
-    }
+    int& value = vertical ? s->top : s->left;
+    const auto moved =
+        vertical
+            ? ScrolledPosition(code, value, 1, VisibleItems(hwnd), position, Count(*s))
+            : ScrolledPosition(code, value, gdi::kSystemFontWidth, r.Width(), position, s->extent);
+    if (!moved) return;
+    value = *moved;
     Refresh(hwnd);
 }
 
