@@ -369,6 +369,13 @@ TEST_F(LampTest, RedOnAlternatePaintsWhileTheirConditionHolds) {
     });
 }
 
+TEST_F(MainDialogTest, BackgroundColourPartsTakenModulo256) {
+    machine_.Script("[Allgemein]\nRot=300\nGruen=256\nBlau=384\n");
+    RunAndInspect("TESSARO", [&](HWND dialog) {
+        EXPECT_EQ(automation_.Pixel(dialog, 2, 2), RGB(44, 0, 128));
+    });
+}
+
 struct SnapshotCase {
     const char* language;
     const char* templateName;

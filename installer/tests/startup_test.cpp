@@ -126,8 +126,16 @@ TEST_F(StartupTest, PlayWavOtherThanOneLoops) {
 
 TEST_F(StartupTest, Ctl3dCopiedLoadedRegisteredAndReleased) {
     machine_.File("disk1/CTL3DV2.DL_", "stand-in library bytes");
-    machine_.Script("[Allgemein]\nUseCtl3D=1\n");
-    EXPECT_EQ(RunAndCancel(), 0);
+    machine_.Script("[Allgemein]\nUseCtl3D=1\nRot=0\nGruen=0\nBlau=128\n");
+    automation_.OnDialog("TESSARO", [&](HWND dialog) {
+        script_ = SetupScript;
+        // The background is left to CTL3D: the script's colour does not show.
+        EXPECT_NE(automation_.Pixel(dialog, 2, 2), RGB(0, 0, 128));
+        SendMessage(dialog, WM_SYSCOLORCHANGE, 0, 0);
+        automation_.Press(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(machine_.Run(), 0);
+    EXPECT_EQ(Calls("CTL3DCOLORCHANGE").size(), 1u);
     EXPECT_EQ(TempFolder::Read(machine_.Path("c/WINDOWS/SYSTEM/CTL3DV2.DLL")),
               "stand-in library bytes");
     EXPECT_EQ(script_.UseCtl3D, 1);
@@ -138,8 +146,9 @@ TEST_F(StartupTest, Ctl3dCopiedLoadedRegisteredAndReleased) {
     std::vector<std::string> order;
     for (const platform::StandInCall& call : platform::StandInCalls())
         if (call.function.starts_with("CTL3D")) order.push_back(call.function);
-    EXPECT_EQ(order, (std::vector<std::string>{"CTL3DREGISTER", "CTL3DAUTOSUBCLASS",
-                                               "CTL3DSUBCLASSDLGEX", "CTL3DUNREGISTER"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"CTL3DREGISTER", "CTL3DAUTOSUBCLASS", "CTL3DSUBCLASSDLGEX",
+                                        "CTL3DCOLORCHANGE", "CTL3DUNREGISTER"}));
 }
 
 TEST_F(StartupTest, Ctl3dMissingRunsWithoutItSilently) {
