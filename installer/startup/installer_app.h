@@ -25,6 +25,7 @@ class InstallerApp {
 
     const std::string& Name() const { return name_; }
     const std::string& CommandLine() const { return commandLine_; }
+    HINSTANCE PreviousInstance() const { return previous_; }
 
   private:
     std::string name_;

@@ -11,6 +11,8 @@
 #include "installer/startup/program.h"
 #include "installer/startup/setup_script.h"
 #include "installer/tests/installer_machine.h"
+#include "installer/ui/main_dialog.h"
+#include "platform/core/global_memory.h"
 #include "platform/core/message_queue.h"
 #include "platform/dialog/dialog.h"
 #include "platform/system/mci.h"
@@ -158,6 +160,21 @@ TEST_F(StartupTest, Ctl3dMissingRunsWithoutItSilently) {
     EXPECT_TRUE(Calls("CTL3DREGISTER").empty());
     EXPECT_TRUE(Calls("CTL3DUNREGISTER").empty());
     EXPECT_EQ(automation_.Log().Lines().size(), 1u);  // the main dialog and no message
+}
+
+TEST_F(StartupTest, NoMemoryWhileTheMainDialogLoadsTheScriptEndsWithOne) {
+    machine_.Script("[Allgemein]\nSetLanguage=ENG\n[Programmgruppe]\nGruppeAnlegen=1\n");
+    platform::SetGlobalMemoryLimit(4000);
+    automation_.OnMessageBox("memory", [&](HWND box) { automation_.Press(box, IDOK); });
+    const int code = machine_.Run();
+    platform::SetGlobalMemoryLimit(0);
+    EXPECT_EQ(code, kFatalExitCode);
+    ASSERT_FALSE(automation_.Log().Lines().empty());
+    EXPECT_EQ(automation_.Log().Lines()[0],
+              R"({"event":"message","caption":"Installation","text":"Not enough memory !",)"
+              R"("buttons":"OK"})");
+    EXPECT_TRUE(shownTemplate_.empty());
+    EXPECT_TRUE(IsNull(MainWindowHandle) || !IsWindow(MainWindowHandle));
 }
 
 TEST_F(StartupTest, Windows30SkipsScriptKeysCtl3dAndSound) {
