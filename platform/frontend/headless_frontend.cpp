@@ -18,9 +18,6 @@ namespace frontend {
 
 namespace {
 
-// A retry loop that shows the same box this often with nothing else between has no way out.
-constexpr int kMaxRepeats = 100;
-
 std::string Upper(std::string_view s) {
     std::string r(s);
     for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -160,8 +157,9 @@ bool HeadlessFrontend::WaitForInput(std::optional<DWORD> nextTimer) {
 void HeadlessFrontend::CountRepeat(const std::string& key) {
     repeats_ = key == lastKey_ ? repeats_ + 1 : 1;
     lastKey_ = key;
-    if (repeats_ >= kMaxRepeats)
-        Fail(key + " was answered " + std::to_string(kMaxRepeats) +
+    // A retry loop that shows the same box this often with nothing else between has no way out.
+    if (options_.repeatLimit > 0 && repeats_ >= options_.repeatLimit)
+        Fail(key + " was answered " + std::to_string(options_.repeatLimit) +
              " times in a row; the program does not get out of it");
 }
 

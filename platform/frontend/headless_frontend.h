@@ -38,6 +38,9 @@ class HeadlessFrontend : public platform::Frontend {
         // How long (virtual milliseconds) only timers may run, with nothing on screen to answer,
         // before the run is ended as one that waits for input nobody can give.
         DWORD idleLimit = 3600000;
+        // How often the same box may be answered in a row before the run is ended as a retry
+        // loop without way out; 0 for no limit (tests that show one box many times on purpose).
+        int repeatLimit = 100;
     };
 
     HeadlessFrontend(Options options, Transcript& transcript);

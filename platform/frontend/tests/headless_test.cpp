@@ -131,6 +131,13 @@ TEST_F(HeadlessTest, ARetryLoopWithoutWayOutEndsAfterHundredAnswers) {
     }
 }
 
+TEST_F(HeadlessTest, TheRepeatLimitCanBeLiftedForTestsThatRepeatOnPurpose) {
+    frontend::HeadlessFrontend::Options options = WithRules("[Message Fehler]\nPress=OK\n");
+    options.repeatLimit = 0;
+    frontend::Automation automation(std::move(options));
+    for (int i = 0; i < 150; ++i) ASSERT_EQ(MessageBox(HWND{}, "Fehler", "I", MB_OK), IDOK) << i;
+}
+
 TEST_F(HeadlessTest, WaitingWithNothingOnScreenEndsTheRun) {
     frontend::Automation automation;
     MSG msg;
