@@ -172,7 +172,8 @@ MCIERROR Close(VideoDevice& device) {
     StopPlay(device, Mode::kStopped);
     DropPendingNotify(device, MCI_NOTIFY_ABORTED);
     const HWND window = device.window;
-    TheDevices().open.erase(device.id);  // `device` is gone from here on
+    const MCIDEVICEID id = device.id;
+    TheDevices().open.erase(id);  // `device` is gone from here on
     if (!IsNull(window) && IsWindow(window)) DestroyWindow(window);
     return 0;
 }

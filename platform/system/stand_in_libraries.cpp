@@ -33,16 +33,20 @@ bool IsFile(const std::string& dosPath) {
     return attributes && (*attributes & (dos::kAttrDirectory | dos::kAttrVolume)) == 0;
 }
 
-// The folder of the running program ("A:"), from the module whose file is an .EXE.
+// The folder of the running program ("A:"): that of the module announced last whose file is an
+// .EXE (a test process may have announced others before).
 std::optional<std::string> ProgramFolder() {
+    std::optional<std::string> folder;
     for (const auto& [handle, module] : CurrentTask().modules) {
         const std::string& file = module.fileName;
         if (file.size() < 4 || Lower(file.substr(file.size() - 4)) != ".exe") continue;
         const auto slash = file.find_last_of('\\');
-        if (slash != std::string::npos) return file.substr(0, slash);
-        if (file.size() > 1 && file[1] == ':') return file.substr(0, 2);
+        if (slash != std::string::npos)
+            folder = file.substr(0, slash);
+        else if (file.size() > 1 && file[1] == ':')
+            folder = file.substr(0, 2);
     }
-    return std::nullopt;
+    return folder;
 }
 
 // --- The multimedia library ----------------------------------------------------------------------

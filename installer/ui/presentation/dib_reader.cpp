@@ -81,18 +81,20 @@ HGLOBAL ReadDibInfo(HFILE file) {
     const bool hasFileHeader = fileHeader[0] == 'B' && fileHeader[1] == 'M';
     if (!hasFileHeader && _llseek(file, start, 0) != start) return HGLOBAL{};
 
-    BYTE raw[kInfoHeaderSize];
-    if (!ReadExactly(file, raw, sizeof raw)) return HGLOBAL{};
+    // 40 bytes are read whatever the header's size; a core header needs only its own 12 of them,
+    // so that a small OS/2 bitmap of less than 40 bytes after the file header still counts.
+    BYTE raw[kInfoHeaderSize] = {};
+    const UINT got = _lread(file, raw, sizeof raw);
+    if (got == static_cast<UINT>(HFILE_ERROR)) return HGLOBAL{};
     BITMAPINFOHEADER header;
     std::memcpy(&header, raw, sizeof header);
     UINT entrySize = sizeof(RGBQUAD);
-    if (header.biSize == kCoreHeaderSize) {
+    if (header.biSize == kCoreHeaderSize && got >= kCoreHeaderSize) {
         header = FromCoreHeader(raw);
         entrySize = sizeof(RGBTRIPLE);
         // Back to just behind the 12-byte header, where the colour table starts.
-        if (_llseek(file, -static_cast<LONG>(kInfoHeaderSize - kCoreHeaderSize), 1) < 0)
-            return HGLOBAL{};
-    } else if (header.biSize != kInfoHeaderSize) {
+        if (_llseek(file, -static_cast<LONG>(got - kCoreHeaderSize), 1) < 0) return HGLOBAL{};
+    } else if (header.biSize != kInfoHeaderSize || got < kInfoHeaderSize) {
         return HGLOBAL{};
     }
     if (header.biSizeImage == 0) header.biSizeImage = DibImageSize(header);

@@ -300,6 +300,26 @@ TEST_F(PresentationTest, LongPathIsCutToTheMessageBuffer) {
     EXPECT_EQ(frontend_.boxes[0].info.text.rfind("Can't open file 'C:\\DDD", 0), 0u);
 }
 
+// An OS/2 bitmap shorter than a 40-byte header: one pixel, two colours.
+TEST_F(PresentationTest, TinyCoreBitmapIsShown) {
+    Bmp b;
+    b.coreHeader = true;
+    b.width = 1;
+    b.height = 1;
+    b.bits = 1;
+    b.colors = {kRed, kBlue};
+    b.pixels = Data({0x80, 0, 0, 0});
+    ASSERT_LT(b.Bytes().size(), 14u + 40u);
+    WriteFile("PIC.BMP", b.Bytes());
+    UINT height = 0, width = 0;
+    ASSERT_TRUE(LoadIntroBitmap("C:\\PIC.BMP", height, width));
+    gdi::RasterSurface surface(2, 2);
+    const HDC dc = gdi::CreateSurfaceDC(surface, POINT{0, 0}, RECT{0, 0, 2, 2});
+    DrawIntroBitmap(dc, 0, 0);
+    DeleteDC(dc);
+    EXPECT_EQ(surface.GetPixel(0, 0), kBlue);
+}
+
 TEST_F(PresentationTest, PixelDataShorterThanTheHeaderSaysReadsAsZeros) {
     Bmp b = EightBit();
     b.pixels = Data({1, 1, 2, 2});  // the top row is missing
@@ -312,6 +332,63 @@ TEST_F(PresentationTest, PixelDataShorterThanTheHeaderSaysReadsAsZeros) {
     DeleteDC(dc);
     EXPECT_EQ(surface.GetPixel(0, 0), kRed);  // index 0
     EXPECT_EQ(surface.GetPixel(0, 1), kGreen);
+}
+
+// Every prefix of a good file either loads (the pixels it lacks read as zeros) or, when the
+// information part is incomplete, is refused as not legitimate; nothing is read beyond the data.
+TEST_F(PresentationTest, EveryTruncationIsHandled) {
+    for (const Bmp& bmp : {EightBit(), CoreHeaderFourBit(), RunLength4()}) {
+        const std::string whole = bmp.Bytes();
+        const std::size_t info = whole.size() - bmp.pixels.size();
+        for (std::size_t n = 0; n <= whole.size(); ++n) {
+            // A name per length: the frontend stops a run that shows one box a hundred times.
+            const std::string name = "T" + std::to_string(n) + ".BMP";
+            const std::string path = "C:\\" + name;
+            WriteFile(name, whole.substr(0, n));
+            frontend_.boxes.clear();
+            UINT height = 0, width = 0;
+            const BOOL loaded = LoadIntroBitmap(path.c_str(), height, width);
+            EXPECT_EQ(loaded != FALSE, n >= info) << n;
+            if (!loaded) {
+                ASSERT_EQ(frontend_.boxes.size(), 1u) << n;
+                EXPECT_EQ(frontend_.boxes[0].info.text, path + " is not a Legitimate DIB File!")
+                    << n;
+            }
+        }
+    }
+}
+
+// Run-length data of any content is decoded within the image and the data it has.
+TEST_F(PresentationTest, ArbitraryRunLengthDataNeverReadsBeyondIt) {
+    std::uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) & 0xFF);
+    };
+    // Fewer rounds than the frontend's limit of one box shown a hundred times in a row.
+    for (int round = 0; round < 90; ++round) {
+        Bmp b = round % 2 ? RunLength8() : RunLength4();
+        b.width = 1 + next() % 16;
+        b.height = 1 + next() % 16;
+        b.pixels.clear();
+        const int length = next() % 64;
+        for (int i = 0; i < length; ++i)
+            b.pixels += static_cast<char>(next() % 4 == 0 ? 0 : next());
+        b.sizeImage = static_cast<std::uint32_t>(b.pixels.size());
+        WriteFile("PIC.BMP", b.Bytes());
+        frontend_.boxes.clear();
+        UINT height = 0, width = 0;
+        if (!LoadIntroBitmap("C:\\PIC.BMP", height, width)) {
+            ASSERT_EQ(frontend_.boxes.size(), 1u);
+            EXPECT_TRUE(frontend_.boxes[0].info.text == "Could not create bitmap!" ||
+                        frontend_.boxes[0].info.text == "Could not load RLE!")
+                << frontend_.boxes[0].info.text;
+        }
+        gdi::RasterSurface surface(20, 20);
+        const HDC dc = gdi::CreateSurfaceDC(surface, POINT{0, 0}, RECT{0, 0, 20, 20});
+        DrawIntroBitmap(dc, 0, 0);
+        DeleteDC(dc);
+    }
 }
 
 // --- Palette handlers ----------------------------------------------------------------------------
