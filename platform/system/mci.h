@@ -93,13 +93,7 @@ struct MCI_OPEN_PARMS {
 };
 
 // MCI_OPEN of the digital-video device: the window style and parent of its display window.
-struct MCI_DGV_OPEN_PARMS {
-    DWORD dwCallback = 0;
-    MCIDEVICEID wDeviceID = 0;  // out
-    WORD wReserved0 = 0;
-    const char* lpstrDeviceType = nullptr;
-    const char* lpstrElementName = nullptr;
-    const char* lpstrAlias = nullptr;
+struct MCI_DGV_OPEN_PARMS : MCI_OPEN_PARMS {
     DWORD dwStyle = 0;
     HWND hWndParent{};
     WORD wReserved1 = 0;
