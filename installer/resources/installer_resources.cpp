@@ -4,10 +4,12 @@
 
 #include "installer/resources/dialog_templates.h"
 #include "installer/resources/string_texts.h"
+#include "installer/resources/tessaro_icon.h"
 #include "installer/startup/program.h"
 #include "platform/core/environment.h"
 #include "platform/dialog/dialog_template.h"
 #include "platform/dialog/message_box.h"
+#include "platform/gdi/icon.h"
 #include "platform/profile/codepage.h"
 
 namespace installer {
@@ -24,6 +26,7 @@ StringTable InstallerStringTable() {
 HINSTANCE AnnounceInstallerModule(std::string_view programPath) {
     const HINSTANCE instance = AddModule(kModuleName, programPath, InstallerStringTable());
     AddDialogTemplates(instance, InstallerDialogTemplates());
+    AddModuleIcon(instance, kIconName, IconPixels(TessaroIcon()));
     return instance;
 }
 

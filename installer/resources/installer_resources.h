@@ -1,5 +1,5 @@
 // The installer's resources as its module carries them: the string table (Windows-1252, German at
-// ids 1 to 41, English at 101 to 141) and the dialog templates of both languages.
+// ids 1 to 41, English at 101 to 141), the dialog templates of both languages and the icon TESSARO.
 #pragma once
 
 #include <string>
@@ -13,6 +13,8 @@ namespace installer {
 
 // The module name the installer announces itself with; also its application name.
 inline constexpr char kModuleName[] = "TESSARO";
+// The program's icon, which the main dialog's window class carries.
+inline constexpr char kIconName[] = "TESSARO";
 
 // The string table built from the texts of string_texts.cpp, converted to Windows-1252.
 StringTable InstallerStringTable();

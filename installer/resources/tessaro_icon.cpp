@@ -1,5 +1,7 @@
 #include "installer/resources/tessaro_icon.h"
 
+#include "platform/gdi/icon.h"
+
 namespace installer {
 
 namespace {
@@ -54,6 +56,13 @@ std::optional<COLORREF> IconColour(char c) {
         default:
             return std::nullopt;
     }
+}
+
+std::vector<COLORREF> IconPixels(const IconImage& image) {
+    std::vector<COLORREF> pixels;
+    for (const std::string_view row : image.rows)
+        for (const char c : row) pixels.push_back(IconColour(c).value_or(kIconTransparent));
+    return pixels;
 }
 
 }  // namespace installer

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/win_types.h"
 
@@ -22,5 +23,8 @@ const IconImage& TessaroIcon();
 
 // The colour of a drawing character; nothing for '.' (transparent) or an unknown character.
 std::optional<COLORREF> IconColour(char c);
+
+// The drawing as icon pixels, row by row: each its colour, kIconTransparent for '.'.
+std::vector<COLORREF> IconPixels(const IconImage& image);
 
 }  // namespace installer

@@ -1,33 +1,36 @@
 #include "installer/startup/installer_app.h"
 
-#include "platform/core/message_queue.h"
+#include <memory>
+
+#include "installer/engine/run_state.h"
+#include "installer/resources/installer_resources.h"
+#include "installer/startup/setup_script.h"
+#include "installer/ui/main_dialog.h"
+#include "installer/ui/main_dialog_commands.h"
+#include "platform/core/environment.h"
 #include "platform/core/window.h"
 #include "platform/dialog/dialog.h"
+#include "platform/dialog/message_box.h"
 
 InstallerApp::InstallerApp(std::string name, HINSTANCE instance, HINSTANCE previous,
                            std::string commandLine, int show)
-    : name_(std::move(name)),
-      instance_(instance),
-      previous_(previous),
-      commandLine_(std::move(commandLine)),
-      show_(show) {}
+    : TApplication(std::move(name), instance, previous, std::move(commandLine), show) {}
 
 void InstallerApp::InitMainWindow() {
-    mainDialog_ = std::make_unique<MainDialog>();
-    mainDialog_->Create(instance_, name_.c_str());
+    MainWindow = std::make_unique<MainDialog>(Name);
 }
 
-int InstallerApp::Run() {
-    InitMainWindow();
-    const HWND main = mainDialog_->Handle();
-    if (!IsWindow(main)) return 1;
-    ShowWindow(main, show_);
-    MSG msg;
-    while (GetMessage(&msg, HWND{}, 0, 0)) {
-        if (IsWindow(main) && IsDialogMessage(main, &msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
+bool InstallerApp::CanClose() {
+    if (CancelRequested || !InstallRunning) {
+        if (HelpWindowOpened) QuitHelp();
+        return true;
     }
-    mainDialog_.reset();
-    return static_cast<int>(msg.wParam);
+    const std::string question = installer::LoadInstallerString(20);
+    MessageBeep(MB_ICONQUESTION);
+    if (MessageBox(HWND{}, question.c_str(), SetupScript.MessageBoxTitel.c_str(),
+                   MB_YESNO | MB_ICONQUESTION) == IDYES)
+        CancelRequested = TRUE;
+    else
+        EnableWindow(GetDlgItem(MainWindowHandle, IDCANCEL), TRUE);
+    return false;
 }

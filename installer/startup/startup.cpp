@@ -10,6 +10,7 @@
 #include "installer/startup/program.h"
 #include "installer/startup/script_values.h"
 #include "installer/startup/setup_script.h"
+#include "installer/ui/main_dialog.h"
 #include "installer/ui/presentation/presentation.h"
 #include "platform/core/environment.h"
 #include "platform/core/module.h"

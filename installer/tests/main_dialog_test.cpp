@@ -7,17 +7,22 @@
 #include <filesystem>
 #include <ostream>
 
+#include "installer/resources/tessaro_icon.h"
 #include "installer/startup/program.h"
 #include "installer/startup/setup_script.h"
 #include "installer/tests/bmp_file.h"
 #include "installer/tests/installer_machine.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/paint.h"
+#include "platform/core/window_class.h"
 #include "platform/core/window_geometry.h"
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/menu.h"
 #include "platform/gdi/display.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/icon.h"
 #include "platform/gdi/raster_surface.h"
+#include "platform/gdi/surface_dc.h"
 
 namespace installer::testing {
 namespace {
@@ -374,6 +379,53 @@ TEST_F(MainDialogTest, BackgroundColourPartsTakenModulo256) {
     RunAndInspect("TESSARO", [&](HWND dialog) {
         EXPECT_EQ(automation_.Pixel(dialog, 2, 2), RGB(44, 0, 128));
     });
+}
+
+// The window class the template names carries the program's icon, whose pixels are the drawing's.
+TEST_F(MainDialogTest, WindowClassOfTheTemplateWithTheIconTessaro) {
+    machine_.Script("[Allgemein]\nSetLanguage=ENG\n");
+    RunAndInspect("TESSARO_ALT", [&](HWND dialog) {
+        char name[32] = {};
+        GetClassName(dialog, name, sizeof name);
+        EXPECT_STREQ(name, "TESSARO_ALT");
+        const HICON icon = LoadIcon(hInstance, "TESSARO");
+        ASSERT_FALSE(IsNull(icon));
+        WNDCLASS wc;
+        ASSERT_TRUE(GetClassInfo(hInstance, "TESSARO_ALT", &wc));
+        EXPECT_EQ(wc.hIcon, icon);
+        EXPECT_EQ(wc.lpfnWndProc, DefDlgProc);
+        EXPECT_EQ(wc.cbWndExtra, DLGWINDOWEXTRA);
+        EXPECT_EQ(GetClassWord(dialog, GCW_HICON), HandleWord(icon));
+
+        gdi::RasterSurface surface(40, 40);
+        surface.FillRect({0, 0, 40, 40}, RGB(0, 255, 0));
+        const HDC dc = gdi::CreateSurfaceDC(surface, {0, 0}, {0, 0, 40, 40});
+        ASSERT_TRUE(DrawIcon(dc, 4, 4, icon));
+        DeleteDC(dc);
+        const IconImage& image = TessaroIcon();
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const char c = image.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+                ASSERT_EQ(surface.GetPixel(x + 4, y + 4), IconColour(c).value_or(RGB(0, 255, 0)))
+                    << x << "," << y;
+            }
+    });
+}
+
+// The response table answers the messages and commands the main dialog handles, and no others:
+// those take the application base's default course.
+TEST(MainDialogResponsesTest, AnswersItsMessagesAndCommandsOnly) {
+    const ResponseTable& table = MainDialog::Responses();
+    using Kind = ResponseTable::Kind;
+    for (UINT message : {WM_INITDIALOG, WM_PAINT, WM_TIMER, WM_COMMAND, WM_CLOSE, WM_SYSCOLORCHANGE,
+                         MM_MCINOTIFY, WM_QUERYNEWPALETTE, WM_PALETTECHANGED, WM_PALETTEISCHANGING,
+                         WM_DDE_ACK, WM_DDE_TERMINATE})
+        EXPECT_NE(table.Find(Kind::Message, message), nullptr) << message;
+    for (UINT message : {WM_DESTROY, WM_SIZE, WM_ERASEBKGND, WM_CTLCOLOR, WM_DDE_DATA})
+        EXPECT_EQ(table.Find(Kind::Message, message), nullptr) << message;
+    for (UINT id : {1, 2, 104, 998}) EXPECT_NE(table.Find(Kind::Command, id), nullptr) << id;
+    for (UINT id : {103, 105, 106, 666, 1111, 2222})
+        EXPECT_EQ(table.Find(Kind::Command, id), nullptr) << id;
 }
 
 struct SnapshotCase {

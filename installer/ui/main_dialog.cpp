@@ -23,7 +23,9 @@
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/menu.h"
 #include "platform/dialog/message_box.h"
+#include "platform/dialog/tapplication.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/icon.h"
 #include "platform/system/stand_in_libraries.h"
 
 HWND MainWindowHandle{};
@@ -33,72 +35,10 @@ BOOL HelpWindowOpened = FALSE;
 
 namespace {
 
-MainDialog* theMainDialog = nullptr;
-
-BOOL MainDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    MainDialog* d = theMainDialog;
-    if (!d) return FALSE;
-    switch (message) {
-        case WM_INITDIALOG:
-            return d->OnInitDialog(hwnd);
-        case WM_PAINT:
-            d->OnPaint();
-            return TRUE;
-        case WM_TIMER:
-            d->OnTimer();
-            return TRUE;
-        case WM_COMMAND:
-            d->OnCommand(wParam, lParam);
-            return TRUE;
-        case WM_CLOSE:
-            d->OnClose();
-            return TRUE;
-        case WM_SYSCOLORCHANGE:
-            if (SetupScript.UseCtl3D) {
-                if (auto change = reinterpret_cast<Ctl3dColorChangeProc>(
-                        GetProcAddress(Ctl3dLibrary, "CTL3DCOLORCHANGE")))
-                    change();
-            }
-            return TRUE;
-        case MM_MCINOTIFY:
-            HandleVideoNotify(wParam);
-            return TRUE;
-        case WM_QUERYNEWPALETTE:
-            HandleQueryNewPalette(hwnd, d->LastPaletteRealized);
-            return TRUE;
-        case WM_PALETTECHANGED:
-            HandlePaletteChanged(hwnd, HandleFromWord<HWND>(wParam), d->LastPaletteRealized);
-            return TRUE;
-        case WM_PALETTEISCHANGING:
-            return TRUE;
-        case WM_DDE_ACK:
-        case WM_DDE_TERMINATE:
-            HandleDdeMessage(*d, message, wParam, lParam);
-            return TRUE;
-        case WM_DESTROY:
-            d->OnDestroy();
-            return FALSE;
-        default:
-            return FALSE;
-    }
-}
-
 std::string ModuleFileName(int limit) {
     std::string path(static_cast<std::size_t>(limit) + 1, '\0');
     path.resize(static_cast<std::size_t>(GetModuleFileName(hInstance, path.data(), limit + 1)));
     return path;
-}
-
-// The dialog's window class bears the template's name: a dialog class with the program's icon.
-void RegisterMainDialogClass(HINSTANCE instance, const char* name) {
-    WNDCLASS wc{};
-    if (GetClassInfo(instance, name, &wc)) return;
-    wc.lpfnWndProc = DefDlgProc;
-    wc.cbWndExtra = DLGWINDOWEXTRA;
-    wc.hInstance = instance;
-    wc.hbrBackground = HandleFromWord<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = name;
-    RegisterClass(&wc);
 }
 
 RECT ScreenRect(HWND hwnd) {
@@ -110,38 +50,62 @@ RECT ScreenRect(HWND hwnd) {
 }  // namespace
 
 MainDialog* TheMainDialog() {
-    return theMainDialog;
+    TApplication* app = TApplication::Current();
+    return app ? dynamic_cast<MainDialog*>(app->MainWindow.get()) : nullptr;
 }
 
 void UpdateTotalBar() {
-    if (theMainDialog) UpdateTotalBar(theMainDialog->Handle(), *theMainDialog);
+    if (const MainDialog* main = TheMainDialog()) UpdateTotalBar(main->HWindow, *main);
 }
 
-MainDialog::MainDialog() {
+MainDialog::MainDialog(std::string templateName) : TDialog(nullptr, std::move(templateName)) {
     for (auto& option : LineSelected) option.fill(1);
     // Importing this binds the percent-bar library, whose class the template names.
     PERCENTBARGETVERSION();
     std::string path = ModuleFileName(199);
     const std::size_t slash = path.rfind('\\');
     InstallerDirectory = slash == std::string::npos ? path : path.substr(0, slash);
-    theMainDialog = this;
 }
 
 MainDialog::~MainDialog() {
-    if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
-    ReleaseResources();
-    if (theMainDialog == this) theMainDialog = nullptr;
+    if (!IsNull(BackgroundBrush)) DeleteObject(BackgroundBrush);
+    if (!IsNull(LampBrush)) DeleteObject(LampBrush);
+    if (IsWindow(HWindow)) KillTimer(HWindow, kLampTimer);
+    FreeIntroBitmap();
+    MainWindowHandle = {};
 }
 
-HWND MainDialog::Create(HINSTANCE instance, const char* templateName) {
-    RegisterMainDialogClass(instance, templateName);
-    theMainDialog = this;
-    hwnd_ = CreateDialog(instance, templateName, HWND{}, MainDialogProc);
-    return hwnd_;
+const ResponseTable& MainDialog::Responses() {
+    static const ResponseTable table(
+        &TDialog::Responses(),
+        {
+            OnMessage(WM_INITDIALOG, &MainDialog::WMInitDialog),
+            OnMessage(WM_PAINT, &MainDialog::WMPaint),
+            OnMessage(WM_TIMER, &MainDialog::WMTimer),
+            OnMessage(WM_COMMAND, &MainDialog::WMCommand),
+            OnMessage(WM_CLOSE, &MainDialog::WMClose),
+            OnCommand(IDOK, &MainDialog::CmOk),
+            OnCommand(IDCANCEL, &MainDialog::CmCancel),
+            OnCommand(kOptionsButton, &MainDialog::CmOptions),
+            OnCommand(kHelpButton, &MainDialog::CmHelp),
+            OnMessage(WM_SYSCOLORCHANGE, &MainDialog::WMSysColorChange),
+            OnMessage(MM_MCINOTIFY, &MainDialog::MMMciNotify),
+            OnMessage(WM_QUERYNEWPALETTE, &MainDialog::WMQueryNewPalette),
+            OnMessage(WM_PALETTECHANGED, &MainDialog::WMPaletteChanged),
+            OnMessage(WM_PALETTEISCHANGING, &MainDialog::WMPaletteIsChanging),
+            OnMessage(WM_DDE_ACK, &MainDialog::WMDde),
+            OnMessage(WM_DDE_TERMINATE, &MainDialog::WMDde),
+        });
+    return table;
 }
 
-BOOL MainDialog::OnInitDialog(HWND hwnd) {
-    hwnd_ = hwnd;
+void MainDialog::GetWindowClass(WNDCLASS& wndClass) {
+    TDialog::GetWindowClass(wndClass);
+    wndClass.hIcon = LoadIcon(wndClass.hInstance, installer::kIconName);
+}
+
+void MainDialog::WMInitDialog(TMessage&) {
+    const HWND hwnd = HWindow;
     LoadSetupScript(hwnd);
     const SetupScriptRecord& s = SetupScript;
     if (s.UseCtl3D) {
@@ -180,7 +144,6 @@ BOOL MainDialog::OnInitDialog(HWND hwnd) {
     if (!s.EnableOptions) HideButton(kOptionsButton);
     if (s.Hilfedatei.empty()) HideButton(kHelpButton);
     if (!s.EnableInstallDir) EnableWindow(GetDlgItem(hwnd, kTargetDirectoryControl), FALSE);
-    return TRUE;
 }
 
 void MainDialog::BuildMenus() {
@@ -197,25 +160,25 @@ void MainDialog::BuildMenus() {
     };
     if (s.ShowDatei) addPopup(s.Menu1_Item, s.Menu1_ItemCount, kFirstDisplayCommand, s.Menu1_Title);
     if (s.ShowDruck) addPopup(s.Menu2_Item, s.Menu2_ItemCount, kFirstPrintCommand, s.Menu2_Title);
-    SetMenu(hwnd_, bar);
-    DrawMenuBar(hwnd_);
+    SetMenu(HWindow, bar);
+    DrawMenuBar(HWindow);
 }
 
 void MainDialog::LayOut(bool withBitmap) {
     RECT client;
-    GetClientRect(hwnd_, &client);
+    GetClientRect(HWindow, &client);
     MainLayoutInput in;
     in.screenWidth = GetSystemMetrics(SM_CXSCREEN);
     in.clientWidth = client.Width();
     in.clientHeight = client.Height();
     in.captionHeight = GetSystemMetrics(SM_CYCAPTION);
-    in.menuHeight = IsNull(GetMenu(hwnd_)) ? 0 : GetSystemMetrics(SM_CYMENU);
+    in.menuHeight = IsNull(GetMenu(HWindow)) ? 0 : GetSystemMetrics(SM_CYMENU);
     in.bitmapWidth = static_cast<int>(BitmapWidth);
     in.bitmapHeight = static_cast<int>(BitmapHeight);
     in.withBitmap = withBitmap;
     const MainWindowPlacement p = PlaceMainWindow(in);
-    MoveWindow(hwnd_, p.left, p.top, p.width, p.height, TRUE);
-    for (HWND c = GetWindow(hwnd_, GW_CHILD); !IsNull(c); c = GetWindow(c, GW_HWNDNEXT)) {
+    MoveWindow(HWindow, p.left, p.top, p.width, p.height, TRUE);
+    for (HWND c = GetWindow(HWindow, GW_CHILD); !IsNull(c); c = GetWindow(c, GW_HWNDNEXT)) {
         const int id = GetDlgCtrlID(c);
         if (id < 1 || id > 998) continue;
         const RECT r = ScreenRect(c);
@@ -225,21 +188,21 @@ void MainDialog::LayOut(bool withBitmap) {
 }
 
 void MainDialog::HideButton(int id) {
-    const HWND button = GetDlgItem(hwnd_, id);
+    const HWND button = GetDlgItem(HWindow, id);
     EnableWindow(button, FALSE);
     MoveWindow(button, -10, -10, 0, 0, FALSE);
 }
 
-void MainDialog::OnPaint() {
+void MainDialog::WMPaint(TMessage&) {
     const SetupScriptRecord& s = SetupScript;
     RECT client;
-    GetClientRect(hwnd_, &client);
+    GetClientRect(HWindow, &client);
     int bitmapLeft = 0;
     if (s.ShowBitmap && static_cast<int>(BitmapWidth) < client.Width())
         bitmapLeft = (client.Width() - static_cast<int>(BitmapWidth)) / 2;
 
     PAINTSTRUCT ps;
-    const HDC dc = BeginPaint(hwnd_, &ps);
+    const HDC dc = BeginPaint(HWindow, &ps);
     if (!s.UseCtl3D) {
         const HBRUSH old = SelectObject(dc, BackgroundBrush);
         Rectangle(dc, -1, -1, client.right + 1, client.bottom + 1);
@@ -251,12 +214,12 @@ void MainDialog::OnPaint() {
                       total = text(41), copying = text(38), decompressing = text(31);
 
     MainPaintInput in;
-    in.window = ScreenRect(hwnd_);
-    in.totalBar = ScreenRect(GetDlgItem(hwnd_, kTotalBar));
-    in.targetField = ScreenRect(GetDlgItem(hwnd_, kTargetDirectoryControl));
-    in.currentFile = ScreenRect(GetDlgItem(hwnd_, kCurrentFileControl));
-    in.currentFileFrame = ScreenRect(GetDlgItem(hwnd_, kCurrentFileFrame));
-    in.totalFrame = ScreenRect(GetDlgItem(hwnd_, kTotalFrame));
+    in.window = ScreenRect(HWindow);
+    in.totalBar = ScreenRect(GetDlgItem(HWindow, kTotalBar));
+    in.targetField = ScreenRect(GetDlgItem(HWindow, kTargetDirectoryControl));
+    in.currentFile = ScreenRect(GetDlgItem(HWindow, kCurrentFileControl));
+    in.currentFileFrame = ScreenRect(GetDlgItem(HWindow, kCurrentFileFrame));
+    in.totalFrame = ScreenRect(GetDlgItem(HWindow, kTotalFrame));
     in.captionAndMenu = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU);
     in.textHeight =
         HIWORD(GetTextExtent(dc, file.c_str(), std::min<int>(5, static_cast<int>(file.size()))));
@@ -287,84 +250,73 @@ void MainDialog::OnPaint() {
     BlinkPhase = !BlinkPhase;
 
     if (s.ShowBitmap) DrawIntroBitmap(dc, bitmapLeft, 0);
-    EndPaint(hwnd_, &ps);
+    EndPaint(HWindow, &ps);
 }
 
-void MainDialog::OnTimer() {
+void MainDialog::WMTimer(TMessage&) {
     if (!InstallRunning) return;
-    InvalidateRect(hwnd_, &CopyLampRect, FALSE);
-    InvalidateRect(hwnd_, &DecompressLampRect, FALSE);
+    InvalidateRect(HWindow, &CopyLampRect, FALSE);
+    InvalidateRect(HWindow, &DecompressLampRect, FALSE);
 }
 
-void MainDialog::OnCommand(WPARAM id, LPARAM lParam) {
+void MainDialog::WMCommand(TMessage& msg) {
+    const WPARAM id = msg.WParam;
     if (id >= kFirstPrintCommand && id < kFirstPrintCommand + kMenuItemsMax)
         PrintMenuFile(*this, id - kFirstPrintCommand);
     else if (id >= kFirstDisplayCommand && id < kFirstDisplayCommand + kMenuItemsMax)
         ShowMenuFile(*this, id - kFirstDisplayCommand);
-    // The buttons answer their clicks (and the keyboard's commands), not other notifications.
-    if (HIWORD(lParam) != BN_CLICKED) return;
-    switch (id) {
-        case IDOK:
-            StartInstallRun(*this);
-            break;
-        case IDCANCEL:
-            OnCancel();
-            break;
-        case kOptionsButton:
-            OpenOptionsDialog(*this);
-            break;
-        case kHelpButton:
-            OpenHelp(*this);
-            break;
-        default:
-            break;
-    }
+    // On to the buttons, by their ids.
+    DefaultProcessing(msg);
 }
 
-void MainDialog::OnCancel() {
+void MainDialog::CmOk(TMessage&) {
+    StartInstallRun(*this);
+}
+
+void MainDialog::CmCancel(TMessage&) {
     if (Decompressing) return;
-    EnableWindow(GetDlgItem(hwnd_, IDCANCEL), FALSE);
-    if (CanCloseInstaller()) DestroyWindow(hwnd_);
+    EnableWindow(GetDlgItem(HWindow, IDCANCEL), FALSE);
+    CloseWindow(IDCANCEL);
 }
 
-void MainDialog::OnClose() {
+void MainDialog::CmOptions(TMessage&) {
+    OpenOptionsDialog(*this);
+}
+
+void MainDialog::CmHelp(TMessage&) {
+    OpenHelp(*this);
+}
+
+void MainDialog::WMClose(TMessage&) {
     if (!SetupScript.VideoName.empty()) {
-        if (presentation::VideoIsOpen()) CloseVideo(hwnd_);
+        if (presentation::VideoIsOpen()) CloseVideo(HWindow);
         CloseVideoDevice();
     }
-    EnableWindow(GetDlgItem(hwnd_, IDCANCEL), FALSE);
-    if (CanCloseInstaller()) DestroyWindow(hwnd_);
+    EnableWindow(GetDlgItem(HWindow, IDCANCEL), FALSE);
+    CloseWindow(IDCANCEL);
 }
 
-void MainDialog::OnDestroy() {
-    ReleaseResources();
-    if (MainWindowHandle == hwnd_) MainWindowHandle = {};
-    // The application's loop lasts as long as its main window.
-    PostQuitMessage(0);
+void MainDialog::WMSysColorChange(TMessage&) {
+    if (!SetupScript.UseCtl3D) return;
+    if (auto change = reinterpret_cast<Ctl3dColorChangeProc>(
+            GetProcAddress(Ctl3dLibrary, "CTL3DCOLORCHANGE")))
+        change();
 }
 
-void MainDialog::ReleaseResources() {
-    if (released_) return;
-    released_ = true;
-    if (!IsNull(BackgroundBrush)) DeleteObject(BackgroundBrush);
-    if (!IsNull(LampBrush)) DeleteObject(LampBrush);
-    BackgroundBrush = {};
-    LampBrush = {};
-    if (IsWindow(hwnd_)) KillTimer(hwnd_, kLampTimer);
-    FreeIntroBitmap();
+void MainDialog::MMMciNotify(TMessage& msg) {
+    HandleVideoNotify(msg.WParam);
 }
 
-BOOL CanCloseInstaller() {
-    if (CancelRequested || !InstallRunning) {
-        if (HelpWindowOpened) QuitHelp();
-        return TRUE;
-    }
-    const std::string question = installer::LoadInstallerString(20);
-    MessageBeep(MB_ICONQUESTION);
-    if (MessageBox(HWND{}, question.c_str(), SetupScript.MessageBoxTitel.c_str(),
-                   MB_YESNO | MB_ICONQUESTION) == IDYES)
-        CancelRequested = TRUE;
-    else
-        EnableWindow(GetDlgItem(MainWindowHandle, IDCANCEL), TRUE);
-    return FALSE;
+void MainDialog::WMQueryNewPalette(TMessage& msg) {
+    msg.Result = HandleQueryNewPalette(HWindow, LastPaletteRealized);
+}
+
+void MainDialog::WMPaletteChanged(TMessage& msg) {
+    HandlePaletteChanged(HWindow, HandleFromWord<HWND>(msg.WParam), LastPaletteRealized);
+}
+
+void MainDialog::WMPaletteIsChanging(TMessage&) {}
+
+void MainDialog::WMDde(TMessage& msg) {
+    HandleDdeMessage(*this, msg.Message, msg.WParam, msg.LParam);
 }

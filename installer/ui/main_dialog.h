@@ -1,15 +1,17 @@
 // The installer's one main window: a modeless dialog that shows the target directory, the
 // buttons, the file being placed, two percent bars, drawn labels and two blinking lamps, and, as
 // the setup script asks, a menu bar and a bitmap above the controls. Its fields are the run's
-// state (RunState) and its own; the handlers below are bound to its messages by the dialog
-// procedure in main_dialog.cpp.
+// state (RunState) and its own; its response table binds the handlers below to its messages and
+// commands. The application object (InstallerApp) makes it and holds the close check.
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "installer/engine/run_state.h"
 #include "platform/core/handles.h"
 #include "platform/core/win_types.h"
+#include "platform/dialog/tdialog.h"
 
 inline constexpr int kTargetDirectoryControl = 105;
 inline constexpr int kCurrentFileControl = 666;
@@ -31,19 +33,13 @@ extern HWND MainWindowHandle;
 extern RECT CopyLampRect;
 extern RECT DecompressLampRect;
 
-class MainDialog : public RunState {
+class MainDialog : public TDialog, public RunState {
   public:
     // Construction: initial values, option line tables, PERCENTBARGETVERSION, InstallerDirectory.
-    MainDialog();
+    // `templateName` is the main template of the language (TESSARO or TESSARO_ALT); no parent.
+    explicit MainDialog(std::string templateName);
     // Destruction: brushes, timer, bitmap.
-    ~MainDialog();
-    MainDialog(const MainDialog&) = delete;
-    MainDialog& operator=(const MainDialog&) = delete;
-
-    // Creates the window from the template `templateName` of `instance`, with no parent. Null
-    // when it cannot be made.
-    HWND Create(HINSTANCE instance, const char* templateName);
-    HWND Handle() const { return hwnd_; }
+    ~MainDialog() override;
 
     // Fields of the dialog itself.
     BOOL BlinkPhase = FALSE;
@@ -57,23 +53,33 @@ class MainDialog : public RunState {
     // One flag per line (100) of each of the 10 options; all 1 at construction.
     std::array<std::array<WORD, 100>, 10> LineSelected{};
 
-    // Handlers.
-    BOOL OnInitDialog(HWND hwnd);
-    void OnPaint();
-    void OnTimer();
-    void OnCommand(WPARAM id, LPARAM lParam);
-    void OnCancel();
-    void OnClose();
-    void OnDestroy();
+    // The class the template names: a dialog class with the program's icon TESSARO.
+    void GetWindowClass(WNDCLASS& wndClass) override;
+
+    static const ResponseTable& Responses();
+    const ResponseTable& GetResponses() const override { return Responses(); }
+
+    // Handlers of the response table.
+    void WMInitDialog(TMessage& msg);
+    void WMPaint(TMessage& msg);
+    void WMTimer(TMessage& msg);
+    void WMCommand(TMessage& msg);
+    void WMClose(TMessage& msg);
+    void CmOk(TMessage& msg);
+    void CmCancel(TMessage& msg);
+    void CmOptions(TMessage& msg);
+    void CmHelp(TMessage& msg);
+    void WMSysColorChange(TMessage& msg);
+    void MMMciNotify(TMessage& msg);
+    void WMQueryNewPalette(TMessage& msg);
+    void WMPaletteChanged(TMessage& msg);
+    void WMPaletteIsChanging(TMessage& msg);
+    void WMDde(TMessage& msg);
 
   private:
     void BuildMenus();
     void LayOut(bool withBitmap);
     void HideButton(int id);
-    void ReleaseResources();
-
-    HWND hwnd_{};
-    bool released_ = false;
 };
 
 // The main dialog object while it exists (the application's main window), or null.
@@ -81,10 +87,6 @@ MainDialog* TheMainDialog();
 
 // Sends the total percentage of the main dialog's run to its total bar (control 103).
 void UpdateTotalBar();
-
-// The close check (CanClose of the application): TRUE when the program may close now. During an
-// installation it asks string 20; Yes sets CancelRequested, No re-enables Cancel.
-BOOL CanCloseInstaller();
 
 // Whether the help window was opened (the close check tells the help program to quit).
 extern BOOL HelpWindowOpened;
