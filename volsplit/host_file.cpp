@@ -10,7 +10,10 @@
 namespace volsplit {
 
 HostFile HostFile::OpenForReading(const std::string& path) {
-    return HostFile(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    HostFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // The input is read once from start to end; let the host read ahead generously.
+    if (file.IsOpen()) ::posix_fadvise(file.fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    return file;
 }
 
 HostFile HostFile::Create(const std::string& path) {

@@ -21,18 +21,18 @@ constexpr std::int64_t kLargestInput = INT32_MAX;  // file sizes are signed 32-b
 
 enum ExitStatus { kSuccess = 0, kFailure = 1, kUsage = 2 };
 
-[[gnu::format(printf, 2, 3)]] void Print(std::ostream& stream, const char* format, ...) {
+[[gnu::format(printf, 2, 3)]] void Print(const TextSink& sink, const char* format, ...) {
     char text[1024];
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    stream << text << std::flush;
+    sink(text);
 }
 
 class Splitter {
   public:
-    Splitter(const SplitRequest& request, std::ostream& err) : request_(request), err_(err) {}
+    Splitter(const SplitRequest& request, const TextSink& err) : request_(request), err_(err) {}
 
     int Run();
 
@@ -44,7 +44,7 @@ class Splitter {
     int SplitInto(HostFile first, std::int64_t fileSize);
 
     const SplitRequest& request_;
-    std::ostream& err_;
+    const TextSink& err_;
     std::string base_;
     HostFile input_;
     std::unique_ptr<std::uint8_t[]> buffer_;
@@ -165,11 +165,10 @@ int Splitter::SplitInto(HostFile first, std::int64_t fileSize) {
 
 }  // namespace
 
-int RunVolsplit(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+int RunVolsplit(std::span<const std::string> args, const TextSink& out, const TextSink& err) {
     const ParsedArguments parsed = ParseArguments(args);
     if (const auto* usage = std::get_if<ShowUsage>(&parsed)) {
-        for (const char* piece : texts::kUsage) out << piece;
-        out << std::flush;
+        for (const char* piece : texts::kUsage) out(piece);
         return usage->asked ? kSuccess : kUsage;
     }
     Splitter splitter(std::get<SplitRequest>(parsed), err);

@@ -2,14 +2,18 @@
 // of a given size. Exit status: 0 success, 1 an error (after its message), 2 the usage text.
 #pragma once
 
-#include <ostream>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace volsplit {
 
+// Where the tool's texts go: the program writes them to standard output and error, tests keep them.
+using TextSink = std::function<void(std::string_view)>;
+
 // Runs the tool with `args` (without the program name). The usage text goes to `out`, error
 // messages to `err`. Follow-on volumes are created in the current directory.
-int RunVolsplit(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int RunVolsplit(std::span<const std::string> args, const TextSink& out, const TextSink& err);
 
 }  // namespace volsplit

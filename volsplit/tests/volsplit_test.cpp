@@ -60,7 +60,9 @@ class VolsplitTest : public ::testing::Test {
     int Run(std::vector<std::string> args) {
         out_.str("");
         err_.str("");
-        return volsplit::RunVolsplit(args, out_, err_);
+        return volsplit::RunVolsplit(
+            args, [this](std::string_view text) { out_ << text; },
+            [this](std::string_view text) { err_ << text; });
     }
 
     // Checks one volume: its header and that its payload is `expected`.
