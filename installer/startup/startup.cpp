@@ -167,7 +167,9 @@ int Start(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int s
         status = app.Run();
     }
     ShutDown(multimedia);
-    return status;
+    // A main window that could not be made is a failed start, whatever negative status the
+    // application base reports for it.
+    return status < 0 ? installer::kFatalExitCode : status;
 }
 
 }  // namespace
