@@ -13,11 +13,8 @@ namespace frontend {
 
 namespace {
 
-std::string Upper(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
+// Template names, keys and control classes are compared without regard to case.
+std::string Upper(std::string_view s) { return codepage::AnsiUpper(s); }
 
 std::string Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);

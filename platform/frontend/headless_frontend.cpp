@@ -12,17 +12,15 @@
 #include "platform/dialog/dialog.h"
 #include "platform/frontend/input.h"
 #include "platform/gdi/raster_surface.h"
+#include "platform/profile/codepage.h"
 #include "platform/system/machine.h"
 
 namespace frontend {
 
 namespace {
 
-std::string Upper(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
+// Template names, keys and control classes are compared without regard to case.
+std::string Upper(std::string_view s) { return codepage::AnsiUpper(s); }
 
 std::string Caption(HWND hwnd) {
     char text[256];
