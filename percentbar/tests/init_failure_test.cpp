@@ -19,6 +19,10 @@ TEST(TambrilInit, ATakenClassNameFailsTheInitialisationObservably) {
     squatter.lpszClassName = "SH_PERCENTBAR";
     ASSERT_NE(RegisterClass(&squatter), 0);
 
+    // Loaded by name, the library is refused, now and at the next attempt.
+    EXPECT_LT(HandleWord(LoadLibrary("TAMBRIL")), 32);
+    EXPECT_LT(HandleWord(LoadLibrary("tambril.dll")), 32);
+
     const auto path = std::filesystem::path(KIT_BINARY_DIR) / "bin" / "libtambril.so";
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();

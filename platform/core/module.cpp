@@ -149,6 +149,15 @@ HINSTANCE LoadLibrary(const char* libraryName) {
     if (!std::filesystem::exists(path, ec)) return Failure(kLoadLibraryFileNotFound);
     void* so = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (!so) return Failure(kLoadLibraryInvalidFormat);
+    // A library of ours whose initialisation failed (its class name taken, say) says so; like a
+    // library whose start-up code answered 0, it is then not loaded, and what it announced of
+    // itself is forgotten, so that a later load fails the same way.
+    using Initialized = int (*)();
+    if (const auto initialized = reinterpret_cast<Initialized>(dlsym(so, "KitLibraryInitialized"));
+        initialized && !initialized()) {
+        if (FindModuleByName(name, &h)) task.modules.erase(h);
+        return Failure(kLoadLibraryInvalidFormat);
+    }
     // The library announces itself with AddModule from its initialiser; one that does not still
     // becomes a module under its file's name.
     if (Module* m = FindModuleByName(name, &h)) {

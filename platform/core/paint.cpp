@@ -1,5 +1,7 @@
 #include "platform/core/paint.h"
 
+#include <vector>
+
 #include "platform/core/message_queue.h"
 #include "platform/core/paint_internal.h"
 #include "platform/core/task.h"
@@ -56,8 +58,29 @@ HDC ClientDC(HWND hwnd, const RECT* limit) {
     if (!t.surface) return HDC{};
     RECT clip = t.clip;
     if (limit) clip = platform::Intersect(clip, platform::Offset(*limit, t.origin.x, t.origin.y));
-    return gdi::CreateSurfaceDC(*t.surface, t.origin, clip);
+    const HDC dc = gdi::CreateSurfaceDC(*t.surface, t.origin, clip);
+    if (!IsNull(dc)) platform::CurrentTask().windowDCs[HandleWord(dc)] = hwnd;
+    return dc;
 }
+
+void ReleaseWindowDC(HDC dc) {
+    platform::CurrentTask().windowDCs.erase(HandleWord(dc));
+    DeleteDC(dc);
+}
+
+// A palette realised into the system palette changes the colours every other window shows:
+// each top-level window hears of it, with the window that caused it (none for a memory DC).
+void TellPaletteChanged(HDC realizing) {
+    platform::Task& task = platform::CurrentTask();
+    HWND changedBy{};
+    if (const auto it = task.windowDCs.find(HandleWord(realizing)); it != task.windowDCs.end())
+        changedBy = platform::TopLevelOf(it->second);
+    const std::vector<HWND> windows = task.topLevel;  // a handler may create or destroy windows
+    for (HWND w : windows)
+        if (IsWindow(w)) SendMessage(w, WM_PALETTECHANGED, HandleWord(changedBy), 0);
+}
+
+const bool kPaletteChangesReported = (gdi::SetPaletteChangedHandler(&TellPaletteChanged), true);
 
 }  // namespace
 
@@ -106,7 +129,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
 }
 
 void EndPaint(HWND /*hwnd*/, const PAINTSTRUCT* paint) {
-    if (paint && !IsNull(paint->hdc)) DeleteDC(paint->hdc);
+    if (paint && !IsNull(paint->hdc)) ReleaseWindowDC(paint->hdc);
 }
 
 HDC GetDC(HWND hwnd) {
@@ -114,7 +137,9 @@ HDC GetDC(HWND hwnd) {
 }
 
 int ReleaseDC(HWND /*hwnd*/, HDC hdc) {
-    return (!IsNull(hdc) && DeleteDC(hdc)) ? 1 : 0;
+    if (IsNull(hdc) || !platform::CurrentTask().windowDCs.contains(HandleWord(hdc))) return 0;
+    ReleaseWindowDC(hdc);
+    return 1;
 }
 
 void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {

@@ -151,6 +151,9 @@ struct Task {
 
     HWND focus{};
     HWND active{};
+    // Device contexts handed out by BeginPaint and GetDC, with their window, so a palette
+    // realised in one can be traced to the window that changed the system palette.
+    std::map<WORD, HWND> windowDCs;
     // Which keys are down, as of the key messages the program has taken from the queue.
     std::array<bool, 256> keysDown{};
 

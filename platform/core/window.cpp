@@ -29,12 +29,14 @@ void AnnounceFirstShow(HWND hwnd) {
     frontend.WindowShown(hwnd);
 }
 
-// The active window shows its caption in the active colours.
+// The active window shows its caption in the active colours, and it may realise its own
+// palette in the foreground.
 void Activate(HWND hwnd) {
     platform::Task& task = CurrentTask();
     if (task.active == hwnd) return;
     platform::InvalidateFrame(std::exchange(task.active, hwnd));
     platform::InvalidateFrame(hwnd);
+    if (!IsNull(hwnd)) SendMessage(hwnd, WM_QUERYNEWPALETTE, 0, 0);
 }
 
 // The surface of a top-level window follows its size, within what a screen could show.
