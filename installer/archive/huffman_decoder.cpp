@@ -205,9 +205,22 @@ inline void CopyWithinWindow(std::uint8_t* window, std::size_t r, unsigned sourc
         for (unsigned i = 0; i < length; ++i) out[i] = in[i];
         return;
     }
-    unsigned i = 0;
-    for (; i + 8 <= length; i += 8) std::memcpy(out + i, in + i, 8);
-    for (; i < length; ++i) out[i] = in[i];
+    // The tail is one more block of eight (or two of four) ending with the match, overlapping
+    // bytes already copied: with the source at least eight behind, every byte it reads was
+    // final before the block is read, and the copy writes nothing past the match, whose
+    // neighbours in the window are history still to be read.
+    if (length >= 8) {
+        unsigned i = 0;
+        for (; i + 8 <= length; i += 8) std::memcpy(out + i, in + i, 8);
+        if (i < length) std::memcpy(out + length - 8, in + length - 8, 8);
+        return;
+    }
+    if (length >= 4) {
+        std::memcpy(out, in, 4);
+        std::memcpy(out + length - 4, in + length - 4, 4);
+        return;
+    }
+    for (unsigned i = 0; i < length; ++i) out[i] = in[i];
 }
 
 inline unsigned HuffmanDecoder::NextSymbol(BitReader& bits, std::uint16_t& blockRemaining) {
