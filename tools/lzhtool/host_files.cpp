@@ -69,7 +69,7 @@ class DiscardOutput : public archive::OutputFile {
     void SetDosDateTime(std::uint16_t, std::uint16_t) override {}
 };
 
-bool IsRealDirectory(const fs::path& path) {
+bool IsRealDirectory(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
@@ -90,21 +90,27 @@ std::time_t LocalClock::FromDos(std::uint16_t time, std::uint16_t date) {
     return timegm(&fields) - found->second;
 }
 
-std::optional<fs::path> MapOutputPath(const fs::path& root, const std::string& readerPath) {
-    const std::string prefix = std::string(kDestinationToken) + "\\";
-    if (readerPath.rfind(prefix, 0) != 0) return std::nullopt;
-    const std::string name = readerPath.substr(prefix.size());
+std::optional<std::string> MapOutputPath(const std::string& root, std::string_view readerPath) {
+    constexpr std::string_view token = kDestinationToken;
+    if (readerPath.size() <= token.size() || readerPath.substr(0, token.size()) != token ||
+        readerPath[token.size()] != '\\') {
+        return std::nullopt;
+    }
+    const std::string_view name = readerPath.substr(token.size() + 1);
     // The reader refuses such names already; the tool does not rely on it.
     if (!archive::IsConfinedMemberName(name)) return std::nullopt;
-    fs::path result = root;
+    // Joined as std::filesystem::path's operator/ joins a plain component: a separator unless
+    // the path is empty or already ends with one.
+    std::string result = root;
     std::size_t start = 0;
     bool any = false;
     while (start <= name.size()) {
         std::size_t end = name.find_first_of("\\/", start);
-        if (end == std::string::npos) end = name.size();
-        const std::string part = name.substr(start, end - start);
+        if (end == std::string_view::npos) end = name.size();
+        const std::string_view part = name.substr(start, end - start);
         if (!part.empty() && part != ".") {
-            result /= part;
+            if (!result.empty() && result.back() != '/') result += '/';
+            result += part;
             any = true;
         }
         start = end + 1;
@@ -114,7 +120,7 @@ std::optional<fs::path> MapOutputPath(const fs::path& root, const std::string& r
 }
 
 HostFiles::HostFiles(ArchiveLayout layout, fs::path root, bool writeFiles)
-    : layout_(std::move(layout)), root_(std::move(root)), writeFiles_(writeFiles) {}
+    : layout_(std::move(layout)), root_(root.native()), writeFiles_(writeFiles) {}
 
 std::unique_ptr<archive::ArchiveSource> HostFiles::OpenArchive(const std::string&) {
     return OpenArchiveStream(layout_);
@@ -135,12 +141,12 @@ void HostFiles::ClearReadOnly(const std::string& path) {
     }
 }
 
-bool HostFiles::MakeParents(const fs::path& target) {
-    fs::path current = root_;
-    const fs::path relative = target.lexically_relative(root_);
-    for (auto it = relative.begin(); it != relative.end(); ++it) {
-        if (std::next(it) == relative.end()) break;  // the last component is the file itself
-        current /= *it;
+bool HostFiles::MakeParents(const std::string& target) {
+    // `target` is the root and plain components joined by single separators, so every
+    // separator past the root ends one of the directories between them.
+    for (std::size_t slash = target.find('/', root_.size() + 1); slash != std::string::npos;
+         slash = target.find('/', slash + 1)) {
+        const std::string current = target.substr(0, slash);
         if (knownDirectories_.contains(current)) continue;
         if (!IsRealDirectory(current) &&
             (::mkdir(current.c_str(), 0777) != 0 || !IsRealDirectory(current))) {

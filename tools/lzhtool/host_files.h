@@ -8,8 +8,9 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "installer/archive/archive_files.h"
 #include "tools/lzhtool/archive_layout.h"
@@ -20,8 +21,7 @@ namespace lzhtool {
 inline constexpr char kDestinationToken[] = ".";
 
 // The host path for a reader path below the destination, or nothing when it would leave it.
-std::optional<std::filesystem::path> MapOutputPath(const std::filesystem::path& root,
-                                                   const std::string& readerPath);
+std::optional<std::string> MapOutputPath(const std::string& root, std::string_view readerPath);
 
 // DOS date and time words as host time, read as local time.
 class LocalClock {
@@ -49,15 +49,15 @@ class HostFiles : public archive::ArchiveFiles {
   private:
     // Creates the missing directories between the root and `target`; false when one of them
     // is something else than a real directory (a symbolic link among them).
-    bool MakeParents(const std::filesystem::path& target);
+    bool MakeParents(const std::string& target);
 
     ArchiveLayout layout_;
-    std::filesystem::path root_;
+    std::string root_;
     bool writeFiles_;
-    std::optional<std::filesystem::path> lastOutput_;
+    std::optional<std::string> lastOutput_;
     LocalClock clock_;
     // Directories below the root already found (or made) to be real directories.
-    std::set<std::filesystem::path> knownDirectories_;
+    std::unordered_set<std::string> knownDirectories_;
 };
 
 }  // namespace lzhtool
