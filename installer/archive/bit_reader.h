@@ -46,6 +46,23 @@ class BitReader {
         SkipBits(n);
         return value;
     }
+    // Makes at least `n` bits (at most 57) valid, so that the decoder can take that many with
+    // the calls below without a refill check per code. Bits are still fetched only from the
+    // packed data, so a later Detach() gives back exactly what was taken ahead.
+    static constexpr unsigned kMostReserved = 57;
+    void Reserve(unsigned n) {
+        if (count_ < n) Fill();
+    }
+    void SkipReservedBits(unsigned n) {
+        bits_ <<= n;
+        count_ -= n;
+    }
+    // The next `n` bits (0 to 16) of those reserved, earliest on top.
+    unsigned TakeReservedBits(unsigned n) {
+        const auto value = static_cast<unsigned>((bits_ >> 1) >> (63 - n));
+        SkipReservedBits(n);
+        return value;
+    }
     void PrimeBits() {
         bits_ = 0;
         count_ = 0;
@@ -98,7 +115,7 @@ class BitReader {
     const std::uint8_t* end_ = nullptr;
     std::uint32_t packedRemaining_ = 0;
     std::uint64_t bits_ = 0;  // earliest bit on top
-    unsigned count_ = 0;      // valid bits in bits_, at least 16 between calls
+    unsigned count_ = 0;      // valid bits in bits_, at least 16 but after reserved takes
     // The latest bytes taken that came from nowhere: zeros after the packed data, and 0xFF for
     // bytes the file could not supply (which come before the zeros).
     std::uint32_t tailZeros_ = 0;

@@ -21,6 +21,9 @@ constexpr unsigned kShortZeroRun = 1;
 constexpr unsigned kLongZeroRun = 2;
 constexpr unsigned kFirstMatchSymbol = 256;
 constexpr unsigned kMatchLengthBias = 253;
+// A symbol's code, a distance's code and its extra bits: the most one step of the decoder takes.
+constexpr unsigned kMostBitsPerStep = 2 * kLongestCode + (HuffmanDecoder::kDistanceCount - 2);
+static_assert(kMostBitsPerStep <= BitReader::kMostReserved);
 
 }  // namespace
 
@@ -228,17 +231,18 @@ inline unsigned HuffmanDecoder::NextSymbol(BitReader& bits, std::uint16_t& block
         bits_ = bits;
         ReadBlockHeader();
         bits = bits_;
+        bits.Reserve(kMostBitsPerStep);
         blockRemaining = BlockRemaining;
     }
     --blockRemaining;
     const unsigned peek = bits.BitWindow() >> 4;
     unsigned j = SymbolTable[peek];
     if (j < kSymbolCount) {
-        bits.SkipBits(SymbolTableLengths[peek]);
+        bits.SkipReservedBits(SymbolTableLengths[peek]);
         return j;
     }
     j = WalkTree(j, kSymbolCount, 3, bits.BitWindow());
-    bits.SkipBits(SymbolLengths[j]);
+    bits.SkipReservedBits(SymbolLengths[j]);
     return j;
 }
 
@@ -246,12 +250,12 @@ inline unsigned HuffmanDecoder::NextDistance(BitReader& bits) {
     const unsigned peek = bits.BitWindow() >> 8;
     unsigned j = SmallTable[peek];
     if (j < kDistanceCount) {
-        bits.SkipBits(SmallTableLengths[peek]);
+        bits.SkipReservedBits(SmallTableLengths[peek]);
     } else {
         j = WalkTree(j, kDistanceCount, 7, bits.BitWindow());
-        bits.SkipBits(SmallLengths[j]);
+        bits.SkipReservedBits(SmallLengths[j]);
     }
-    if (j != 0) j = (1u << (j - 1)) + bits.TakeBits(j - 1);
+    if (j != 0) j = (1u << (j - 1)) + bits.TakeReservedBits(j - 1);
     return j;
 }
 
@@ -284,6 +288,8 @@ void HuffmanDecoder::DecodeChunk(std::size_t count, std::uint8_t* window) {
     };
     if (!copyMatch()) {
         for (;;) {
+            // One refill check for the whole step; the header of a block refills after itself.
+            bits.Reserve(kMostBitsPerStep);
             const unsigned c = NextSymbol(bits, blockRemaining);
             if (c < kFirstMatchSymbol) {
                 window[r] = static_cast<std::uint8_t>(c);
@@ -295,6 +301,7 @@ void HuffmanDecoder::DecodeChunk(std::size_t count, std::uint8_t* window) {
             if (copyMatch()) break;
         }
     }
+    bits.Reserve(16);  // the window that Detach() keeps
     bits_ = bits;
     *PackedRemaining = bits_.Detach();
     BlockRemaining = blockRemaining;

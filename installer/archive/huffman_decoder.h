@@ -54,6 +54,7 @@ class HuffmanDecoder {
     // Follows a code longer than its table's lookup width down the tree, testing the bits of
     // `window` from `firstBit` downwards.
     unsigned WalkTree(unsigned node, unsigned leafLimit, unsigned firstBit, unsigned window);
+    // Both take their bits from those reserved for the step (see DecodeChunk).
     unsigned NextSymbol(BitReader& bits, std::uint16_t& blockRemaining);
     unsigned NextDistance(BitReader& bits);
     [[noreturn]] void BadTable();

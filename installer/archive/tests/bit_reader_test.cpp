@@ -55,6 +55,36 @@ TEST_P(BitReaderRule, TakesBytesOnlyAsTheWindowNeedsThem) {
     }
 }
 
+// The decoder's way: one refill check for several codes, the window made whole again before
+// Detach(); the stream must stand where the byte-at-a-time reader would.
+TEST_P(BitReaderRule, ReservedTakesKeepTheRule) {
+    const Case& c = GetParam();
+    Bytes file(c.fileSize);
+    for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 91 + 3);
+    MemoryFiles files;
+    files.archives["A"] = file;
+    ArchiveInput input(files.OpenArchive("A"));
+
+    BitReader bits;
+    bits.Attach(input, c.packed);
+    bits.PrimeBits();
+    std::size_t consumed = 0;
+    for (const unsigned n : c.skips) {
+        bits.Reserve(16);
+        const std::uint32_t left = bits.Detach();
+        const std::size_t taken = std::min<std::size_t>((consumed + 16 + 7) / 8, c.packed);
+        EXPECT_EQ(left, c.packed - taken) << consumed;
+        EXPECT_EQ(input.Position(), std::min(taken, file.size())) << consumed;
+        bits.Attach(input, left);
+        bits.Reserve(3 * 16);
+        for (const unsigned width : {n, 16u - n % 17, n}) {
+            EXPECT_EQ(bits.TakeReservedBits(width), ReferenceBits(file, c.packed, consumed, width))
+                << consumed;
+            consumed += width;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BitReaderRule,
     ::testing::Values(Case{{0, 1, 7, 8, 16, 3, 13, 16, 16, 5}, 200, 200},
