@@ -21,9 +21,10 @@ constexpr unsigned kShortZeroRun = 1;
 constexpr unsigned kLongZeroRun = 2;
 constexpr unsigned kFirstMatchSymbol = 256;
 constexpr unsigned kMatchLengthBias = 253;
-// A symbol's code, a distance's code and its extra bits: the most one step of the decoder takes.
-constexpr unsigned kMostBitsPerStep = 2 * kLongestCode + (HuffmanDecoder::kDistanceCount - 2);
-static_assert(kMostBitsPerStep <= BitReader::kMostReserved);
+// The most bits a symbol takes, and a distance with its extra bits: each is reserved at once.
+constexpr unsigned kMostSymbolBits = kLongestCode;
+constexpr unsigned kMostDistanceBits = kLongestCode + (HuffmanDecoder::kDistanceCount - 2);
+static_assert(kMostDistanceBits <= BitReader::kMostReserved);
 
 }  // namespace
 
@@ -231,7 +232,7 @@ inline unsigned HuffmanDecoder::NextSymbol(BitReader& bits, std::uint16_t& block
         bits_ = bits;
         ReadBlockHeader();
         bits = bits_;
-        bits.Reserve(kMostBitsPerStep);
+        bits.Reserve(kMostSymbolBits);
         blockRemaining = BlockRemaining;
     }
     --blockRemaining;
@@ -247,6 +248,7 @@ inline unsigned HuffmanDecoder::NextSymbol(BitReader& bits, std::uint16_t& block
 }
 
 inline unsigned HuffmanDecoder::NextDistance(BitReader& bits) {
+    bits.Reserve(kMostDistanceBits);
     const unsigned peek = bits.BitWindow() >> 8;
     unsigned j = SmallTable[peek];
     if (j < kDistanceCount) {
@@ -288,8 +290,8 @@ void HuffmanDecoder::DecodeChunk(std::size_t count, std::uint8_t* window) {
     };
     if (!copyMatch()) {
         for (;;) {
-            // One refill check for the whole step; the header of a block refills after itself.
-            bits.Reserve(kMostBitsPerStep);
+            // One refill check per code; the header of a block refills after itself.
+            bits.Reserve(kMostSymbolBits);
             const unsigned c = NextSymbol(bits, blockRemaining);
             if (c < kFirstMatchSymbol) {
                 window[r] = static_cast<std::uint8_t>(c);
