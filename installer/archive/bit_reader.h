@@ -15,7 +15,9 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "installer/archive/archive_input.h"
 
@@ -46,10 +48,10 @@ class BitReader {
         SkipBits(n);
         return value;
     }
-    // Makes at least `n` bits (at most 57) valid, so that the decoder can take that many with
+    // Makes at least `n` bits (at most 56) valid, so that the decoder can take that many with
     // the calls below without a refill check per code. Bits are still fetched only from the
     // packed data, so a later Detach() gives back exactly what was taken ahead.
-    static constexpr unsigned kMostReserved = 57;
+    static constexpr unsigned kMostReserved = 56;
     void Reserve(unsigned n) {
         if (count_ < n) Fill();
     }
@@ -72,15 +74,20 @@ class BitReader {
     }
 
   private:
-    // Takes whole bytes until the accumulator holds more than 56 bits.
+    // Takes whole bytes until the accumulator holds at least 56 bits.
     void Fill() {
         if (packedRemaining_ >= 8 && end_ - next_ >= 8) {
-            // As many whole bytes as fit, from one eight-byte load.
-            std::uint64_t word = 0;
-            for (int i = 0; i < 8; ++i) word = (word << 8) | next_[i];
-            const unsigned take = (64 - count_) / 8;
-            bits_ |= (word >> count_) & (~std::uint64_t{0} << (64 - count_ - take * 8));
-            count_ += take * 8;
+            // As many whole bytes as fit below 64 bits, from one eight-byte load: with fewer
+            // than 57 bits held, that leaves between 56 and 63.
+            std::uint64_t word;
+            std::memcpy(&word, next_, sizeof word);
+            if constexpr (std::endian::native == std::endian::little) {
+                word = __builtin_bswap64(word);
+            }
+            const unsigned filled = count_ | 56;
+            const unsigned take = (filled - count_) / 8;
+            bits_ |= (word >> count_) & (~std::uint64_t{0} << (64 - filled));
+            count_ = filled;
             next_ += take;
             packedRemaining_ -= take;
             return;
