@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <numeric>
 
 #include "installer/archive/tests/memory_files.h"
@@ -17,8 +18,6 @@ struct Case {
     std::size_t fileSize;         // bytes the file holds from the member on
 };
 
-class BitReaderRule : public ::testing::TestWithParam<Case> {};
-
 // The reference: the stream's bits, zeros after the packed size, 0xFF past the end of the file.
 unsigned ReferenceBits(const Bytes& file, std::uint32_t packed, std::size_t bit, unsigned n) {
     unsigned value = 0;
@@ -30,57 +29,58 @@ unsigned ReferenceBits(const Bytes& file, std::uint32_t packed, std::size_t bit,
     return value;
 }
 
-TEST_P(BitReaderRule, TakesBytesOnlyAsTheWindowNeedsThem) {
-    const Case& c = GetParam();
-    Bytes file(c.fileSize);
-    for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 73 + 5);
-    MemoryFiles files;
-    files.archives["A"] = file;
-    ArchiveInput input(files.OpenArchive("A"));
+class BitReaderRule : public ::testing::TestWithParam<Case> {
+  protected:
+    void SetUp() override {
+        Bytes file(GetParam().fileSize);
+        for (std::size_t i = 0; i < file.size(); ++i) {
+            file[i] = static_cast<std::uint8_t>(i * 73 + 5);
+        }
+        files_.archives["A"] = file;
+        input_ = std::make_unique<ArchiveInput>(files_.OpenArchive("A"));
+        bits_.Attach(*input_, GetParam().packed);
+        bits_.PrimeBits();
+    }
+    const Bytes& File() const { return files_.archives.at("A"); }
+    unsigned Reference(unsigned n) const {
+        return ReferenceBits(File(), GetParam().packed, consumed_, n);
+    }
+    // Detaches and attaches again, as the decoder does between chunks: the stream must stand
+    // where the byte-at-a-time reader would.
+    void DetachAndAttach() {
+        const Case& c = GetParam();
+        const std::uint32_t left = bits_.Detach();
+        const std::size_t taken = std::min<std::size_t>((consumed_ + 16 + 7) / 8, c.packed);
+        EXPECT_EQ(left, c.packed - taken) << consumed_;
+        EXPECT_EQ(input_->Position(), std::min(taken, File().size())) << consumed_;
+        bits_.Attach(*input_, left);
+    }
 
-    BitReader bits;
-    bits.Attach(input, c.packed);
-    bits.PrimeBits();
-    std::size_t consumed = 0;
-    for (const unsigned n : c.skips) {
-        // Detach and attach again between steps, as the decoder does between chunks.
-        const std::uint32_t left = bits.Detach();
-        const std::size_t taken = std::min<std::size_t>((consumed + 16 + 7) / 8, c.packed);
-        EXPECT_EQ(left, c.packed - taken) << consumed;
-        EXPECT_EQ(input.Position(), std::min(taken, file.size())) << consumed;
-        bits.Attach(input, left);
-        EXPECT_EQ(bits.BitWindow(), ReferenceBits(file, c.packed, consumed, 16)) << consumed;
-        EXPECT_EQ(bits.TakeBits(n), ReferenceBits(file, c.packed, consumed, n)) << consumed;
-        consumed += n;
+    MemoryFiles files_;
+    std::unique_ptr<ArchiveInput> input_;
+    BitReader bits_;
+    std::size_t consumed_ = 0;
+};
+
+TEST_P(BitReaderRule, TakesBytesOnlyAsTheWindowNeedsThem) {
+    for (const unsigned n : GetParam().skips) {
+        DetachAndAttach();
+        EXPECT_EQ(bits_.BitWindow(), Reference(16)) << consumed_;
+        EXPECT_EQ(bits_.TakeBits(n), Reference(n)) << consumed_;
+        consumed_ += n;
     }
 }
 
 // The decoder's way: one refill check for several codes, the window made whole again before
-// Detach(); the stream must stand where the byte-at-a-time reader would.
+// Detach().
 TEST_P(BitReaderRule, ReservedTakesKeepTheRule) {
-    const Case& c = GetParam();
-    Bytes file(c.fileSize);
-    for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 91 + 3);
-    MemoryFiles files;
-    files.archives["A"] = file;
-    ArchiveInput input(files.OpenArchive("A"));
-
-    BitReader bits;
-    bits.Attach(input, c.packed);
-    bits.PrimeBits();
-    std::size_t consumed = 0;
-    for (const unsigned n : c.skips) {
-        bits.Reserve(16);
-        const std::uint32_t left = bits.Detach();
-        const std::size_t taken = std::min<std::size_t>((consumed + 16 + 7) / 8, c.packed);
-        EXPECT_EQ(left, c.packed - taken) << consumed;
-        EXPECT_EQ(input.Position(), std::min(taken, file.size())) << consumed;
-        bits.Attach(input, left);
-        bits.Reserve(3 * 16);
+    for (const unsigned n : GetParam().skips) {
+        bits_.Reserve(16);
+        DetachAndAttach();
+        bits_.Reserve(3 * 16);
         for (const unsigned width : {n, 16u - n % 17, n}) {
-            EXPECT_EQ(bits.TakeReservedBits(width), ReferenceBits(file, c.packed, consumed, width))
-                << consumed;
-            consumed += width;
+            EXPECT_EQ(bits_.TakeReservedBits(width), Reference(width)) << consumed_;
+            consumed_ += width;
         }
     }
 }
