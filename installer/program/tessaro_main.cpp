@@ -17,7 +17,7 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: tessaro [--machine DIR | --disk DIR... --drive L=DIR...] [--ui headless]\n"
+    "usage: tessaro [--machine DIR | --disk DIR... --drive L=DIR...] [--ui window|headless]\n"
     "               [--answers FILE] [--transcript FILE] [--snapshots DIR] [--program DOSPATH]\n"
     "               [-- WINDOWS-COMMAND-LINE]\n";
 
@@ -26,9 +26,7 @@ void PrintHelp() {
               << "\nRuns the installer (INSTALL.EXE) on a simulated machine. The setup script "
                  "INSTALL.INI is read\nfrom the installer's own folder, by default the disk in "
                  "drive A.\n\nMachine:\n"
-              << platform::MachineOptionsHelp()
-              << "\nFrontend:\n"
-                 "  --ui headless        dialogs are answered from rules (the only frontend yet)\n"
+              << platform::MachineOptionsHelp() << "\nFrontend:\n"
               << frontend::FrontendOptionsHelp()
               << "\nInstaller:\n"
                  "  --program DOSPATH    the installer's program path as Windows reports it\n"
@@ -40,7 +38,8 @@ void PrintHelp() {
                  "\nExit codes:\n"
                  "  0  the installer ended normally (also a refused second copy)\n"
                  "  1  a fatal end: the setup script is missing, memory ran out\n"
-                 "  2  the run could not go on: an unanswered dialog, bad options\n";
+                 "  2  the run could not go on: an unanswered dialog, bad options, no display\n"
+                 "     and no answers\n";
 }
 
 struct Options {
@@ -80,15 +79,6 @@ bool TakeInstallerOptions(std::vector<std::string>& args, Options& options, std:
             options.program = codepage::Utf8ToAnsi(*v);
             continue;
         }
-        if (arg == "--ui" || arg.starts_with("--ui=")) {
-            const auto v = value("--ui");
-            if (!v) return false;
-            if (*v != "headless") {
-                error = "--ui: unknown frontend '" + *v + "' (only 'headless' is available)";
-                return false;
-            }
-            continue;
-        }
         rest.push_back(arg);
     }
     args = std::move(rest);
@@ -125,7 +115,7 @@ int main(int argc, char** argv) {
     const HINSTANCE instance = installer::AnnounceInstallerModule(options.program);
     // Another copy holds the lock: Windows would hand this one its previous instance.
     const HINSTANCE previous = lock.Held() ? HINSTANCE{} : instance;
-    return frontend::RunHeadless(frontendOptions, [&] {
+    return frontend::RunProgram(frontendOptions, [&] {
         return TessaroMain(instance, previous, options.commandLine.c_str(), SW_SHOWNORMAL);
     });
 }

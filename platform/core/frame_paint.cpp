@@ -2,10 +2,10 @@
 // menu bar and scroll bars, in the colours of the virtual display.
 #include <string>
 
-#include "platform/core/mnemonic.h"
 #include "platform/core/paint_internal.h"
 #include "platform/core/task.h"
 #include "platform/core/window_geometry.h"
+#include "platform/core/window_parts.h"
 #include "platform/core/window_styles.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface_dc.h"
@@ -65,18 +65,12 @@ void ScrollBarPart(HDC dc, const RECT& r, bool vertical, const Window::ScrollBar
     Frame(dc, thumb, COLOR_WINDOWFRAME);
 }
 
-void MenuBar(HDC dc, const Window& w, int left, int top, int right) {
-    const int height = GetSystemMetrics(SM_CYMENU);
-    Fill(dc, left, top, right, top + height, COLOR_MENU);
-    Fill(dc, left, top + height - 1, right, top + height, COLOR_WINDOWFRAME);
-    const Menu* menu = CurrentTask().menus.Find(w.menu);
-    if (!menu) return;
-    int x = left + gdi::kSystemFontWidth;
-    for (const MenuItem& item : menu->items) {
-        const std::string text = WithoutMnemonic(item.text);
-        Text(dc, x, top + 1, text, COLOR_MENUTEXT);
-        x += static_cast<int>(text.size()) * gdi::kSystemFontWidth + 2 * gdi::kSystemFontWidth;
-    }
+void MenuBar(HDC dc, HWND hwnd) {
+    const RECT bar = MenuBarRect(hwnd);
+    Fill(dc, bar.left, bar.top, bar.right, bar.bottom, COLOR_MENU);
+    Fill(dc, bar.left, bar.bottom - 1, bar.right, bar.bottom, COLOR_WINDOWFRAME);
+    for (const MenuBarItemPlace& item : MenuBarItems(hwnd))
+        Text(dc, item.rect.left + kMenuBarTextInset, bar.top + 1, item.text, COLOR_MENUTEXT);
 }
 
 }  // namespace
@@ -99,7 +93,6 @@ void PaintFrame(HWND hwnd) {
         Frame(dc, RECT{0, 0, width, height}, COLOR_WINDOWFRAME);
         if (b > 1) Frame(dc, RECT{b - 1, b - 1, width - b + 1, height - b + 1}, COLOR_WINDOWFRAME);
     }
-    int y = b;
     if ((w->style & WS_CAPTION) == WS_CAPTION) {
         const int captionBottom = b + GetSystemMetrics(SM_CYCAPTION) - 1;
         const bool active = CurrentTask().active == hwnd;
@@ -118,11 +111,8 @@ void PaintFrame(HWND hwnd) {
         const int x = textLeft + (width - b - textLeft - textWidth) / 2;
         Text(dc, x, b + (captionBottom - 1 - b - gdi::kSystemFontHeight) / 2, w->text,
              active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
-        y = captionBottom;
     }
-    if (!(w->style & WS_CHILD) && HandleWord(w->menu) != 0) {
-        MenuBar(dc, *w, b, y, width - b);
-    }
+    if (!MenuBarRect(hwnd).IsEmpty()) MenuBar(dc, hwnd);
     const RECT in = FrameInsets(*w);
     const int edge = b ? 1 : 0;
     if (w->style & WS_VSCROLL)

@@ -16,6 +16,7 @@
 
 #include "platform/core/frontend.h"
 #include "platform/frontend/answer_rules.h"
+#include "platform/frontend/snapshots.h"
 #include "platform/frontend/transcript.h"
 
 namespace frontend {
@@ -78,7 +79,6 @@ class HeadlessFrontend : public platform::Frontend {
     void AnswerDialog(Shown& shown);
     void AnswerMessage(Shown& shown);
     void PressControl(const Shown& shown, const std::string& what);
-    void Snapshot(HWND hwnd, const std::string& label);
     void CountRepeat(const std::string& key);
 
     Options options_;
@@ -91,7 +91,7 @@ class HeadlessFrontend : public platform::Frontend {
     int repeats_ = 0;
     DWORD lastAnswerTime_ = 0;
     DWORD lastActivity_ = 0;  // the last answer or the last window shown
-    int snapshotNumber_ = 0;
+    Snapshots snapshots_;
     int beeps_ = 0;
 };
 
