@@ -26,7 +26,8 @@ struct HostWindow::Sdl {
 
     ~Sdl() {
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // All of SDL, so that its connection to the session bus is closed too.
+        SDL_Quit();
     }
 };
 
@@ -38,9 +39,16 @@ std::unique_ptr<HostWindow> HostWindow::Open(int scale) {
     // Ctrl+C in the terminal still ends the program, and the host's screen saver still runs.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (!HostDisplayAvailable())
+        throw std::runtime_error("there is no display for a window (DISPLAY is not set)");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
     auto sdl = std::make_unique<Sdl>();
+    // SDL would fall back to drawing nowhere; a person could not see that window.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy")
+        throw std::runtime_error("cannot open the display: SDL found only its " + driver +
+                                 " video driver");
     if (scale <= 0) {
         SDL_Rect usable{0, 0, gdi::kScreenWidth, gdi::kScreenHeight};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};

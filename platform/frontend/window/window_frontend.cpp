@@ -103,6 +103,8 @@ bool WindowFrontend::WaitForInput(std::optional<DWORD> nextTimer) {
     const DWORD now = platform::CurrentTask().clock;
     if (nextTimer && now >= *nextTimer) return false;
     Present();
+    // The picture a person asked for shows what they see now that the program has caught up.
+    if (std::exchange(saveScreen_, false)) SaveScreen();
     const int timeout = nextTimer ? static_cast<int>(*nextTimer - now) : -1;
     SDL_Event event;
     if (host_->Wait(event, timeout)) {
@@ -265,7 +267,10 @@ void WindowFrontend::Key(std::int32_t sdlKey, std::uint16_t modifiers, bool down
     const bool shift = modifiers & KMOD_SHIFT;
     if (down && ctrl && !alt) {
         if (vk == kF4 || vk == kF3) return ChangeDisk(vk == kF4);
-        if (vk == kF12) return SaveScreen();
+        if (vk == kF12) {
+            saveScreen_ = true;
+            return;
+        }
     }
     if (menu_.Active()) {
         altAlone_ = false;
@@ -339,7 +344,13 @@ void WindowFrontend::SaveScreen() {
     gdi::RasterSurface picture(gdi::kScreenWidth, gdi::kScreenHeight);
     ComposeScreen(picture);
     menu_.Draw(picture);
-    picture.SavePng(snapshots_.NextFile("screen"));
+    // Written under another name first, so that whoever waits for the picture never finds it half
+    // written.
+    const std::filesystem::path file = snapshots_.NextFile("screen");
+    std::filesystem::path part = file;
+    part += ".part";
+    std::error_code ec;
+    if (picture.SavePng(part)) std::filesystem::rename(part, file, ec);
 }
 
 void WindowFrontend::RequestClose() {

@@ -83,6 +83,7 @@ class WindowFrontend : public platform::Frontend {
     HWND dragged_{};            // the window moved by its caption
     POINT dragOffset_;
     bool altAlone_ = false;  // Alt went down and nothing else since
+    bool saveScreen_ = false;  // Ctrl+F12: a picture of the display at the next wait
 };
 
 }  // namespace frontend
