@@ -72,21 +72,24 @@ void PutSmallLength(unsigned length, BitWriter& out) {
 }
 
 // The lengths of a small code (the code-length code or the distance code), or its one symbol.
+// `extraZeros` more zero lengths are sent than needed (the count allows for them), which makes
+// the description longer without changing the code.
 void PutSmallCode(std::span<const std::uint8_t> lengths, int single, unsigned widthBits,
-                  bool zeroRunAfterThird, BitWriter& out) {
-    const unsigned n = UsedCount(lengths);
-    if (n == 0) {
+                  bool zeroRunAfterThird, BitWriter& out, unsigned extraZeros = 0) {
+    const unsigned used = UsedCount(lengths);
+    if (used == 0) {
         out.Put(0, widthBits);
         out.Put(single < 0 ? 0 : static_cast<unsigned>(single), widthBits);
         return;
     }
+    const unsigned n = used + extraZeros;
     out.Put(n, widthBits);
     for (unsigned i = 0; i < n;) {
-        PutSmallLength(lengths[i], out);
+        PutSmallLength(i < lengths.size() ? lengths[i] : 0, out);
         ++i;
         if (zeroRunAfterThird && i == kZeroRunAfter) {
             unsigned zeros = 0;
-            while (zeros < 3 && i + zeros < n && lengths[i + zeros] == 0) ++zeros;
+            while (zeros < 3 && i + zeros < used && lengths[i + zeros] == 0) ++zeros;
             out.Put(zeros, 2);
             i += zeros;
         }
@@ -109,8 +112,14 @@ LengthCode ChooseLengthCode(std::span<const std::uint8_t> symbolLengths) {
     return code;
 }
 
+// Zero lengths sent beyond the used ones, to move where a block ends.
+struct DescriptionPadding {
+    unsigned lengthCodeZeros = 0;
+    unsigned distanceZeros = 0;
+};
+
 // The description of the three codes, as the decoder reads it after the symbol count.
-void PutCodeDescriptions(const BlockCodes& codes, BitWriter& out) {
+void PutCodeDescriptions(const BlockCodes& codes, BitWriter& out, DescriptionPadding pad = {}) {
     if (codes.singleSymbol >= 0) {
         // Neither the code-length code nor any length is needed: one symbol, in 9 bits.
         PutSmallCode({}, 0, 5, true, out);
@@ -118,7 +127,7 @@ void PutCodeDescriptions(const BlockCodes& codes, BitWriter& out) {
         out.Put(static_cast<unsigned>(codes.singleSymbol), 9);
     } else {
         const LengthCode lengthCode = ChooseLengthCode(codes.symbolLengths);
-        PutSmallCode(lengthCode.lengths, lengthCode.single, 5, true, out);
+        PutSmallCode(lengthCode.lengths, lengthCode.single, 5, true, out, pad.lengthCodeZeros);
         const std::vector<std::uint16_t> lengthCodes = CanonicalCodes(lengthCode.lengths);
         out.Put(UsedCount(codes.symbolLengths), 9);
         for (const LengthSymbol& s : lengthCode.symbols) {
@@ -126,7 +135,36 @@ void PutCodeDescriptions(const BlockCodes& codes, BitWriter& out) {
             out.Put(s.extra, ExtraBitsOf(s.symbol));
         }
     }
-    PutSmallCode(codes.distanceLengths, codes.singleDistance, 4, false, out);
+    PutSmallCode(codes.distanceLengths, codes.singleDistance, 4, false, out, pad.distanceZeros);
+}
+
+std::uint64_t DescriptionBits(const BlockCodes& codes, DescriptionPadding pad) {
+    std::vector<std::uint8_t> scratch;
+    BitWriter bits(scratch);
+    PutCodeDescriptions(codes, bits, pad);
+    return bits.BitCount();
+}
+
+// The decoders of the LHa-for-UNIX family (lhasa, jlha) stop one step early when the last code
+// of a stream ends exactly at the end of its bytes: they want a spare bit. libarchive, on the
+// other hand, refuses a whole spare byte. So the last block's description is made a little
+// longer, where it has room for more zero lengths, until its end falls inside a byte.
+DescriptionPadding PaddingForEnd(const BlockCodes& codes, std::uint64_t endWithoutPadding) {
+    const std::uint64_t plain = DescriptionBits(codes, {});
+    const unsigned lengthCodeUsed =
+        codes.singleSymbol >= 0 ? 0 : UsedCount(ChooseLengthCode(codes.symbolLengths).lengths);
+    const unsigned distanceUsed = UsedCount(codes.distanceLengths);
+    for (unsigned d = 0; d <= 2; ++d) {
+        for (unsigned t = 0; t <= 2; ++t) {
+            if ((d != 0 && (distanceUsed == 0 || distanceUsed + d > kDistanceClasses)) ||
+                (t != 0 && (lengthCodeUsed == 0 || lengthCodeUsed + t > kLengthCodeSymbols))) {
+                continue;
+            }
+            const DescriptionPadding pad{t, d};
+            if ((endWithoutPadding + DescriptionBits(codes, pad) - plain) % 8 != 0) return pad;
+        }
+    }
+    return {};  // only blocks of one literal/length symbol and one distance class get here
 }
 
 }  // namespace
@@ -160,7 +198,7 @@ std::uint64_t EstimateBlockBits(const SymbolStatistics& statistics) {
     return bits;
 }
 
-void WriteBlock(std::span<const Token> tokens, BitWriter& out) {
+void WriteBlock(std::span<const Token> tokens, BitWriter& out, bool lastBlock) {
     if (tokens.empty() || tokens.size() > kMaxBlockSymbols) {
         throw std::invalid_argument("an -lh5- block holds 1 to 65535 symbols");
     }
@@ -168,8 +206,16 @@ void WriteBlock(std::span<const Token> tokens, BitWriter& out) {
     for (Token t : tokens) statistics.Add(t);
     const BlockCodes codes = ChooseCodes(statistics);
 
+    DescriptionPadding pad;
+    if (lastBlock) {
+        std::uint64_t extra = 0;
+        for (Token t : tokens) {
+            if (IsMatch(t) && DistanceClass(t.offset) > 1) extra += DistanceClass(t.offset) - 1;
+        }
+        pad = PaddingForEnd(codes, out.BitCount() + EstimateBlockBits(statistics) + extra);
+    }
     out.Put(static_cast<std::uint32_t>(tokens.size()), 16);
-    PutCodeDescriptions(codes, out);
+    PutCodeDescriptions(codes, out, pad);
     const std::vector<std::uint16_t> symbolCodes = CanonicalCodes(codes.symbolLengths);
     const std::vector<std::uint16_t> distanceCodes = CanonicalCodes(codes.distanceLengths);
     for (Token t : tokens) {

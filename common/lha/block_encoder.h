@@ -38,7 +38,8 @@ BlockCodes ChooseCodes(const SymbolStatistics& statistics);
 // the distances, which do not depend on the codes, left out).
 std::uint64_t EstimateBlockBits(const SymbolStatistics& statistics);
 
-// Writes `tokens` (1 to kMaxBlockSymbols of them) as one block.
-void WriteBlock(std::span<const Token> tokens, BitWriter& out);
+// Writes `tokens` (1 to kMaxBlockSymbols of them) as one block. The last block of a stream is
+// made to end inside a byte, never at its end (see PaddingForEnd).
+void WriteBlock(std::span<const Token> tokens, BitWriter& out, bool lastBlock = false);
 
 }  // namespace lha

@@ -25,7 +25,7 @@ class BlockSplitter : public TokenSink {
 
     void Finish() {
         if (tokens_.size() > segmentStart_) EndSegment();
-        if (!tokens_.empty()) WriteTokens(tokens_.size());
+        if (!tokens_.empty()) WriteTokens(tokens_.size(), true);
     }
 
   private:
@@ -49,8 +49,8 @@ class BlockSplitter : public TokenSink {
     }
 
     // Writes the first `count` tokens as one block and keeps the rest.
-    void WriteTokens(std::size_t count) {
-        WriteBlock(std::span<const Token>(tokens_.data(), count), out_);
+    void WriteTokens(std::size_t count, bool last = false) {
+        WriteBlock(std::span<const Token>(tokens_.data(), count), out_, last);
         tokens_.erase(tokens_.begin(), tokens_.begin() + static_cast<std::ptrdiff_t>(count));
     }
 
@@ -64,16 +64,17 @@ class BlockSplitter : public TokenSink {
 
 }  // namespace
 
-std::vector<std::uint8_t> CompressLh5(std::span<const std::uint8_t> input,
-                                      const EncoderSettings& settings) {
-    std::vector<std::uint8_t> out;
+Lh5Stream CompressLh5Stream(std::span<const std::uint8_t> input, const EncoderSettings& settings) {
+    Lh5Stream stream;
+    std::vector<std::uint8_t>& out = stream.bytes;
     out.reserve(input.size() / 2 + 64);
     BitWriter bits(out);
     BlockSplitter blocks(bits, std::min(settings.segmentSymbols, kMaxBlockSymbols / 2));
     ParseTokens(input, settings.matcher, blocks);
     blocks.Finish();
+    stream.bits = bits.BitCount();
     bits.Flush();
-    return out;
+    return stream;
 }
 
 }  // namespace lha

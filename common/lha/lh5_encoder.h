@@ -16,8 +16,17 @@ struct EncoderSettings {
     unsigned segmentSymbols = 2048;
 };
 
+struct Lh5Stream {
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t bits = 0;  // the bits of the stream before the last byte was completed
+};
+
 // Compresses `input` into an -lh5- stream (empty input: an empty stream).
-std::vector<std::uint8_t> CompressLh5(std::span<const std::uint8_t> input,
-                                      const EncoderSettings& settings = {});
+Lh5Stream CompressLh5Stream(std::span<const std::uint8_t> input,
+                            const EncoderSettings& settings = {});
+inline std::vector<std::uint8_t> CompressLh5(std::span<const std::uint8_t> input,
+                                             const EncoderSettings& settings = {}) {
+    return CompressLh5Stream(input, settings).bytes;
+}
 
 }  // namespace lha

@@ -66,6 +66,21 @@ TEST(Lh5Encoder, CompressesWhatRepeats) {
     EXPECT_LT(CompressLh5(random).size(), random.size() + random.size() / 50);
 }
 
+// Decoders of the LHa-for-UNIX family lose the last step of a stream whose last code ends at a
+// byte's end, and libarchive refuses a whole spare byte: every stream ends inside its last byte.
+TEST(Lh5Encoder, StreamsEndInsideTheirLastByte) {
+    for (std::size_t size = 1; size < 1200; size += 7) {
+        for (const Bytes& input : {Bytes(size, 0xE5), SampleText(size, 13)}) {
+            const Lh5Stream stream = CompressLh5Stream(input);
+            EXPECT_NE(stream.bits % 8, 0u) << size;
+            EXPECT_EQ(stream.bytes.size(), (stream.bits + 7) / 8);
+            EXPECT_EQ(DecodeLh5(stream.bytes, input.size()), input) << size;
+        }
+    }
+    // The case that needs it: a run of 300 bytes codes into exactly 96 bits without padding.
+    EXPECT_EQ(CompressLh5Stream(Bytes(300, 0xE5)).bytes.size(), 13u);
+}
+
 TEST(Lh5Encoder, SettingsChangeTheParseNotTheResult) {
     const Bytes input = Concat({SampleText(40000, 11), RandomBytes(3000, 12)});
     EncoderSettings quick;
