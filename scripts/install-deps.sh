@@ -5,6 +5,8 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libpng-dev "$@")
+# For the tests: the LHA extractors that our archiver's output is checked against.
+packages+=(lhasa jlha-utils libarchive-tools)
 # The tests make floppy images with the standard tools.
 packages+=(mtools dosfstools)
 missing=()
