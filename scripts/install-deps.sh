@@ -4,10 +4,16 @@
 # Extra packages (for benchmarks or fuzzing) can be named as arguments.
 set -euo pipefail
 
-# libsdl2-dev: the window frontend. xvfb, xdotool, imagemagick: the tests that run the programs
-# in a real window on a virtual X display, send it keys and clicks and compare its pictures.
-packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libpng-dev libsdl2-dev
-          xvfb xdotool imagemagick "$@")
+packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libpng-dev "$@")
+# For the tests: the LHA extractors that our archiver's output is checked against.
+packages+=(lhasa jlha-utils libarchive-tools)
+# The tests make floppy images with the standard tools.
+packages+=(mtools dosfstools)
+# The window frontend.
+packages+=(libsdl2-dev)
+# For the tests that run the programs in a real window on a virtual X display, send it keys and
+# clicks and compare its pictures.
+packages+=(xvfb xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
