@@ -319,6 +319,43 @@ TEST_F(DialogTest, CheckBoxesAndRadioButtons) {
     EXPECT_FALSE(automation_.Press(dialog, 104)) << "a disabled button cannot be pressed";
 }
 
+TEST_F(DialogTest, UnderlinedLettersAndArrowsReachTheirControls) {
+    DialogTemplate t = OkCancelTemplate();
+    t.items.push_back({102, "BUTTON", "&Anzeigen", 10, 30, 80, 10, BS_AUTORADIOBUTTON | WS_GROUP});
+    t.items.push_back({103, "BUTTON", "&Keine", 10, 40, 80, 10, BS_AUTORADIOBUTTON});
+    t.items.push_back({106, "STATIC", "Ver&zeichnis:", 10, 60, 50, 10, WS_GROUP});
+    t.items.push_back({107, "EDIT", "", 60, 60, 80, 12, WS_BORDER | WS_TABSTOP});
+    const HWND dialog = CreateDialogIndirectParam(module_, t, HWND{}, RecordingDialogProc, 0);
+    ShowWindow(dialog, SW_SHOW);
+    const auto post = [&](UINT message, char c) {
+        PostMessage(GetFocus(), message, static_cast<WPARAM>(c), 1);
+        automation_.Pump();
+    };
+    // A letter alone, in a field that takes characters, is typed.
+    automation_.Key(dialog, VK_END);
+    post(WM_CHAR, 'h');
+    EXPECT_EQ(automation_.ControlText(dialog, 105), "C:\\PROGRAMMh");
+    // With Alt it presses the button it underlines.
+    post(WM_SYSCHAR, 'h');
+    EXPECT_EQ(g_commands, (std::vector<std::string>{"3/0"}));
+    // On a button the letter alone does it too: a radio button is clicked and takes the focus.
+    post(WM_CHAR, 'k');
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 103));
+    EXPECT_TRUE(automation_.IsChecked(dialog, 103));
+    // The arrows walk round the group and select the radio button they reach.
+    automation_.Key(dialog, VK_DOWN);
+    automation_.Pump();
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 102));
+    EXPECT_TRUE(automation_.IsChecked(dialog, 102));
+    EXPECT_FALSE(automation_.IsChecked(dialog, 103));
+    automation_.Key(dialog, VK_UP);
+    automation_.Pump();
+    EXPECT_TRUE(automation_.IsChecked(dialog, 103));
+    // A label's letter hands the focus to the field after it.
+    post(WM_SYSCHAR, 'z');
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 107));
+}
+
 TEST_F(DialogTest, MessageBoxesAnswerWithTheButtonPressed) {
     automation_.OnMessageBox("beenden", [&](HWND box) { automation_.Press(box, IDNO); });
     EXPECT_EQ(MessageBox(HWND{}, "Wollen Sie beenden?", "Installation", MB_YESNO | MB_ICONQUESTION),
