@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "installer/tests/virtual_display.h"
-#include "platform/system/tests/temp_folder.h"
+#include "platform/machine/tests/temp_folder.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/frontend.h"
 #include "platform/frontend/answer_rules.h"
 #include "platform/frontend/snapshots.h"
 #include "platform/frontend/transcript.h"
+#include "platform/user/frontend.h"
 
 namespace frontend {
 

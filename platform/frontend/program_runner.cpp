@@ -4,12 +4,12 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/core/frontend.h"
+#include "platform/base/codepage.h"
 #include "platform/frontend/headless_frontend.h"
 #include "platform/frontend/transcript.h"
 #include "platform/frontend/window/host_window.h"
 #include "platform/frontend/window/window_frontend.h"
-#include "platform/profile/codepage.h"
+#include "platform/user/frontend.h"
 
 namespace frontend {
 

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/core/paint.h"
-#include "platform/core/task.h"
-#include "platform/core/window.h"
-#include "platform/dialog/dialog.h"
 #include "platform/gdi/raster_surface.h"
+#include "platform/user/dialog.h"
+#include "platform/user/paint.h"
+#include "platform/user/task.h"
+#include "platform/user/window.h"
 
 namespace frontend {
 

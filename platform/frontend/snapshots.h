@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/handles.h"
+#include "platform/base/handles.h"
 
 namespace frontend {
 

@@ -8,15 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/message_queue.h"
-#include "platform/core/module.h"
-#include "platform/core/paint.h"
-#include "platform/core/task.h"
-#include "platform/core/window.h"
-#include "platform/core/window_class.h"
-#include "platform/core/window_geometry.h"
-#include "platform/core/window_parts.h"
-#include "platform/dialog/menu.h"
 #include "platform/frontend/headless_frontend.h"
 #include "platform/frontend/program_runner.h"
 #include "platform/frontend/window/key_map.h"
@@ -26,6 +17,15 @@
 #include "platform/gdi/display.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/raster_surface.h"
+#include "platform/user/menu.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/module.h"
+#include "platform/user/paint.h"
+#include "platform/user/task.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
+#include "platform/user/window_geometry.h"
+#include "platform/user/window_parts.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <SDL_keycode.h>
 
-#include "platform/core/messages.h"
+#include "platform/user/messages.h"
 
 namespace frontend {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 namespace frontend {
 

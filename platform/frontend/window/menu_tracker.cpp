@@ -4,16 +4,16 @@
 #include <cctype>
 #include <string>
 
-#include "platform/core/message_queue.h"
-#include "platform/core/mnemonic.h"
-#include "platform/core/task.h"
-#include "platform/core/window.h"
-#include "platform/core/window_geometry.h"
-#include "platform/core/window_parts.h"
-#include "platform/dialog/menu.h"
 #include "platform/gdi/display.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/gdi/text_metrics.h"
+#include "platform/user/menu.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/mnemonic.h"
+#include "platform/user/task.h"
+#include "platform/user/window.h"
+#include "platform/user/window_geometry.h"
+#include "platform/user/window_parts.h"
 
 namespace frontend {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/core/handles.h"
-#include "platform/core/win_types.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
 
 namespace gdi {
 class RasterSurface;

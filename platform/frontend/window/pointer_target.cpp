@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/core/task.h"
-#include "platform/core/window.h"
-#include "platform/core/window_geometry.h"
-#include "platform/core/window_parts.h"
+#include "platform/user/task.h"
+#include "platform/user/window.h"
+#include "platform/user/window_geometry.h"
+#include "platform/user/window_parts.h"
 
 namespace frontend {
 

@@ -3,8 +3,8 @@
 // window with the point in its client coordinates.
 #pragma once
 
-#include "platform/core/handles.h"
-#include "platform/core/win_types.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
 
 namespace frontend {
 

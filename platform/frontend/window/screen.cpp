@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/core/task.h"
-#include "platform/core/window.h"
 #include "platform/gdi/display.h"
 #include "platform/gdi/raster_surface.h"
+#include "platform/user/task.h"
+#include "platform/user/window.h"
 
 namespace frontend {
 

@@ -2,8 +2,8 @@
 // z-order (the order they were made), each copied from its own raster surface with its frame.
 #pragma once
 
-#include "platform/core/handles.h"
-#include "platform/core/win_types.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
 
 namespace gdi {
 class RasterSurface;

@@ -6,20 +6,20 @@
 #include <cctype>
 #include <cstring>
 
-#include "platform/core/message_queue.h"
-#include "platform/core/task.h"
-#include "platform/core/window.h"
-#include "platform/core/window_class.h"
-#include "platform/core/window_geometry.h"
-#include "platform/dialog/menu.h"
+#include "platform/base/codepage.h"
 #include "platform/frontend/input.h"
 #include "platform/frontend/window/host_window.h"
 #include "platform/frontend/window/key_map.h"
 #include "platform/frontend/window/pointer_target.h"
 #include "platform/frontend/window/screen.h"
 #include "platform/gdi/display.h"
-#include "platform/profile/codepage.h"
-#include "platform/system/machine.h"
+#include "platform/machine/machine.h"
+#include "platform/user/menu.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/task.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
+#include "platform/user/window_geometry.h"
 
 namespace frontend {
 

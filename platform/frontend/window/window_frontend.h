@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/frontend.h"
 #include "platform/frontend/snapshots.h"
 #include "platform/frontend/transcript.h"
 #include "platform/frontend/window/menu_tracker.h"
 #include "platform/gdi/raster_surface.h"
+#include "platform/user/frontend.h"
 
 union SDL_Event;
 
@@ -82,7 +82,7 @@ class WindowFrontend : public platform::Frontend {
     HWND capture_{};            // the window that had the button pressed, until release
     HWND dragged_{};            // the window moved by its caption
     POINT dragOffset_;
-    bool altAlone_ = false;  // Alt went down and nothing else since
+    bool altAlone_ = false;    // Alt went down and nothing else since
     bool saveScreen_ = false;  // Ctrl+F12: a picture of the display at the next wait
 };
 
