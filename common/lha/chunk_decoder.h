@@ -26,8 +26,10 @@ class ChunkDecoder {
     // Starts a member whose packed data (`packedSize` bytes, extended headers already passed)
     // begins where `input` stands.
     virtual void Start(ArchiveInput& input, std::uint32_t packedSize) = 0;
-    // The member's next `most` bytes (1 to kChunkSize; never more than the member has left).
-    // The bytes stay valid until the next call.
+    // The member's next bytes: `most` of them (1 to kChunkSize; never more than the member
+    // has left), or fewer but at least one where the decoder's window ends. A caller that asks
+    // for kChunkSize bytes at a time always gets them all. The bytes stay valid until the next
+    // call.
     virtual std::span<const std::uint8_t> Decode(std::size_t most) = 0;
 };
 

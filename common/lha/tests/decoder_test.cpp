@@ -58,8 +58,14 @@ Bytes DecodeFirstMember(const std::string& fixture, std::size_t step) {
     while (out.size() < unpacked) {
         const std::size_t most = std::min<std::size_t>(step, unpacked - out.size());
         const auto chunk = decoder->Decode(most);
-        EXPECT_EQ(chunk.size(), most);
-        if (chunk.empty()) break;
+        EXPECT_LE(chunk.size(), most);
+        if (step == kChunkSize) {
+            EXPECT_EQ(chunk.size(), most);
+        }
+        if (chunk.empty()) {
+            ADD_FAILURE() << "no bytes at " << out.size();
+            break;
+        }
         out.insert(out.end(), chunk.begin(), chunk.end());
     }
     return out;
