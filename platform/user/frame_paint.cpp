@@ -4,6 +4,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface_dc.h"
+#include "platform/gdi/text_metrics.h"
 #include "platform/user/mnemonic.h"
 #include "platform/user/paint_internal.h"
 #include "platform/user/task.h"
@@ -70,8 +71,16 @@ void MenuBar(HDC dc, HWND hwnd) {
     const RECT bar = MenuBarRect(hwnd);
     Fill(dc, bar.left, bar.top, bar.right, bar.bottom, COLOR_MENU);
     Fill(dc, bar.left, bar.bottom - 1, bar.right, bar.bottom, COLOR_WINDOWFRAME);
-    for (const MenuBarItemPlace& item : MenuBarItems(hwnd))
-        Text(dc, item.rect.left + kMenuBarTextInset, bar.top + 1, item.text, COLOR_MENUTEXT);
+    for (const MenuBarItemPlace& item : MenuBarItems(hwnd)) {
+        const int x = item.rect.left + kMenuBarTextInset;
+        Text(dc, x, bar.top + 1, item.text, COLOR_MENUTEXT);
+        if (item.mnemonic < 0) continue;
+        const std::string_view text = item.text;
+        const int ux = x + gdi::SystemTextWidth(text.substr(0, item.mnemonic));
+        const int underline = bar.top + 1 + gdi::kSystemFontHeight - 2;
+        Fill(dc, ux, underline, ux + gdi::SystemTextWidth(text.substr(item.mnemonic, 1)),
+             underline + 1, COLOR_MENUTEXT);
+    }
 }
 
 }  // namespace

@@ -132,6 +132,12 @@ TEST_F(WindowPartsTest, ThePointerFindsCaptionBoxMenuBarAndTheInnermostChild) {
     EXPECT_EQ(items[0].text, "Datei");
     EXPECT_EQ(items[0].mnemonic, 0);
     EXPECT_EQ(items[1].rect.left, items[0].rect.right) << "the items stand side by side";
+    // The bar underlines the mnemonic: the "D" of "Datei", not the "a" after it.
+    const platform::Window* w = platform::LookUpWindow(hwnd);
+    const int underline = items[0].rect.top + gdi::kSystemFontHeight - 1;
+    const int d = items[0].rect.left + platform::kMenuBarTextInset + 3;
+    EXPECT_EQ(w->surface->GetPixel(d, underline), GetSysColor(COLOR_MENUTEXT));
+    EXPECT_EQ(w->surface->GetPixel(d + gdi::kSystemFontWidth, underline), GetSysColor(COLOR_MENU));
     const POINT origin = platform::ClientOriginOnScreen(hwnd);
     struct Case {
         POINT at;

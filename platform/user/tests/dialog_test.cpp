@@ -230,6 +230,43 @@ TEST_F(DialogTest, ListBoxWithMultipleSelection) {
     EXPECT_EQ(SendMessage(list, LB_GETTEXT, 5, reinterpret_cast<LPARAM>(text)), LB_ERR);
 }
 
+TEST_F(DialogTest, ExtendedSelectionTakesShiftAndCtrlWithTheClick) {
+    DialogTemplate t = OkCancelTemplate();
+    t.items.push_back({100, "LISTBOX", "", 10, 30, 100, 48, LBS_EXTENDEDSEL | WS_BORDER});
+    const HWND dialog = CreateDialogIndirectParam(module_, t, HWND{}, RecordingDialogProc, 0);
+    ShowWindow(dialog, SW_SHOW);
+    const HWND list = GetDlgItem(dialog, 100);
+    for (const char* s : {"A", "B", "C", "D", "E"})
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    const int itemHeight = 16;  // one line of the System font
+    const auto click = [&](int index, WPARAM keys) {
+        const int y = index * itemHeight + itemHeight / 2;
+        PostMessage(list, WM_LBUTTONDOWN, 0x0001 | keys, MAKELPARAM(5, static_cast<WORD>(y)));
+        PostMessage(list, WM_LBUTTONUP, keys, MAKELPARAM(5, static_cast<WORD>(y)));
+        automation_.Pump();
+        return automation_.ListSelection(list);
+    };
+    constexpr WPARAM shift = 0x0004, ctrl = 0x0008;
+    EXPECT_EQ(click(1, 0), (std::vector<int>{1}));
+    EXPECT_EQ(click(3, shift), (std::vector<int>{1, 2, 3})) << "the range from the anchor";
+    EXPECT_EQ(click(2, ctrl), (std::vector<int>{1, 3})) << "Ctrl toggles one";
+    EXPECT_EQ(click(4, 0), (std::vector<int>{4})) << "alone, only that one";
+}
+
+TEST_F(DialogTest, AButtonReleasedAwayFromItIsNotPressed) {
+    const HWND dialog = CreateDialog(module_, "TESTDLG", HWND{}, RecordingDialogProc);
+    ShowWindow(dialog, SW_SHOW);
+    const HWND help = GetDlgItem(dialog, 3);
+    PostMessage(help, WM_LBUTTONDOWN, 0x0001, MAKELPARAM(5, 5));
+    PostMessage(help, WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(-20), 5));
+    automation_.Pump();
+    EXPECT_TRUE(g_commands.empty());
+    PostMessage(help, WM_LBUTTONDOWN, 0x0001, MAKELPARAM(5, 5));
+    PostMessage(help, WM_LBUTTONUP, 0, MAKELPARAM(6, 6));
+    automation_.Pump();
+    EXPECT_EQ(g_commands, (std::vector<std::string>{"3/0"}));
+}
+
 TEST_F(DialogTest, SingleSelectionListBoxSortsAndRefusesSetSel) {
     DialogTemplate t = OkCancelTemplate();
     t.items.push_back({100, "LISTBOX", "", 10, 30, 100, 40, LBS_SORT | WS_BORDER});
