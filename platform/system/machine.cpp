@@ -5,6 +5,7 @@
 
 #include "platform/core/environment.h"
 #include "platform/profile/codepage.h"
+#include "platform/system/program_manager.h"
 
 namespace platform {
 namespace {
@@ -208,6 +209,7 @@ void SetCurrentMachine(Machine machine) {
     SetWindowsVersion(machine.windowsVersion);
     Current().machine = std::move(machine);
     ++Current().generation;
+    EnableProgramManager();
 }
 
 bool InsertDisk(int number) {
