@@ -1,5 +1,6 @@
 #include "groupmaker/plover_values.h"
 
+#include "common/grp/command_language.h"
 #include "platform/profile/codepage.h"
 
 namespace plover {
@@ -71,9 +72,9 @@ Entry BuildEntry(int k, std::string_view ploverDirectory, std::string_view comma
 }
 
 std::string CommandBlock(std::string_view groupName, const EntryValues& v) {
-    const std::string group(groupName);
-    return "[CreateGroup(" + group + ")][AddItem(" + v.commandLine + "," + v.title + ",,," +
-           std::to_string(v.x) + ",0," + v.workingDirectory + ")][ShowGroup(" + group + ",1)]";
+    return grp::CreateGroupCommand(groupName) +
+           grp::AddItemCommand(v.commandLine, v.title, std::nullopt, v.x, 0, v.workingDirectory) +
+           grp::ShowGroupCommand(groupName, 1);
 }
 
 }  // namespace plover

@@ -134,4 +134,22 @@ std::optional<std::vector<Command>> ParseCommands(std::string_view text, std::st
     return Parser(text, error).Run();
 }
 
+std::string CreateGroupCommand(std::string_view group) {
+    return "[CreateGroup(" + std::string(group) + ")]";
+}
+
+std::string AddItemCommand(std::string_view commandLine, std::string_view title,
+                           std::optional<ItemIcon> icon, int x, int y,
+                           std::string_view workingDirectory) {
+    const std::string iconPart =
+        icon ? std::string(icon->file) + "," + std::to_string(icon->index) : std::string(",");
+    return "[AddItem(" + std::string(commandLine) + "," + std::string(title) + "," + iconPart +
+           "," + std::to_string(x) + "," + std::to_string(y) + "," + std::string(workingDirectory) +
+           ")]";
+}
+
+std::string ShowGroupCommand(std::string_view group, int show) {
+    return "[ShowGroup(" + std::string(group) + "," + std::to_string(show) + ")]";
+}
+
 }  // namespace grp

@@ -23,4 +23,17 @@ struct Command {
 // well-formed commands (then none of them is to be carried out).
 std::optional<std::vector<Command>> ParseCommands(std::string_view text, std::string& error);
 
+// The commands our programs send, in the formats of the Program Manager: "[CreateGroup(%s)]",
+// "[AddItem(%s,%s,%s,%d,%d,%d,%s)]" with an icon file and index, "[AddItem(%s,%s,,,%d,%d,%s)]"
+// without, and "[ShowGroup(%s,%d)]". Texts go in as they are.
+std::string CreateGroupCommand(std::string_view group);
+struct ItemIcon {
+    std::string_view file;
+    int index = 0;
+};
+std::string AddItemCommand(std::string_view commandLine, std::string_view title,
+                           std::optional<ItemIcon> icon, int x, int y,
+                           std::string_view workingDirectory);
+std::string ShowGroupCommand(std::string_view group, int show);
+
 }  // namespace grp

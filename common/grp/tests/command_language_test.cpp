@@ -48,4 +48,21 @@ TEST(CommandLanguage, MalformedBlocksAreRefusedWhole) {
     }
 }
 
+TEST(CommandLanguage, CommandsInTheFormatsOfTheProgramManager) {
+    EXPECT_EQ(grp::CreateGroupCommand("Spiele"), "[CreateGroup(Spiele)]");
+    EXPECT_EQ(grp::AddItemCommand("C:\\APP\\A.EXE", "App", grp::ItemIcon{"C:\\APP\\A.ICO", 2}, 96,
+                                  0, "C:\\APP"),
+              "[AddItem(C:\\APP\\A.EXE,App,C:\\APP\\A.ICO,2,96,0,C:\\APP)]");
+    EXPECT_EQ(grp::AddItemCommand("C:\\APP\\A.EXE", "App", std::nullopt, 0, 0, ""),
+              "[AddItem(C:\\APP\\A.EXE,App,,,0,0,)]");
+    EXPECT_EQ(grp::ShowGroupCommand("Spiele", 1), "[ShowGroup(Spiele,1)]");
+    // What is built is what the Program Manager reads back.
+    std::string error;
+    const auto parsed = grp::ParseCommands(
+        grp::AddItemCommand("C:\\A.EXE", "A", std::nullopt, 5, 6, "C:\\W"), error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_EQ(parsed->at(0).arguments,
+              (std::vector<std::string>{"C:\\A.EXE", "A", "", "", "5", "6", "C:\\W"}));
+}
+
 }  // namespace
