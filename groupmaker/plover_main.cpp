@@ -29,12 +29,8 @@ void PrintHelp() {
               << "\nRuns the group maker PLOVER (PLOVER.EXE) on a simulated machine: it adds the "
                  "items that\nPLOVER.INI beside its program file lists to a Program Manager group "
                  "of the machine.\nThe Windows command line is the directory that QUILLET20DIR "
-                 "stands for in the script.\n\nMachine:\n"
-              << platform::MachineOptionsHelp()
-              << "\nFrontend:\n"
-                 "  --ui headless        dialogs are answered from rules (the only frontend yet)\n"
-              << frontend::FrontendOptionsHelp() << "\nPLOVER:\n"
-              << frontend::ProgramOptionsHelp(kDefaultProgram, "group maker's")
+                 "stands for in the script.\n"
+              << frontend::HostOptionsHelp("PLOVER", kDefaultProgram)
               << "\nA second plover for the same program folder while one runs ends at once "
                  "with 0.\n"
                  "\nExit codes:\n"

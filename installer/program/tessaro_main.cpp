@@ -27,12 +27,8 @@ void PrintHelp() {
     std::cout << kUsage
               << "\nRuns the installer (INSTALL.EXE) on a simulated machine. The setup script "
                  "INSTALL.INI is read\nfrom the installer's own folder, by default the disk in "
-                 "drive A.\n\nMachine:\n"
-              << platform::MachineOptionsHelp()
-              << "\nFrontend:\n"
-                 "  --ui headless        dialogs are answered from rules (the only frontend yet)\n"
-              << frontend::FrontendOptionsHelp() << "\nInstaller:\n"
-              << frontend::ProgramOptionsHelp(kDefaultProgram, "installer's")
+                 "drive A.\n"
+              << frontend::HostOptionsHelp("Installer", kDefaultProgram)
               << "\nA second tessaro on the same machine while one runs shows \"Installation kann "
                  "nur einmal\nausgef\xc3\xbchrt werden !\" and ends with 0.\n"
                  "\nExit codes:\n"

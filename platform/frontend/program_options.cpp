@@ -53,8 +53,12 @@ bool TakeProgramOptions(std::vector<std::string>& args, ProgramOptions& options,
     return true;
 }
 
-std::string ProgramOptionsHelp(const std::string& defaultProgram, const std::string& whose) {
-    return "  --program DOSPATH    the " + whose + " program path as Windows reports it\n" +
+std::string HostOptionsHelp(const std::string& heading, const std::string& defaultProgram) {
+    return std::string("\nMachine:\n") + platform::MachineOptionsHelp() +
+           "\nFrontend:\n"
+           "  --ui headless        dialogs are answered from rules (the only frontend yet)\n" +
+           FrontendOptionsHelp() + "\n" + heading + ":\n" +
+           "  --program DOSPATH    the program path as Windows reports it\n" +
            "                       (default " + defaultProgram + ")\n" +
            "  -- ARGS              the Windows command line handed to the program\n" +
            "  --help               this text\n";

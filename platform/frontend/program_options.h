@@ -24,8 +24,9 @@ struct ProgramOptions {
 bool TakeProgramOptions(std::vector<std::string>& args, ProgramOptions& options,
                         std::string& error);
 
-// The lines --help shows for --ui, --program (with its default) and "--".
-std::string ProgramOptionsHelp(const std::string& defaultProgram, const std::string& whose);
+// The part of --help on the host options: the machine's, the frontend's (with --ui), and under
+// `heading` --program (with its default), "--" and --help.
+std::string HostOptionsHelp(const std::string& heading, const std::string& defaultProgram);
 
 // All of a program's host options for its main(): the program's, the machine's (the machine is
 // set up) and the frontend's. Returns the exit code to end with at once (2 after a mistake, with
