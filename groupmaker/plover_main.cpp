@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "groupmaker/plover.h"
-#include "platform/core/window.h"
-#include "platform/dos/host_path.h"
 #include "platform/frontend/program_options.h"
 #include "platform/frontend/program_runner.h"
-#include "platform/system/host_lock.h"
-#include "platform/system/machine_options.h"
+#include "platform/machine/host_lock.h"
+#include "platform/machine/host_path.h"
+#include "platform/machine/machine_options.h"
+#include "platform/user/window.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "groupmaker/plover_values.h"
 
 #include "common/grp/command_language.h"
-#include "platform/profile/codepage.h"
+#include "platform/base/codepage.h"
 
 namespace plover {
 

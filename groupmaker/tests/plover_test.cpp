@@ -7,13 +7,13 @@
 #include <string>
 
 #include "common/grp/group_file.h"
-#include "platform/core/task.h"
-#include "platform/core/window.h"
-#include "platform/dialog/dialog.h"
+#include "platform/base/profile_file.h"
 #include "platform/frontend/automation.h"
-#include "platform/profile/profile_file.h"
-#include "platform/system/machine.h"
-#include "platform/system/tests/temp_folder.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/tests/temp_folder.h"
+#include "platform/user/dialog.h"
+#include "platform/user/task.h"
+#include "platform/user/window.h"
 
 namespace {
 

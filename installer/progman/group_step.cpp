@@ -7,17 +7,14 @@
 #include "common/grp/command_language.h"
 #include "installer/progman/group_values.h"
 #include "installer/resources/installer_resources.h"
-#include "installer/startup/setup_script.h"
-#include "installer/ui/main_dialog.h"
-#include "installer/ui/main_dialog_commands.h"
-#include "platform/core/frontend.h"
-#include "platform/core/global_memory.h"
-#include "platform/core/message_queue.h"
-#include "platform/dos/attributes.h"
-#include "platform/dos/find.h"
 #include "platform/gdi/display.h"
-#include "platform/system/dde_conversation.h"
-#include "platform/system/windows_info.h"
+#include "platform/machine/attributes.h"
+#include "platform/machine/dde_conversation.h"
+#include "platform/machine/find.h"
+#include "platform/machine/windows_info.h"
+#include "platform/user/frontend.h"
+#include "platform/user/global_memory.h"
+#include "platform/user/message_queue.h"
 
 namespace {
 
@@ -27,11 +24,9 @@ constexpr UINT kNoMemoryWarning = 7;
 constexpr DWORD kBlockReserve = 8000;
 constexpr int kShowNormal = 1;
 
-platform::DdeLink Link(MainDialog& dialog) {
-    return {dialog.DdeServer, dialog.DdeState};
-}
+using List = std::vector<std::optional<std::string>>;
 
-std::optional<std::string> Element(const ScriptList& list, int entry) {
+std::optional<std::string> Element(const List& list, int entry) {
     if (entry < 0 || static_cast<std::size_t>(entry) >= list.size()) return std::nullopt;
     return list[static_cast<std::size_t>(entry)];
 }
@@ -59,27 +54,27 @@ bool Fits(const std::string& value, std::size_t limit, int entry, const char* wh
 
 }  // namespace
 
-void RunGroupStep(MainDialog& dialog, int entry) {
-    const HWND self = dialog.HWindow;
+namespace progman {
+
+void RunGroupStep(HWND self, platform::DdeLink link, const std::string& target,
+                  const GroupSettings& settings, int entry) {
     const std::string windows = Folder(&GetWindowsDirectory);
     const std::string system = Folder(&GetSystemDirectory);
-    const std::string group = SetupScript.GruppenName;
-    const std::string& target = dialog.TargetDirectory;
+    const std::string& group = settings.name;
 
-    platform::DdeInitiateProgman(self, Link(dialog));
-    if (dialog.DdeServer == 0) {
+    platform::DdeInitiateProgman(self, link);
+    if (link.server == 0) {
         ShowWarning(self, kNoConnectionWarning);
         return;
     }
 
-    const auto file = Element(SetupScript.GruppenDateien, entry);
-    const std::string title = Element(SetupScript.Namen, entry).value_or("");
+    const auto file = Element(settings.files, entry);
+    const std::string title = Element(settings.titles, entry).value_or("");
     const std::string commandLine = target + "\\" + file.value_or("");
-    const std::string workingDirectory = progman::WorkingDirectoryFor(
-        Element(SetupScript.WorkingDir, entry), target, windows, system);
-    const auto iconIndex =
-        progman::IconIndexFor(Element(SetupScript.IcoPos, entry), SetupScript.IcoPath);
-    const std::string iconFile = target + "\\" + SetupScript.IcoPath + "\\" + SetupScript.IcoName;
+    const std::string workingDirectory =
+        WorkingDirectoryFor(Element(settings.workingDirs, entry), target, windows, system);
+    const auto iconIndex = IconIndexFor(Element(settings.iconIndexes, entry), settings.iconPath);
+    const std::string iconFile = target + "\\" + settings.iconPath + "\\" + settings.iconName;
 
     const DWORD size = static_cast<DWORD>(2 * group.size() + commandLine.size() + title.size() +
                                           iconFile.size() + workingDirectory.size()) +
@@ -89,39 +84,34 @@ void RunGroupStep(MainDialog& dialog, int entry) {
     if (!text) {
         if (!IsNull(block)) GlobalFree(block);
         ShowWarning(self, kNoMemoryWarning);
-        platform::DdeEndConversation(self, Link(dialog));
+        platform::DdeEndConversation(self, link);
         return;
     }
     std::string commands = grp::CreateGroupCommand(group);
     // An entry without a program file, or whose file is missing, gets no item.
     if (!file || !NormalFileExists(commandLine) ||
-        !Fits(commandLine, progman::kCommandLineMax, entry, "command line") ||
-        !Fits(workingDirectory, progman::kWorkingDirectoryMax, entry, "working directory")) {
+        !Fits(commandLine, kCommandLineMax, entry, "command line") ||
+        !Fits(workingDirectory, kWorkingDirectoryMax, entry, "working directory")) {
         GlobalUnlock(block);
         GlobalFree(block);
-        platform::DdeEndConversation(self, Link(dialog));
+        platform::DdeEndConversation(self, link);
         return;
     }
     const int x = entry * 3 * GetSystemMetrics(SM_CXICON);
     std::optional<grp::ItemIcon> icon;
-    if (iconIndex && Fits(iconFile, progman::kIconFileMax, entry, "icon file"))
+    if (iconIndex && Fits(iconFile, kIconFileMax, entry, "icon file"))
         icon = grp::ItemIcon{iconFile, *iconIndex};
     commands += grp::AddItemCommand(commandLine, title, icon, x, 0, workingDirectory);
     commands += grp::ShowGroupCommand(group, kShowNormal);
     std::copy_n(commands.begin(), std::min<std::size_t>(commands.size(), size - 1), text);
     GlobalUnlock(block);
 
-    if (PostMessage(HandleFromWord<HWND>(dialog.DdeServer), WM_DDE_EXECUTE, HandleWord(self),
+    if (PostMessage(HandleFromWord<HWND>(link.server), WM_DDE_EXECUTE, HandleWord(self),
                     MAKELPARAM(0, HandleWord(block))))
-        dialog.DdeState = static_cast<WORD>(WM_DDE_EXECUTE);
+        link.state = static_cast<WORD>(WM_DDE_EXECUTE);
     else
         GlobalFree(block);
-    platform::DdeEndConversation(self, Link(dialog));
+    platform::DdeEndConversation(self, link);
 }
 
-void HandleDdeMessage(MainDialog& dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DDE_ACK)
-        platform::DdeOnAck(dialog.HWindow, Link(dialog), wParam, lParam);
-    else if (message == WM_DDE_TERMINATE)
-        platform::DdeOnTerminate(dialog.HWindow, Link(dialog), wParam);
-}
+}  // namespace progman

@@ -11,11 +11,12 @@
 
 #include "common/grp/group_file.h"
 #include "installer/progman/group_values.h"
+#include "installer/startup/setup_script.h"
 #include "installer/tests/installer_machine.h"
 #include "installer/ui/main_dialog.h"
-#include "platform/core/global_memory.h"
-#include "platform/core/task.h"
-#include "platform/dialog/dialog.h"
+#include "platform/user/dialog.h"
+#include "platform/user/global_memory.h"
+#include "platform/user/task.h"
 
 namespace installer::testing {
 namespace {
@@ -60,9 +61,14 @@ class GroupStepTest : public ::testing::Test {
                 done = true;
                 MainDialog& main = *TheMainDialog();
                 main.TargetDirectory = "C:\\APP";
+                const progman::GroupSettings settings{
+                    SetupScript.GruppenName, SetupScript.GruppenDateien, SetupScript.Namen,
+                    SetupScript.IcoPos,      SetupScript.WorkingDir,     SetupScript.IcoName,
+                    SetupScript.IcoPath};
                 if (before) before();
                 for (int j = 0; j < entries; ++j) {
-                    RunGroupStep(main, j);
+                    progman::RunGroupStep(main.HWindow, {main.DdeServer, main.DdeState},
+                                          main.TargetDirectory, settings, j);
                     automation_.Pump();
                 }
                 memoryAfter_ = platform::CurrentTask().memoryUsed;

@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "platform/profile/codepage.h"
-#include "platform/system/machine_options.h"
+#include "platform/base/codepage.h"
+#include "platform/machine/machine_options.h"
 
 namespace frontend {
 

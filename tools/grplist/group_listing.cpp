@@ -1,8 +1,8 @@
 #include "tools/grplist/group_listing.h"
 
+#include "platform/base/codepage.h"
 #include "platform/frontend/transcript.h"
-#include "platform/profile/codepage.h"
-#include "platform/system/group_store.h"
+#include "platform/machine/group_store.h"
 
 namespace grplist {
 

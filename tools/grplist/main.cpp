@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/machine_options.h"
+#include "platform/machine/machine_options.h"
 #include "tools/grplist/group_listing.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/system/machine.h"
-#include "platform/system/progman_commands.h"
-#include "platform/system/tests/temp_folder.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/progman_commands.h"
+#include "platform/machine/tests/temp_folder.h"
 
 namespace {
 
