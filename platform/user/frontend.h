@@ -54,6 +54,9 @@ class Frontend {
     // itself; it returns true, and the layer then lets no tick of virtual time pass.
     virtual bool Peeked() { return false; }
     virtual void Beep(UINT /*type*/) {}
+    // Something a service of the machine or a program wants on the record (the Program Manager's
+    // commands, an entry a program passed over), Windows-1252.
+    virtual void Note(std::string_view /*source*/, std::string_view /*text*/) {}
 };
 
 // The frontend of the task. Until one is installed, a frontend that gives no input: waiting with
