@@ -71,6 +71,37 @@ TEST(ArchiveRunTest, TwoArchivesAndAnEmptySubdirectoryEntry) {
     EXPECT_EQ(RunMachine::Read(m.C("APP/MORE.DAT")), Pattern(1800, 9));
 }
 
+// The fixed list sends a plain file into the Windows directory, but never a piece of a split
+// archive (it must lie beside its fellows); an entry past the end of a short Dir list means
+// neither.
+TEST(ArchiveRunTest, FixedListEntriesForPiecesAndShortDirLists) {
+    RunMachine m(3);
+    m.Script(Script(3,
+                    "AnzahlArchive=1\nArchivdateinamen=DATA.LZH\nPfadFuerArchive=ARC\n"
+                    "[InstallOptions]\nFile=DATA.LZH,DATA.0,WINFILE.DLL,SHORT.TXT\n"
+                    "Dir=WINDOWS,WINDOWS,WINDOWS\n"));
+    ThreePieces(m, Archive2500());
+    m.DiskFile(1, "SUB/WINFILE.DLL", "to the Windows directory");
+    m.DiskFile(1, "SHORT.TXT", "stays in the target");
+    EXPECT_EQ(m.Run(kAnswers), 0);
+    EXPECT_EQ(m.Tree(), (std::vector<std::string>{"ARC/BIG.DAT", "SHORT.TXT"}));
+    EXPECT_EQ(RunMachine::Read(m.C("WINDOWS/WINFILE.DLL")), "to the Windows directory");
+    EXPECT_FALSE(std::filesystem::exists(m.C("WINDOWS/DATA.LZH")));
+}
+
+// A name too long for a DOS path below the target is refused with string 16 and passed over.
+TEST(ArchiveRunTest, NamesTooLongForADosPathArePassedOver) {
+    RunMachine m;
+    m.Script(Script(1, ""));
+    const std::string deep =
+        "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/FFFFFFFF/GGGGGGGG/HHHHHHHH/";
+    m.DiskFile(1, deep + "LONGNAME.DAT", "too deep");
+    m.DiskFile(1, "README.TXT", "fine");
+    EXPECT_EQ(m.Run(kAnswers), 0);
+    EXPECT_EQ(m.CountLines("Fehler beim"), 1);
+    EXPECT_EQ(m.Tree(), std::vector<std::string>{"README.TXT"});
+}
+
 struct ChainFault {
     const char* name;
     const char* lastNext;   // NextVolumeName of DATA.0

@@ -142,28 +142,42 @@ TEST(InstallRunTest, ReadOnlyDestinationReplacedWithoutQuestion) {
     EXPECT_FALSE(std::filesystem::exists(m.C("APP/INSTALL.$$$")));
 }
 
-// A destination that cannot be written: string 18 with its path and the fatal status; nothing
-// half-written is left beside it.
-TEST(InstallRunTest, DestinationThatCannotBeWrittenEndsWithStatus1) {
+struct FatalCase {
+    const char* name;
+    const char* message;  // the box before the end
+    const char* shown;    // the part of it the transcript must hold
+};
+
+class FatalCopyTest : public ::testing::TestWithParam<FatalCase> {};
+
+// Hard copy errors end the program with status 1 after their message; nothing half-written is
+// left beside the destination.
+TEST_P(FatalCopyTest, MessageThenStatus1) {
+    const FatalCase& c = GetParam();
     RunMachine m;
     m.Script(Script(1));
     m.DiskFile(1, "README.TXT", "hello");
-    std::filesystem::create_directories(m.C("APP/README.TXT"));  // a directory in the way
-    EXPECT_EQ(m.Run("[Dialog TESSARO]\nPress=1\n[Message Fehler beim Schreiben]\nPress=OK\n"), 1);
-    EXPECT_EQ(m.CountLines("Fehler beim Schreiben von C:\\\\APP\\\\README.TXT"), 1);
+    const std::string name = c.name;
+    const int code =
+        m.Run(std::string("[Dialog TESSARO]\nPress=1\n[Message ") + c.message + "]\nPress=OK\n",
+              [&](frontend::Automation&) {
+                  if (name == "NoMemory") platform::SetGlobalMemoryLimit(40000);
+                  // A directory in the way of the destination.
+                  if (name == "CannotWrite")
+                      std::filesystem::create_directories(m.C("APP/README.TXT"));
+              });
+    platform::SetGlobalMemoryLimit(0);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(m.CountLines(c.shown), 1);
     EXPECT_FALSE(std::filesystem::exists(m.C("APP/INSTALL.$$$")));
 }
 
-TEST(InstallRunTest, NoMemoryForTheCopyBufferEndsWithStatus1) {
-    RunMachine m;
-    m.Script(Script(1));
-    m.DiskFile(1, "README.TXT", "hello");
-    const int code = m.Run("[Dialog TESSARO]\nPress=1\n[Message Zu wenig Speicher]\nPress=OK\n",
-                           [](frontend::Automation&) { platform::SetGlobalMemoryLimit(40000); });
-    platform::SetGlobalMemoryLimit(0);
-    EXPECT_EQ(code, 1);
-    EXPECT_EQ(m.CountLines("Zu wenig Speicher"), 1);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FatalCopyTest,
+    ::testing::Values(FatalCase{"CannotWrite", "Fehler beim Schreiben",
+                                "Fehler beim Schreiben von C:\\\\APP\\\\README.TXT"},
+                      FatalCase{"NoMemory", "Zu wenig Speicher", "Zu wenig Speicher"}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace installer::testing

@@ -126,35 +126,39 @@ TEST(OptionsRunTest, UnchosenSizesComeOffTheTotal) {
 constexpr char kOverwriteScript[] =
     "[Allgemein]\nSetLanguage=DEU\n[Installation]\nZielverzeichnis=C:\\APP\n";
 
-// Overwrite all answers the copy's question and the archive reader's as well.
-TEST(OverwriteRunTest, OverwriteAllReachesTheArchiveReader) {
+struct AnswerCase {
+    const char* name;
+    const char* press;   // the answer to every question
+    int questions;       // how many are asked
+    const char* file;    // README.TXT afterwards
+    const char* member;  // M1.TXT afterwards
+};
+
+class OverwriteAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
+
+// The copy asks in mode 0, the archive reader in mode 1; Overwrite all answers both.
+TEST_P(OverwriteAnswerTest, CopyAndArchiveMemberFollowTheAnswer) {
+    const AnswerCase& c = GetParam();
     RunMachine m;
     m.Script(kOverwriteScript);
     m.DiskFile(1, "README.TXT", "new");
     m.DiskFile(1, "DATA/PACK.LZH", WholeVolume(StoredArchive({{"M1.TXT", "member new"}})));
     m.TargetFile("APP/README.TXT", "old");
     m.TargetFile("APP/DATA/M1.TXT", "member old");
-    EXPECT_EQ(m.Run(std::string("[Dialog TESSARO]\nPress=1\n[Dialog OVDLG]\nPress=106\n") + kDone),
+    EXPECT_EQ(m.Run(std::string("[Dialog TESSARO]\nPress=1\n[Dialog OVDLG]\nPress=") + c.press +
+                    "\n" + kDone),
               0);
-    EXPECT_EQ(m.CountLines("\"event\":\"dialog\",\"template\":\"OVDLG\""), 1);
-    EXPECT_EQ(RunMachine::Read(m.C("APP/README.TXT")), "new");
-    EXPECT_EQ(RunMachine::Read(m.C("APP/DATA/M1.TXT")), "member new");
+    EXPECT_EQ(m.CountLines("\"event\":\"dialog\",\"template\":\"OVDLG\""), c.questions);
+    EXPECT_EQ(RunMachine::Read(m.C("APP/README.TXT")), c.file);
+    EXPECT_EQ(RunMachine::Read(m.C("APP/DATA/M1.TXT")), c.member);
 }
 
-// No keeps the file; the archive member asked in mode 1 is kept too.
-TEST(OverwriteRunTest, NoKeepsTheExistingFiles) {
-    RunMachine m;
-    m.Script(kOverwriteScript);
-    m.DiskFile(1, "README.TXT", "new");
-    m.DiskFile(1, "DATA/PACK.LZH", WholeVolume(StoredArchive({{"M1.TXT", "member new"}})));
-    m.TargetFile("APP/README.TXT", "old");
-    m.TargetFile("APP/DATA/M1.TXT", "member old");
-    EXPECT_EQ(m.Run(std::string("[Dialog TESSARO]\nPress=1\n[Dialog OVDLG]\nPress=107\n") + kDone),
-              0);
-    EXPECT_EQ(m.CountLines("\"event\":\"dialog\",\"template\":\"OVDLG\""), 2);
-    EXPECT_EQ(RunMachine::Read(m.C("APP/README.TXT")), "old");
-    EXPECT_EQ(RunMachine::Read(m.C("APP/DATA/M1.TXT")), "member old");
-}
+INSTANTIATE_TEST_SUITE_P(Answers, OverwriteAnswerTest,
+                         ::testing::Values(AnswerCase{"OverwriteAll", "106", 1, "new",
+                                                      "member new"},
+                                           AnswerCase{"Yes", "1", 2, "new", "member new"},
+                                           AnswerCase{"No", "107", 2, "old", "member old"}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // Cancel in the question stops the run and resets the dialog; a second Ok runs afresh.
 TEST(OverwriteRunTest, CancelResetsTheRunForASecondOk) {
