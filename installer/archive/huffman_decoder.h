@@ -38,6 +38,9 @@ class HuffmanDecoder {
     // sliding window: every call but a member's last must ask for exactly 8192 bytes, and the
     // window must not be changed between calls.
     void DecodeChunk(std::size_t count, std::uint8_t* window);
+    // True when the last chunk needed bits beyond the member's packed data: its size fields are
+    // damaged, and what came of the zero bits is no data of the member.
+    bool ConsumedPastPackedData() const { return bits_.ConsumedPastEnd(); }
 
   private:
     // Block headers are read through bits_; the symbols of a chunk through a local copy.

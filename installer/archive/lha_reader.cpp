@@ -167,6 +167,7 @@ bool LhaReader::MakeDirectoryEntry(const std::string& outputPath) {
 }
 
 void LhaReader::ExtractMember(const std::string& destinationDir) {
+    dataOverrun_ = false;
     const std::string outputPath = destinationDir + "\\" + member_.Name;
     report_.ShowOutputName(outputPath);
 
@@ -212,7 +213,8 @@ void LhaReader::ExtractMember(const std::string& destinationDir) {
     }
     output->SetDosDateTime(member_.Time, member_.Date);
     output.reset();
-    if (MemberCrc != StoredCrc) report_.ReportMemberError(MemberMessage::CrcError, std::string());
+    if (MemberCrc != StoredCrc || dataOverrun_)
+        report_.ReportMemberError(MemberMessage::CrcError, std::string());
 }
 
 void LhaReader::WriteMemberData(OutputFile& output, char method) {
@@ -228,6 +230,12 @@ void LhaReader::WriteMemberData(OutputFile& output, char method) {
         const std::size_t n = std::min<std::uint32_t>(UnpackedRemaining, kWindowSize);
         if (!stored) {
             decoder_.DecodeChunk(n, ExtractBuffer.data());
+            // A damaged size would have the zero bits after the data decoded into gigabytes:
+            // the member ends here, with its CRC error, and nothing of this chunk is written.
+            if (decoder_.ConsumedPastPackedData()) {
+                dataOverrun_ = true;
+                break;
+            }
         } else if (archive_->Read(std::span(ExtractBuffer.data(), n)) != n) {
             ReportLhaError(kCantRead);
         }

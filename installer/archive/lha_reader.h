@@ -82,6 +82,7 @@ class LhaReader : private LhaErrorSink {
     std::uint32_t UnpackedRemaining = 0;
     std::uint16_t StoredCrc = 0;
     std::uint16_t MemberCrc = 0;
+    bool dataOverrun_ = false;  // the decoder ran past the member's packed data
 
     std::array<std::uint8_t, kWindowSize> ExtractBuffer{};  // also the decoder's window
     Crc16Lookup Crc16Table{};
