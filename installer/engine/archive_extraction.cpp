@@ -1,19 +1,16 @@
 #include "installer/engine/archive_extraction.h"
 
-#include "installer/archive/archive_report.h"
-#include "installer/archive/lha_reader.h"
+#include "common/lha/archive_report.h"
+#include "common/lha/lha_reader.h"
 #include "installer/engine/display_paths.h"
 #include "installer/engine/dos_archive_files.h"
 #include "installer/engine/overwrite_question.h"
 #include "installer/engine/run_messages.h"
 #include "installer/startup/program.h"
 #include "installer/startup/setup_script.h"
-#include "platform/core/paint.h"
-#include "platform/dialog/dialog.h"
-#include "platform/dialog/message_box.h"
-
-// The decompression lamp of the main dialog, moved on once per chunk.
-extern RECT DecompressLampRect;
+#include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
+#include "platform/user/paint.h"
 
 namespace installer {
 
@@ -25,7 +22,7 @@ constexpr UINT kArchiveExitStatus = 1;
 
 class DialogArchiveReport : public archive::ArchiveReport {
   public:
-    explicit DialogArchiveReport(HWND dialog) : dialog_(dialog) {}
+    explicit DialogArchiveReport(const RunContext& run) : dialog_(run.dialog), run_(run) {}
 
     void ShowOutputName(const std::string& outputPath) override {
         SetDlgItemText(dialog_, kCurrentFile, ShortenPath(outputPath, kDisplayPathWidth).c_str());
@@ -33,7 +30,9 @@ class DialogArchiveReport : public archive::ArchiveReport {
     void SetPercent(unsigned percent) override {
         SendDlgItemMessage(dialog_, kCurrentFileBar, WM_USER, percent, 0);
     }
-    void MoveLamp() override { InvalidateRect(dialog_, &DecompressLampRect, FALSE); }
+    void MoveLamp() override {
+        if (run_.moveDecompressLamp) run_.moveDecompressLamp();
+    }
     void PumpMessages() override { PumpPendingMessages(); }
     bool AskForOverwrite() override { return SetupScript.AskForOverwrite != 0; }
     bool AskOverwrite(const std::string& existingPath, const std::string& newPath,
@@ -69,6 +68,7 @@ class DialogArchiveReport : public archive::ArchiveReport {
     }
 
     HWND dialog_;
+    const RunContext& run_;
 };
 
 }  // namespace
@@ -76,7 +76,7 @@ class DialogArchiveReport : public archive::ArchiveReport {
 void ExtractArchive(RunContext& run, const std::string& archivePath,
                     const std::string& destinationDir, bool bareArchive) {
     DosArchiveFiles files;
-    DialogArchiveReport report(run.dialog);
+    DialogArchiveReport report(run);
     archive::LhaReader reader(files, report);
     reader.ExtractArchive(archivePath, destinationDir, bareArchive);
 }

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/core/global_memory.h"
-#include "platform/core/handles.h"
+#include "platform/base/handles.h"
+#include "platform/user/global_memory.h"
 
 namespace installer {
 

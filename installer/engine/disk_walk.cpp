@@ -5,11 +5,11 @@
 #include "installer/engine/run_messages.h"
 #include "installer/startup/script_values.h"
 #include "installer/startup/setup_script.h"
-#include "platform/dialog/dialog.h"
-#include "platform/dialog/message_box.h"
-#include "platform/dos/attributes.h"
-#include "platform/dos/directory.h"
-#include "platform/dos/find.h"
+#include "platform/machine/attributes.h"
+#include "platform/machine/directory.h"
+#include "platform/machine/find.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
 
 namespace installer {
 

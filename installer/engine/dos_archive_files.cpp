@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "platform/dos/attributes.h"
-#include "platform/dos/file_handles.h"
-#include "platform/dos/find.h"
+#include "platform/machine/attributes.h"
+#include "platform/machine/file_handles.h"
+#include "platform/machine/find.h"
 
 namespace installer {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "installer/archive/archive_files.h"
+#include "common/lha/archive_files.h"
 
 namespace installer {
 

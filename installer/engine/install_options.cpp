@@ -6,8 +6,8 @@
 
 #include "installer/engine/display_paths.h"
 #include "installer/startup/setup_script.h"
-#include "platform/profile/codepage.h"
-#include "platform/profile/profile_api.h"
+#include "platform/base/codepage.h"
+#include "platform/machine/profile_api.h"
 
 namespace installer {
 

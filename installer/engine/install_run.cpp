@@ -7,16 +7,12 @@
 #include "installer/engine/run_messages.h"
 #include "installer/resources/installer_resources.h"
 #include "installer/startup/setup_script.h"
-#include "platform/core/paint.h"
-#include "platform/core/window.h"
-#include "platform/dialog/dialog.h"
-#include "platform/dialog/message_box.h"
-#include "platform/dos/directory.h"
-#include "platform/dos/win_files.h"
-
-// The lamps of the main dialog, which the run invalidates when it changes what they show.
-extern RECT CopyLampRect;
-extern RECT DecompressLampRect;
+#include "platform/machine/directory.h"
+#include "platform/machine/win_files.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
 
 namespace installer {
 
@@ -30,9 +26,9 @@ constexpr int kTarget = 105;
 constexpr int kCurrentFile = 666;
 constexpr int kTotalBar = 103;
 
-void InvalidateLamps(HWND dialog) {
-    InvalidateRect(dialog, &CopyLampRect, FALSE);
-    InvalidateRect(dialog, &DecompressLampRect, FALSE);
+// The lamps show what the run is doing: they are repainted when that changes.
+void InvalidateLamps(const RunContext& run) {
+    if (run.invalidateLamps) run.invalidateLamps();
 }
 
 void ShowDriveMissing(HWND dialog, char letter) {
@@ -79,7 +75,7 @@ void ResetAfterStop(RunContext& run) {
     SetDlgItemText(run.dialog, kCurrentFile, "");
     EnableWindow(GetDlgItem(run.dialog, kOk), TRUE);
     EnableWindow(GetDlgItem(run.dialog, kOptions), TRUE);
-    InvalidateLamps(run.dialog);
+    InvalidateLamps(run);
 }
 
 void DeleteFromTarget(const std::string& target, const char* name) {
@@ -173,7 +169,7 @@ void InstallRun(RunContext& run) {
     if (script.EnableOptions) s.BytesExpected = script.Installgroesse + UnchosenOptionBytes();
     InstallRunning = TRUE;
     exitStatus = kExitNotCompleted;
-    InvalidateLamps(run.dialog);
+    InvalidateLamps(run);
     if (!script.VideoName.empty() && run.playVideo) run.playVideo();
 
     WalkDisk(run, s.InstallerDirectory + "\\*.*");

@@ -5,10 +5,10 @@
 
 #include "installer/engine/install_options.h"
 #include "installer/startup/program.h"
-#include "platform/core/messages.h"
-#include "platform/core/window.h"
-#include "platform/dialog/dialog.h"
 #include "platform/gdi/display.h"
+#include "platform/user/dialog.h"
+#include "platform/user/messages.h"
+#include "platform/user/window.h"
 
 namespace installer {
 

@@ -3,8 +3,8 @@
 // that fit the options dialog to the options shown.
 #pragma once
 
-#include "platform/core/handles.h"
-#include "platform/core/win_types.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
 
 namespace installer {
 

@@ -5,11 +5,11 @@
 #include "installer/engine/run_state.h"
 #include "installer/startup/program.h"
 #include "installer/startup/setup_script.h"
-#include "platform/core/messages.h"
-#include "platform/core/paint.h"
-#include "platform/core/window.h"
-#include "platform/dialog/dialog.h"
-#include "platform/dos/find.h"
+#include "platform/machine/find.h"
+#include "platform/user/dialog.h"
+#include "platform/user/messages.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
 
 namespace installer {
 

@@ -10,12 +10,12 @@
 #include "installer/engine/display_paths.h"
 #include "installer/engine/run_messages.h"
 #include "installer/startup/setup_script.h"
-#include "platform/dialog/message_box.h"
-#include "platform/dos/attributes.h"
-#include "platform/dos/directory.h"
-#include "platform/dos/file_handles.h"
-#include "platform/dos/find.h"
-#include "platform/profile/codepage.h"
+#include "platform/base/codepage.h"
+#include "platform/machine/attributes.h"
+#include "platform/machine/directory.h"
+#include "platform/machine/file_handles.h"
+#include "platform/machine/find.h"
+#include "platform/user/message_box.h"
 
 namespace installer {
 

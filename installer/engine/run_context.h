@@ -6,7 +6,7 @@
 
 #include "installer/engine/completion_steps.h"
 #include "installer/engine/run_state.h"
-#include "platform/core/handles.h"
+#include "platform/base/handles.h"
 
 namespace installer {
 
@@ -20,6 +20,10 @@ struct RunContext {
     std::function<void()> resetDialogFields;
     // Closes the main dialog the way its Ok action does; the program then ends.
     std::function<void()> closeMainDialog;
+    // Invalidates the copy lamp and the decompression lamp (both), or the decompression lamp
+    // alone (it moves on by one blink phase), without erasing.
+    std::function<void()> invalidateLamps;
+    std::function<void()> moveDecompressLamp;
 };
 
 // The exit statuses a script can rely on.

@@ -1,9 +1,9 @@
 #include "installer/engine/run_messages.h"
 
 #include "installer/startup/setup_script.h"
-#include "platform/core/environment.h"
-#include "platform/core/message_queue.h"
-#include "platform/dialog/message_box.h"
+#include "platform/user/environment.h"
+#include "platform/user/message_box.h"
+#include "platform/user/message_queue.h"
 
 namespace installer {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "installer/resources/installer_resources.h"
-#include "platform/core/handles.h"
-#include "platform/core/win_types.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
 
 namespace installer {
 

@@ -7,7 +7,8 @@
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/main_dialog_commands.h"
 #include "installer/ui/presentation/presentation.h"
-#include "platform/dialog/dialog.h"
+#include "platform/user/dialog.h"
+#include "platform/user/paint.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ installer::CompletionSteps BuildCompletionSteps(MainDialog&) {
 }  // namespace
 
 void StartInstallRun(MainDialog& dialog) {
-    installer::RunContext run{dialog.HWindow, dialog, BuildCompletionSteps(dialog), {}, {}, {}};
+    installer::RunContext run{
+        dialog.HWindow, dialog, BuildCompletionSteps(dialog), {}, {}, {}, {}, {}};
     run.playVideo = [&dialog] {
         OpenVideo(dialog.HWindow, dialog.InstallerDirectory.c_str());
         PlayVideo(dialog.HWindow, TRUE);
@@ -31,6 +33,13 @@ void StartInstallRun(MainDialog& dialog) {
         dialog.DdeServer = 0;
     };
     run.closeMainDialog = [&dialog] { dialog.CloseWindow(IDOK); };
+    run.invalidateLamps = [&dialog] {
+        InvalidateRect(dialog.HWindow, &CopyLampRect, FALSE);
+        InvalidateRect(dialog.HWindow, &DecompressLampRect, FALSE);
+    };
+    run.moveDecompressLamp = [&dialog] {
+        InvalidateRect(dialog.HWindow, &DecompressLampRect, FALSE);
+    };
     installer::InstallRun(run);
 }
 

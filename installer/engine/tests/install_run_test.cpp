@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "installer/engine/tests/run_machine.h"
-#include "platform/core/global_memory.h"
-#include "platform/dialog/dialog.h"
+#include "platform/user/global_memory.h"
+#include "platform/user/dialog.h"
 
 namespace installer::testing {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "installer/engine/install_options.h"
 #include "installer/engine/tests/run_machine.h"
-#include "platform/dialog/dialog.h"
+#include "platform/user/dialog.h"
 
 namespace installer::testing {
 namespace {

@@ -20,15 +20,15 @@
 #include <vector>
 
 #include "common/volume/volume_header.h"
-#include "installer/archive/crc16.h"
+#include "common/lha/crc16.h"
 #include "installer/resources/installer_resources.h"
 #include "installer/startup/startup.h"
-#include "platform/core/frontend.h"
-#include "platform/core/window.h"
+#include "platform/user/frontend.h"
+#include "platform/user/window.h"
 #include "platform/frontend/answer_rules.h"
 #include "platform/frontend/automation.h"
-#include "platform/system/machine.h"
-#include "platform/system/tests/temp_folder.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/tests/temp_folder.h"
 
 namespace installer::testing {
 
