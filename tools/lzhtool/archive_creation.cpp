@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 
@@ -78,10 +76,15 @@ std::string Joined(const std::vector<std::string>& components) {
 }
 
 bool ReadFile(const fs::path& path, std::vector<std::uint8_t>& data) {
-    std::ifstream in(path, std::ios::binary);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!in) return false;
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    data.clear();
+    std::uint8_t block[65536];
+    std::size_t got;
+    while ((got = std::fread(block, 1, sizeof block, in.get())) > 0) {
+        data.insert(data.end(), block, block + got);
+    }
+    return std::ferror(in.get()) == 0;
 }
 
 void CollectFolder(const fs::path& folder, std::vector<std::string> components,
