@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libpng-dev "$@")
 # For the tests: the LHA extractors that our archiver's output is checked against.
 packages+=(lhasa jlha-utils libarchive-tools)
+# The tests make floppy images with the standard tools.
+packages+=(mtools dosfstools)
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
