@@ -15,7 +15,7 @@
 #include "common/fat/fat_image_writer.h"
 #include "common/fat/volume_layout.h"
 #include "common/volume/volume_header.h"
-#include "installer/archive/lha_member_header.h"
+#include "common/lha/lha_member_header.h"
 #include "tools/mkdisks/disk_plan.h"
 #include "tools/mkdisks/product_items.h"
 #include "tools/mkdisks/profile_text.h"

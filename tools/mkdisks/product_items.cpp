@@ -10,7 +10,7 @@
 
 #include "common/lha/archive_writer.h"
 #include "common/volume/volume_header.h"
-#include "installer/archive/lha_member_header.h"
+#include "common/lha/lha_member_header.h"
 #include "tools/common/dos_name.h"
 #include "tools/mkdisks/profile_text.h"
 
