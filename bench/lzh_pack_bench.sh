@@ -23,25 +23,9 @@ lhasa=$(command -v lhasa)
 
 work=$PWD/build/lzh_pack_bench
 corpus=$work/corpus
-if [ ! -d "$corpus" ]; then
-    mkdir -p "$corpus/text" "$corpus/bin"
-    cp -L /usr/share/common-licenses/* "$corpus/text/" 2>/dev/null || true
-    total=$(du -sb "$corpus/text" | cut -f1)
-    while IFS= read -r file; do
-        [ "$total" -ge 10000000 ] && break
-        rel=${file#/usr/}
-        mkdir -p "$corpus/text/$(dirname "$rel")"
-        cp "$file" "$corpus/text/$rel"
-        total=$((total + $(stat -c %s "$file")))
-    done < <(find /usr/lib/*/perl-base /usr/share/perl5 /usr/share/perl -type f -name '*.p[ml]' \
-                 2>/dev/null | LC_ALL=C sort)
-    total=0
-    while IFS= read -r file; do
-        [ "$total" -ge 10000000 ] && break
-        cp "$file" "$corpus/bin/"
-        total=$((total + $(stat -c %s "$file")))
-    done < <(find /usr/bin -maxdepth 1 -type f -size -4M | LC_ALL=C sort)
-fi
+# shellcheck source=bench/corpus.sh
+source bench/corpus.sh
+[ -d "$corpus" ] || build_corpus "$corpus"
 
 printf '%-8s %12s %12s %12s %8s\n' set files-bytes lzhtool jlha ratio
 for set in text bin; do

@@ -12,6 +12,7 @@
 #include "common/lha/archive_writer.h"
 #include "common/lha/lha_member_header.h"
 #include "tools/common/dos_name.h"
+#include "tools/common/host_file.h"
 #include "tools/lzhtool/lzhtool.h"
 
 namespace lzhtool {
@@ -73,18 +74,6 @@ std::string Joined(const std::vector<std::string>& components) {
     std::string out;
     for (const std::string& c : components) out += (out.empty() ? "" : "\\") + c;
     return out;
-}
-
-bool ReadFile(const fs::path& path, std::vector<std::uint8_t>& data) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!in) return false;
-    data.clear();
-    std::uint8_t block[65536];
-    std::size_t got;
-    while ((got = std::fread(block, 1, sizeof block, in.get())) > 0) {
-        data.insert(data.end(), block, block + got);
-    }
-    return std::ferror(in.get()) == 0;
 }
 
 void CollectFolder(const fs::path& folder, std::vector<std::string> components,
@@ -198,7 +187,7 @@ int CreateArchive(const fs::path& archive, const std::vector<std::string>& input
     std::vector<std::uint8_t> data;
     for (const MemberSource& m : members) {
         struct stat info {};
-        if (!ReadFile(m.path, data) || ::stat(m.path.c_str(), &info) != 0) {
+        if (!toolcommon::ReadWholeFile(m.path, data) || ::stat(m.path.c_str(), &info) != 0) {
             err << "lzhtool: cannot read " << m.path.string() << "; nothing written\n";
             return kFatal;
         }

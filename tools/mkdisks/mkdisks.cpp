@@ -14,8 +14,9 @@
 #include "common/fat/boot_sector.h"
 #include "common/fat/fat_image_writer.h"
 #include "common/fat/volume_layout.h"
-#include "common/volume/volume_header.h"
 #include "common/lha/lha_member_header.h"
+#include "common/volume/volume_header.h"
+#include "tools/common/host_file.h"
 #include "tools/mkdisks/disk_plan.h"
 #include "tools/mkdisks/product_items.h"
 #include "tools/mkdisks/profile_text.h"
@@ -176,13 +177,6 @@ std::string FilledScript(const std::string& script, const DiskPlan& plan) {
     return SetProfileValues(script, settings);
 }
 
-bool ReadAll(const fs::path& path, std::vector<std::uint8_t>& data) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 std::pair<std::uint16_t, std::uint16_t> DosStamp(const fs::path& path) {
     struct stat info {};
     std::time_t when = std::time(nullptr);
@@ -199,7 +193,7 @@ bool FileBytes(const PlacedFile& f, const Product& product, std::vector<std::uin
     const std::vector<std::uint8_t>* bytes = &source.bytes;
     if (!source.inMemory) {
         if (cachedItem != f.item) {
-            if (!ReadAll(source.file, cache)) return false;
+            if (!toolcommon::ReadWholeFile(source.file, cache)) return false;
             cachedItem = f.item;
         }
         bytes = &cache;

@@ -9,9 +9,10 @@
 #include <tuple>
 
 #include "common/lha/archive_writer.h"
-#include "common/volume/volume_header.h"
 #include "common/lha/lha_member_header.h"
+#include "common/volume/volume_header.h"
 #include "tools/common/dos_name.h"
+#include "tools/common/host_file.h"
 #include "tools/mkdisks/profile_text.h"
 
 namespace mkdisks {
@@ -21,18 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kScriptName[] = "INSTALL.INI";
-
-bool ReadFile(const fs::path& path, std::vector<std::uint8_t>& data) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!in) return false;
-    data.clear();
-    std::uint8_t block[65536];
-    std::size_t got;
-    while ((got = std::fread(block, 1, sizeof block, in.get())) > 0) {
-        data.insert(data.end(), block, block + got);
-    }
-    return std::ferror(in.get()) == 0;
-}
 
 bool IsArchiveName(const std::string& upper) {
     return upper.size() > 4 && (upper.ends_with(".LZH") || upper.ends_with(".LHA"));
@@ -132,7 +121,8 @@ class ProductReader {
             if (IsArchiveName(upper)) {
                 item.kind = PlanItem::Kind::Archive;
                 std::vector<std::uint8_t> head;
-                if (ReadFile(f.path(), head) && volume::BeginsWithSignature(head)) {
+                if (toolcommon::ReadWholeFile(f.path(), head) &&
+                    volume::BeginsWithSignature(head)) {
                     problems_.push_back(f.path().string() +
                                         ": already an installation volume; give the bare archive");
                 }
@@ -181,7 +171,8 @@ class ProductReader {
             const std::string name = f.path().filename().string();
             if (!toolcommon::IsDosName(name)) continue;  // reported with the plain files
             struct stat info {};
-            if (!ReadFile(f.path(), data) || ::stat(f.path().c_str(), &info) != 0) {
+            if (!toolcommon::ReadWholeFile(f.path(), data) ||
+                ::stat(f.path().c_str(), &info) != 0) {
                 problems_.push_back(f.path().string() + ": cannot read");
                 continue;
             }
@@ -216,7 +207,7 @@ Product ReadProduct(const fs::path& folder, const fs::path& script,
                     const std::vector<PackRequest>& packs, std::vector<std::string>& problems) {
     Product product;
     std::vector<std::uint8_t> scriptBytes;
-    if (!ReadFile(script, scriptBytes)) {
+    if (!toolcommon::ReadWholeFile(script, scriptBytes)) {
         problems.push_back(script.string() + ": cannot read the setup script");
     }
     const ScriptNames names = NamesFromScript(std::string(scriptBytes.begin(), scriptBytes.end()));
