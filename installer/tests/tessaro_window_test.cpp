@@ -17,6 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kScreenshots = fs::path(KIT_BINARY_DIR) / "screenshots";
+// tessaro's status when the user leaves before any installation started.
+constexpr int kLeftBeforeInstalling = 3;
 
 // A main dialog with every button, a display menu and a print menu.
 std::string MainScript(const char* language) {
@@ -182,7 +184,7 @@ TEST_P(TessaroWindowLanguageTest, TheWindowShowsTheDisplayPixelForPixelAtItsScal
     fs::copy_file(photo, kScreenshots / ("main-dialog-" + language + ".png"),
                   fs::copy_options::overwrite_existing);
     Keys("Escape");
-    EXPECT_EQ(program_->Wait(30), 0) << TempFolder::Read(dir_ / "err.txt");
+    EXPECT_EQ(program_->Wait(30), kLeftBeforeInstalling) << TempFolder::Read(dir_ / "err.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TessaroWindowLanguageTest, ::testing::Values("DEU", "ENG"));
@@ -203,28 +205,29 @@ TEST_F(TessaroWindowTest, KeysAndClicksReachTheDialog) {
     EXPECT_GT(Differing(open, moved), 0) << "the other pop-up is open";
     Keys("Escape Escape");
     EXPECT_GT(Differing(open, SaveScreen()), 0) << "the menu is closed";
-    // Press Ok with the mouse (its centre in the laid-out dialog, which stands at the top of the
-    // display, centred): it takes the focus. The install run itself is not built yet.
+    // Open the display menu with the mouse (its title in the menu bar of the laid-out dialog,
+    // which stands at the top of the display, centred).
     const int left = (640 - std::stoi(Size(Snapshot("-TESSARO.png")))) / 2;
-    Click(left + 484, 59, 1);
+    Click(left + 40, 28, 1);
     const fs::path typed = dir_ / "typed.png";
     fs::copy_file(SaveScreen(), typed);
     EXPECT_GT(Differing(proposed, typed), 0);
-    Keys("Escape");
-    ASSERT_EQ(program_->Wait(30), 0) << TempFolder::Read(dir_ / "err.txt");
-    // The same dialog, with the directory proposed by the script instead of typed and Ok
-    // pressed in the same way, looks the same, pixel for pixel.
+    Keys("Escape Escape Escape");
+    ASSERT_EQ(program_->Wait(30), kLeftBeforeInstalling) << TempFolder::Read(dir_ / "err.txt");
+    // The same dialog, with the directory proposed by the script instead of typed (the caret
+    // put at its end) and the menu opened in the same way, looks the same, pixel for pixel.
     fs::remove_all(dir_ / "snaps");
     screens_ = 0;
     Start(MainScript("DEU") + "Zielverzeichnis=C:\\ZIEL\r\n", 1);
+    Keys("End");
     const fs::path before = dir_ / "before.png";
     fs::copy_file(SaveScreen(), before);
-    Click(left + 484, 59, 1);
+    Click(left + 40, 28, 1);
     const fs::path after = SaveScreen();
-    EXPECT_GT(Differing(before, after), 0) << "the click moved the focus from the field to Ok";
+    EXPECT_GT(Differing(before, after), 0) << "the click opened the menu";
     EXPECT_EQ(Differing(typed, after), 0);
-    Keys("Escape");
-    EXPECT_EQ(program_->Wait(30), 0) << TempFolder::Read(dir_ / "err.txt");
+    Keys("Escape Escape Escape");
+    EXPECT_EQ(program_->Wait(30), kLeftBeforeInstalling) << TempFolder::Read(dir_ / "err.txt");
 }
 
 TEST_F(TessaroWindowTest, DiskKeysChangeTheDiskAndTheTitleSaysWhichIsIn) {
@@ -242,7 +245,7 @@ TEST_F(TessaroWindowTest, DiskKeysChangeTheDiskAndTheTitleSaysWhichIsIn) {
     EXPECT_NE(title.find("A: no disk"), std::string::npos) << title;
     // Alt+F4 asks the main dialog to close; while nothing is installed it ends at once.
     Keys("alt+F4");
-    EXPECT_EQ(program_->Wait(30), 0) << TempFolder::Read(dir_ / "err.txt");
+    EXPECT_EQ(program_->Wait(30), kLeftBeforeInstalling) << TempFolder::Read(dir_ / "err.txt");
     const std::string transcript = TempFolder::Read(dir_ / "run.jsonl");
     EXPECT_NE(transcript.find(R"({"event":"insert","disk":2})"), std::string::npos) << transcript;
 }
