@@ -10,6 +10,7 @@
 #include "platform/core/window.h"
 #include "platform/core/window_class.h"
 #include "platform/dialog/dialog.h"
+#include "platform/dialog/menu.h"
 #include "platform/frontend/input.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/profile/codepage.h"
@@ -20,7 +21,9 @@ namespace frontend {
 namespace {
 
 // Template names, keys and control classes are compared without regard to case.
-std::string Upper(std::string_view s) { return codepage::AnsiUpper(s); }
+std::string Upper(std::string_view s) {
+    return codepage::AnsiUpper(s);
+}
 
 std::string Caption(HWND hwnd) {
     char text[256];
@@ -112,6 +115,19 @@ void HeadlessFrontend::MessageBoxShown(HWND box, const platform::MessageBoxInfo&
 
 void HeadlessFrontend::Beep(UINT /*type*/) {
     ++beeps_;
+}
+
+void HeadlessFrontend::PrintJob(std::string_view title, std::string_view hostFile, int pages) {
+    transcript_.PrintJob(title, hostFile, pages);
+}
+
+void HeadlessFrontend::HelpCalled(std::string_view file, std::string_view command, bool opened) {
+    transcript_.Help(file, command, opened);
+}
+
+void HeadlessFrontend::ProgramStarted(std::string_view commandLine, std::string_view how,
+                                      UINT result) {
+    transcript_.ProgramStarted(commandLine, how, result);
 }
 
 HeadlessFrontend::Shown* HeadlessFrontend::Candidate(bool pendingOnly) {
@@ -221,6 +237,20 @@ void HeadlessFrontend::AnswerDialog(Shown& shown) {
             }
         }
     }
+    // The menu commands come first, one at each answer; the presses take their turns after them.
+    std::size_t& menuTurn = menuTurns_[rule];
+    if (menuTurn < rule->menus.size()) {
+        const unsigned id = rule->menus[menuTurn++];
+        if (!platform::ChooseMenuItem(dialog, id))
+            Fail("[Dialog " + shown.templateName + "] Menu=" + std::to_string(id) +
+                 ": the dialog has no enabled menu item with that command");
+        transcript_.ChooseMenu(shown.templateName, id);
+        return;
+    }
+    if (rule->presses.empty())
+        Fail("[Dialog " + shown.templateName +
+             "]: every Menu= command was chosen and there is no "
+             "Press= list for the next answer");
     std::size_t& turn = turns_[rule];
     const std::string& press = rule->presses[std::min(turn, rule->presses.size() - 1)];
     ++turn;
