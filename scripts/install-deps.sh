@@ -4,7 +4,8 @@
 # Extra packages (for benchmarks or fuzzing) can be named as arguments.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libpng-dev "$@")
+packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libpng-dev libcairo2-dev fonts-dejavu-core
+          poppler-utils "$@")
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
