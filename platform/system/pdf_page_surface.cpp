@@ -42,8 +42,9 @@ struct PdfPageSurface::Cairo {
     }
 };
 
-PdfPageSurface::PdfPageSurface(int width, int height, int dotsPerInch, const TEXTMETRIC& font)
-    : width_(width), height_(height), dotsPerInch_(dotsPerInch), font_(font) {}
+PdfPageSurface::PdfPageSurface(int width, int height, int dotsPerInch, const TEXTMETRIC& font,
+                               SIZE margin)
+    : width_(width), height_(height), dotsPerInch_(dotsPerInch), font_(font), margin_(margin) {}
 
 PdfPageSurface::~PdfPageSurface() {
     if (InDocument()) EndDocument(false);
@@ -54,7 +55,8 @@ bool PdfPageSurface::BeginDocument(const std::filesystem::path& file, const std:
     ReleaseFontCachesAtExit();
     const double scale = kPointsPerInch / dotsPerInch_;
     auto c = std::make_unique<Cairo>();
-    c->surface = cairo_pdf_surface_create(file.c_str(), width_ * scale, height_ * scale);
+    c->surface = cairo_pdf_surface_create(file.c_str(), (width_ + 2 * margin_.cx) * scale,
+                                          (height_ + 2 * margin_.cy) * scale);
     if (cairo_surface_status(c->surface) != CAIRO_STATUS_SUCCESS) return false;
     cairo_pdf_surface_set_metadata(c->surface, CAIRO_PDF_METADATA_TITLE,
                                    codepage::AnsiToUtf8(title).c_str());
@@ -62,6 +64,7 @@ bool PdfPageSurface::BeginDocument(const std::filesystem::path& file, const std:
     if (cairo_status(c->context) != CAIRO_STATUS_SUCCESS) return false;
     // Drawing is in device pixels, as the program's coordinates are.
     cairo_scale(c->context, scale, scale);
+    cairo_translate(c->context, margin_.cx, margin_.cy);
     cairo_select_font_face(c->context, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
                            CAIRO_FONT_WEIGHT_NORMAL);
     // The font's size that gives its advance the cell width of the printer's font.

@@ -14,8 +14,10 @@ namespace platform {
 
 class PdfPageSurface : public gdi::Surface {
   public:
-    // A page of `width` x `height` device pixels at `dotsPerInch`, text in the cell `font`.
-    PdfPageSurface(int width, int height, int dotsPerInch, const TEXTMETRIC& font);
+    // A printable area of `width` x `height` device pixels at `dotsPerInch`, `margin` pixels from
+    // the paper's left and top edge (and as far from the right and bottom), text in the cell
+    // `font`. The PDF pages have the paper's size.
+    PdfPageSurface(int width, int height, int dotsPerInch, const TEXTMETRIC& font, SIZE margin);
     ~PdfPageSurface() override;
 
     // Starts writing the document `title` (Windows-1252) to `file`; false when the file cannot
@@ -49,6 +51,7 @@ class PdfPageSurface : public gdi::Surface {
     int height_;
     int dotsPerInch_;
     TEXTMETRIC font_;
+    SIZE margin_;
     std::filesystem::path file_;
     std::string title_;
     std::unique_ptr<Cairo> cairo_;

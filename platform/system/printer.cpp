@@ -19,13 +19,14 @@ namespace platform {
 // The printer's font: 12 points, 10 characters an inch.
 constexpr int kFontPoints = 12;
 constexpr int kCharactersPerInch = 10;
+// The margins the printer cannot print on, in thousandths of an inch.
+constexpr int kSideMargin = 250, kTopMargin = 500;
 
 namespace {
 
 // Paper sizes in thousandths of an inch.
 constexpr int kLetterWidth = 8500, kLetterHeight = 11000;
 constexpr int kA4Width = 8268, kA4Height = 11693;
-constexpr int kSideMargin = 250, kTopMargin = 500;
 
 int Pixels(int thousandths, int dotsPerInch) {
     return thousandths * dotsPerInch / 1000;
@@ -77,8 +78,10 @@ HDC CreateDC(const char* driver, const char* device, const char* port, const voi
     font.tmDescent = static_cast<std::int16_t>(font.tmHeight - font.tmAscent);
     font.tmAveCharWidth = static_cast<std::int16_t>(s.dotsPerInch / platform::kCharactersPerInch);
     font.tmMaxCharWidth = font.tmAveCharWidth;
+    const SIZE margin{s.dotsPerInch * platform::kSideMargin / 1000,
+                      s.dotsPerInch * platform::kTopMargin / 1000};
     const HDC hdc = gdi::CreateDeviceDC(
-        std::make_shared<platform::PdfPageSurface>(s.width, s.height, s.dotsPerInch, font));
+        std::make_shared<platform::PdfPageSurface>(s.width, s.height, s.dotsPerInch, font, margin));
     if (IsNull(hdc)) return hdc;
     gdi::SetPrinterPage(hdc, SIZE{s.width, s.height}, s.dotsPerInch);
     gdi::SetDeviceFont(hdc, font);
