@@ -1,5 +1,5 @@
 // The entries of the main dialog's commands whose services are not built yet: the install run,
-// the options dialog, the file viewer, printing, help and the Program Manager conversation. Each
+// the options dialog and the Program Manager conversation. Each
 // does nothing, so that the shell can be used and tested on its own; the files that build a
 // service replace its entry here.
 #include "installer/ui/main_dialog.h"
@@ -7,8 +7,4 @@
 
 void StartInstallRun(MainDialog&) {}
 void OpenOptionsDialog(MainDialog&) {}
-void OpenHelp(MainDialog&) {}
-void ShowMenuFile(MainDialog&, int) {}
-void PrintMenuFile(MainDialog&, int) {}
 void HandleDdeMessage(MainDialog&, UINT, WPARAM, LPARAM) {}
-void QuitHelp() {}
