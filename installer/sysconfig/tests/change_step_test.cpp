@@ -345,5 +345,60 @@ TEST_F(ChangeStepTest, TypedCharactersStayWithinTheOemSet) {
     EXPECT_NE(typed[1], '\xAE');
 }
 
+struct Pictures {
+    bool german;
+    const char* consent;
+    const char* review;
+};
+
+class ChangeStepSnapshotTest : public ChangeStepTest,
+                               public ::testing::WithParamInterface<Pictures> {};
+
+// Writes snapshots/askforchgini_<language>.png and mk_inichg_<language>.png into the build
+// folder for a person to look at.
+TEST_P(ChangeStepSnapshotTest, PicturesOfTheConsentAndTheReview) {
+    SelectLanguage(GetParam().german);
+    Script(
+        "[IniChange]\nAskForIniChange=1\nConfigSys1=DEVICE=C:\\APP\\APP.SYS\n"
+        "AutoexecBat1=SET APP=C:\\APP\nIniCount=1\nIni1Name=win.ini\n"
+        "Ini1_1=windows,load,C:\\APP\\APP.EXE\n");
+    std::string config = "REM Konfiguration f\x81r den Rechner\r\n";
+    for (int i = 1; i <= 12; ++i)
+        config += "DEVICE=C:\\DOS\\TREIBER" + std::to_string(i) +
+                  ".SYS /X:" + std::to_string(i * 7) + "\r\n";
+    File("CONFIG.SYS", config);
+    File("AUTOEXEC.BAT", "@ECHO OFF\r\nPATH C:\\DOS;C:\\WINDOWS\r\n");
+    File("WINDOWS/WIN.INI", "[windows]\r\nload=\r\nrun=\r\n");
+    const fs::path folder = fs::path(KIT_BINARY_DIR) / "snapshots";
+    fs::create_directories(folder);
+    const fs::path consent = folder / GetParam().consent, review = folder / GetParam().review;
+    fs::remove(consent);
+    fs::remove(review);
+    const std::string suffix = GetParam().german ? "" : "_ALT";
+    automation_.OnDialog("ASKFORCHGINI" + suffix, [&](HWND d) {
+        EXPECT_TRUE(automation_.SaveSnapshot(d, consent));
+        automation_.Press(d, IDOK);
+    });
+    bool first = true;
+    automation_.OnDialog("MK_INICHG" + suffix, [&](HWND d) {
+        if (first) {
+            SendDlgItemMessage(d, 102, WM_VSCROLL, SB_THUMBPOSITION, MAKELPARAM(6, 0));
+            EXPECT_TRUE(automation_.SaveSnapshot(d, review));
+        }
+        first = false;
+        automation_.Press(d, IDCANCEL);
+    });
+    EXPECT_TRUE(Run());
+    EXPECT_TRUE(fs::exists(consent));
+    EXPECT_TRUE(fs::exists(review));
+    EXPECT_EQ(Read("CONFIG.SYS"), config);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ChangeStepSnapshotTest,
+    ::testing::Values(Pictures{true, "askforchgini_deu.png", "mk_inichg_deu.png"},
+                      Pictures{false, "askforchgini_enu.png", "mk_inichg_enu.png"}),
+    [](const auto& c) { return c.param.german ? "DEU" : "ENU"; });
+
 }  // namespace
 }  // namespace installer::testing
