@@ -94,6 +94,13 @@ void ShowPathMessage(HWND dialog, UINT id, const std::string& path) {
     installer::ShowFileMessage(dialog, id, path, 0, MB_OK);
 }
 
+// The message of a whole-file read that did not succeed.
+void ShowReadFailure(HWND dialog, const std::string& path, ReadStatus status) {
+    if (status == ReadStatus::kCannotOpen) ShowPathMessage(dialog, 16, path);
+    if (status == ReadStatus::kShortRead) ShowPathMessage(dialog, 17, path);
+    if (status == ReadStatus::kNoMemory) ShowWarning(dialog, 7);
+}
+
 // Skip, and the end of every failed review: an INI file is put back from its backup copy
 // unless the review failed, the backup copy is removed, a file that was read-only becomes so
 // again unless the review failed.
@@ -186,18 +193,9 @@ void Open(HWND dialog, ChangeState& state) {
             if (!line.empty()) added += 2 + line.size();
 
     WholeFile original = ReadWholeFile(r.path);
-    switch (original.status) {
-        case ReadStatus::kCannotOpen:
-            ShowPathMessage(dialog, 16, r.path);
-            return Fail(dialog, r);
-        case ReadStatus::kShortRead:
-            ShowPathMessage(dialog, 17, r.path);
-            return Fail(dialog, r);
-        case ReadStatus::kNoMemory:
-            ShowWarning(dialog, 7);
-            return Fail(dialog, r);
-        case ReadStatus::kRead:
-            break;
+    if (original.status != ReadStatus::kRead) {
+        ShowReadFailure(dialog, r.path, original.status);
+        return Fail(dialog, r);
     }
     r.fileLength = static_cast<long>(original.length);
     r.unchangedText = std::move(original.text);
@@ -243,19 +241,10 @@ void Open(HWND dialog, ChangeState& state) {
     } else {
         r.workingText.reset();
         WholeFile changed = ReadWholeFile(r.path);
-        switch (changed.status) {
-            case ReadStatus::kCannotOpen:
-                ShowPathMessage(dialog, 16, r.path);
-                return Fail(dialog, r);
-            case ReadStatus::kShortRead:
-                ShowPathMessage(dialog, 17, r.path);
-                return Fail(dialog, r);
-            case ReadStatus::kNoMemory:
-                // Not a failure: the file goes back to its backup copy as by Skip.
-                ShowWarning(dialog, 7);
-                return Skip(dialog, r);
-            case ReadStatus::kRead:
-                break;
+        if (changed.status != ReadStatus::kRead) {
+            ShowReadFailure(dialog, r.path, changed.status);
+            // No memory is no failure: the file goes back to its backup copy as by Skip.
+            return changed.status == ReadStatus::kNoMemory ? Skip(dialog, r) : Fail(dialog, r);
         }
         r.workingText = std::move(changed.text);
         SetDlgItemText(dialog, kChangedBox, r.workingText->Data());
