@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "installer/archive/lha_reader.h"
+#include "tools/lzhtool/archive_creation.h"
 #include "tools/lzhtool/archive_layout.h"
 #include "tools/lzhtool/host_files.h"
 #include "tools/lzhtool/terminal_report.h"
@@ -18,16 +19,30 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: lzhtool COMMAND ARCHIVE [DESTDIR]\n"
+    "       lzhtool a [OPTIONS] ARCHIVE FILE|FOLDER...\n"
     "\n"
     "Lists, tests and extracts LHA archives (methods -lh0-, -lh4-, -lh5-; header levels 0, 1\n"
-    "and 2) with the installer's own reader.\n"
+    "and 2) with the installer's own reader, and packs new ones.\n"
     "\n"
     "Commands:\n"
     "  l ARCHIVE            list the members: sizes, method, CRC, date, name\n"
     "  t ARCHIVE            decode every member and check its CRC; nothing is written\n"
     "  x ARCHIVE [DESTDIR]  extract into DESTDIR (default: the current folder), replacing\n"
     "                       existing files; directories are created as needed\n"
+    "  a ARCHIVE FILE|FOLDER...\n"
+    "                       pack files (folders with everything below them) into a new\n"
+    "                       archive: -lh5-, or -lh0- for a file that does not shrink; each\n"
+    "                       member is named by the path given (relative), DOS separators\n"
     "  --help               show this text\n"
+    "\n"
+    "Options of a (before ARCHIVE):\n"
+    "  -0, -1, -2           header level (default 1, which LHA for DOS and the installer read;\n"
+    "                       folders go into its extended header)\n"
+    "  -z                   store every member (-lh0-)\n"
+    "  -C FOLDER            the files and folders are found in FOLDER\n"
+    "  -f                   replace an existing archive (otherwise it is left alone)\n"
+    "  --long-names         allow names that are not DOS 8.3 names\n"
+    "The archive is written to a temporary file and renamed into place when complete.\n"
     "\n"
     "ARCHIVE may be a bare archive, an installation volume holding a whole archive, or the\n"
     "first piece of a split archive: the other pieces are found through the names in the\n"
@@ -104,6 +119,35 @@ int Extract(const std::string& name, ArchiveLayout layout, const fs::path& desti
     return status;
 }
 
+int RunAdd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CreateOptions options;
+    std::size_t i = 1;
+    for (; i < args.size() && args[i].size() > 1 && args[i][0] == '-'; ++i) {
+        const std::string& o = args[i];
+        if (o == "-0" || o == "-1" || o == "-2") {
+            options.level = static_cast<lha::HeaderLevel>(o[1] - '0');
+        } else if (o == "-z") {
+            options.store = true;
+        } else if (o == "-f") {
+            options.replace = true;
+        } else if (o == "--long-names") {
+            options.dosNames = false;
+        } else if (o == "-C" && i + 1 < args.size()) {
+            options.base = args[++i];
+        } else {
+            err << "lzhtool: unknown option " << o << " for a\n\n" << kUsage;
+            return kFatal;
+        }
+    }
+    if (args.size() < i + 2) {
+        err << "lzhtool: a needs an archive and at least one file or folder\n\n" << kUsage;
+        return kFatal;
+    }
+    const std::vector<std::string> inputs(args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                          args.end());
+    return CreateArchive(args[i], inputs, options, out, err);
+}
+
 }  // namespace
 
 int RunLzhTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -111,6 +155,7 @@ int RunLzhTool(const std::vector<std::string>& args, std::ostream& out, std::ost
         out << kUsage;
         return kAllFine;
     }
+    if (!args.empty() && args[0] == "a") return RunAdd(args, out, err);
     const bool known = !args.empty() && (args[0] == "l" || args[0] == "t" || args[0] == "x");
     const std::size_t most = !args.empty() && args[0] == "x" ? 3 : 2;
     if (!known || args.size() < 2 || args.size() > most) {

@@ -1,0 +1,86 @@
+#include "common/fat/directory_entry.h"
+
+#include <algorithm>
+
+#include "common/fat/little_endian.h"
+
+namespace fat {
+namespace {
+
+constexpr std::size_t kAttributes = 11;
+constexpr std::size_t kTime = 22;
+constexpr std::size_t kDate = 24;
+constexpr std::size_t kFirstCluster = 26;
+constexpr std::size_t kSize = 28;
+constexpr std::uint8_t kDeletedMark = 0xE5;
+// A name that really begins with E5h is stored with 05h, so as not to look deleted.
+constexpr std::uint8_t kEscapedE5 = 0x05;
+
+std::string Trimmed(const std::uint8_t* begin, const std::uint8_t* end) {
+    while (end != begin && end[-1] == ' ') --end;
+    return std::string(begin, end);
+}
+
+}  // namespace
+
+SlotKind ClassifySlot(std::span<const std::uint8_t, 32> slot) {
+    if (slot[0] == 0) return SlotKind::kEnd;
+    if (slot[0] == kDeletedMark) return SlotKind::kDeleted;
+    if ((slot[kAttributes] & 0x3F) == kAttrLongName) return SlotKind::kLongName;
+    return SlotKind::kEntry;
+}
+
+DirectoryEntry DecodeDirectoryEntry(std::span<const std::uint8_t, 32> slot) {
+    DirectoryEntry entry;
+    std::copy_n(slot.begin(), entry.name.size(), entry.name.begin());
+    entry.attributes = slot[kAttributes];
+    entry.time = Get16(slot, kTime);
+    entry.date = Get16(slot, kDate);
+    entry.firstCluster = Get16(slot, kFirstCluster);
+    entry.size = Get32(slot, kSize);
+    return entry;
+}
+
+std::array<std::uint8_t, 32> EncodeDirectoryEntry(const DirectoryEntry& entry) {
+    std::array<std::uint8_t, 32> slot{};
+    std::copy(entry.name.begin(), entry.name.end(), slot.begin());
+    slot[kAttributes] = entry.attributes;
+    Put16(slot, kTime, entry.time);
+    Put16(slot, kDate, entry.date);
+    Put16(slot, kFirstCluster, entry.firstCluster);
+    Put32(slot, kSize, entry.size);
+    return slot;
+}
+
+std::string DisplayName(const ShortName& name) {
+    std::string base = Trimmed(name.data(), name.data() + 8);
+    if (!base.empty() && static_cast<std::uint8_t>(base[0]) == kEscapedE5)
+        base[0] = static_cast<char>(kDeletedMark);
+    const std::string ext = Trimmed(name.data() + 8, name.data() + 11);
+    return ext.empty() ? base : base + "." + ext;
+}
+
+std::string LabelText(const ShortName& name) {
+    return Trimmed(name.data(), name.data() + name.size());
+}
+
+std::optional<ShortName> StoredName(std::string_view name) {
+    ShortName stored;
+    stored.fill(' ');
+    if (name == "." || name == "..") {
+        std::copy(name.begin(), name.end(), stored.begin());
+        return stored;
+    }
+    const auto dot = name.find('.');
+    const std::string_view base = name.substr(0, dot);
+    const std::string_view ext = dot == std::string_view::npos ? "" : name.substr(dot + 1);
+    if (base.empty() || base.size() > 8 || ext.size() > 3 ||
+        ext.find('.') != std::string_view::npos)
+        return std::nullopt;
+    std::copy(base.begin(), base.end(), stored.begin());
+    std::copy(ext.begin(), ext.end(), stored.begin() + 8);
+    if (stored[0] == kDeletedMark) stored[0] = kEscapedE5;
+    return stored;
+}
+
+}  // namespace fat

@@ -1,0 +1,169 @@
+#include "common/fat/fat_image.h"
+
+#include <algorithm>
+
+namespace fat {
+namespace {
+
+char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+bool SameName(const ShortName& stored, std::string_view name) {
+    const std::string shown = DisplayName(stored);
+    return shown.size() == name.size() &&
+           std::equal(shown.begin(), shown.end(), name.begin(),
+                      [](char a, char b) { return AsciiUpper(a) == AsciiUpper(b); });
+}
+
+FatImage::FatImage(std::unique_ptr<ByteSource> source, VolumeLayout layout, FatTable table)
+    : source_(std::move(source)), layout_(layout), table_(std::move(table)) {}
+
+std::unique_ptr<FatImage> FatImage::Open(std::unique_ptr<ByteSource> source, std::string& error) {
+    const std::uint64_t size = source->Size();
+    std::vector<std::uint8_t> first(static_cast<std::size_t>(std::min<std::uint64_t>(size, 512)));
+    if (!source->ReadAt(0, first)) {
+        error = "the image cannot be read";
+        return nullptr;
+    }
+    const auto layout = ImageLayout(first, size, error);
+    if (!layout) return nullptr;
+    std::vector<std::uint8_t> bytes(layout->fatBytes);
+    if (!source->ReadAt(layout->fatOffset, bytes)) {
+        error = "the image ends before the end of its FAT";
+        return nullptr;
+    }
+    FatTable table(layout->type, layout->clusterCount, std::move(bytes));
+    return std::unique_ptr<FatImage>(new FatImage(std::move(source), *layout, std::move(table)));
+}
+
+bool FatImage::ReadClusters(const Chain& chain, std::vector<std::uint8_t>& bytes,
+                            ImageError& error) {
+    bytes.resize(chain.clusters.size() * std::size_t{layout_.bytesPerCluster});
+    for (std::size_t i = 0; i < chain.clusters.size(); ++i) {
+        const std::span<std::uint8_t> part(bytes.data() + i * layout_.bytesPerCluster,
+                                           layout_.bytesPerCluster);
+        if (!source_->ReadAt(layout_.ClusterOffset(chain.clusters[i]), part)) {
+            error = ImageError::kReadFault;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FatImage::ReadDirectory(std::uint32_t firstCluster, std::vector<DirectoryEntry>& entries,
+                             ImageError& error) {
+    entries.clear();
+    std::vector<std::uint8_t> bytes;
+    if (firstCluster == kRootDirectory) {
+        bytes.resize(layout_.RootBytes());
+        if (!source_->ReadAt(layout_.rootOffset, bytes)) {
+            error = ImageError::kReadFault;
+            return false;
+        }
+    } else {
+        const Chain chain = FollowChain(table_, firstCluster);
+        if (chain.error != ChainError::kNone) {
+            error = ImageError::kDamaged;
+            return false;
+        }
+        if (!ReadClusters(chain, bytes, error)) return false;
+    }
+    for (std::size_t at = 0; at + kDirectoryEntrySize <= bytes.size(); at += kDirectoryEntrySize) {
+        const std::span<const std::uint8_t, 32> slot(bytes.data() + at, 32);
+        const SlotKind kind = ClassifySlot(slot);
+        if (kind == SlotKind::kEnd) break;
+        if (kind == SlotKind::kEntry) entries.push_back(DecodeDirectoryEntry(slot));
+    }
+    return true;
+}
+
+std::optional<DirectoryEntry> FatImage::Lookup(std::span<const std::string> path,
+                                               ImageError& error) {
+    if (path.empty()) {
+        error = ImageError::kNotFound;
+        return std::nullopt;
+    }
+    const auto directory = FindDirectory(path.first(path.size() - 1), error);
+    if (!directory) return std::nullopt;
+    std::vector<DirectoryEntry> entries;
+    if (!ReadDirectory(*directory, entries, error)) return std::nullopt;
+    for (const DirectoryEntry& entry : entries)
+        if (!entry.IsVolumeLabel() && SameName(entry.name, path.back())) return entry;
+    error = ImageError::kNotFound;
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> FatImage::FindDirectory(std::span<const std::string> path,
+                                                     ImageError& error) {
+    // The directories passed on the way: one that names any of them again is a cycle, which
+    // a sound disk never has (only "." and ".." point back, and paths do not use them).
+    std::vector<std::uint32_t> passed{kRootDirectory};
+    std::vector<DirectoryEntry> entries;
+    for (const std::string& name : path) {
+        if (!ReadDirectory(passed.back(), entries, error)) return std::nullopt;
+        const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) {
+            return !entry.IsVolumeLabel() && SameName(entry.name, name);
+        });
+        if (found == entries.end() || !found->IsDirectory()) {
+            error = ImageError::kPathNotFound;
+            return std::nullopt;
+        }
+        if (std::find(passed.begin(), passed.end(), found->firstCluster) != passed.end()) {
+            error = ImageError::kDamaged;
+            return std::nullopt;
+        }
+        passed.push_back(found->firstCluster);
+    }
+    return passed.back();
+}
+
+std::optional<std::string> FatImage::VolumeLabel() {
+    std::vector<DirectoryEntry> entries;
+    ImageError error = ImageError::kNone;
+    if (!ReadDirectory(kRootDirectory, entries, error)) return std::nullopt;
+    for (const DirectoryEntry& entry : entries)
+        if (entry.IsVolumeLabel()) return LabelText(entry.name);
+    return std::nullopt;
+}
+
+ImageFile FatImage::OpenFile(const DirectoryEntry& entry) const {
+    const std::uint64_t needed =
+        (std::uint64_t{entry.size} + layout_.bytesPerCluster - 1) / layout_.bytesPerCluster;
+    ImageFile file{entry, {}};
+    if (needed != 0)
+        file.chain = FollowChain(table_, entry.firstCluster, static_cast<std::uint32_t>(needed));
+    return file;
+}
+
+std::optional<std::size_t> FatImage::ReadFile(const ImageFile& file, std::uint64_t offset,
+                                              std::span<std::uint8_t> out, ImageError& error) {
+    const std::uint64_t size = file.entry.size;
+    if (offset >= size) return 0;
+    const std::size_t count =
+        static_cast<std::size_t>(std::min<std::uint64_t>(out.size(), size - offset));
+    const std::uint32_t clusterBytes = layout_.bytesPerCluster;
+    std::size_t done = 0;
+    while (done < count) {
+        const std::uint64_t position = offset + done;
+        const std::uint64_t index = position / clusterBytes;
+        // A part of the file that its chain does not reach has no data on the disk.
+        if (index >= file.chain.clusters.size()) {
+            error = ImageError::kDamaged;
+            return std::nullopt;
+        }
+        const std::uint32_t within = static_cast<std::uint32_t>(position % clusterBytes);
+        const std::size_t piece = std::min<std::size_t>(count - done, clusterBytes - within);
+        if (!source_->ReadAt(layout_.ClusterOffset(file.chain.clusters[index]) + within,
+                             out.subspan(done, piece))) {
+            error = ImageError::kReadFault;
+            return std::nullopt;
+        }
+        done += piece;
+    }
+    return count;
+}
+
+}  // namespace fat

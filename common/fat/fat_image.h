@@ -1,0 +1,82 @@
+// A FAT12 or FAT16 disk image, read only: its directories, the files in them and its free
+// space. Damage (a chain that loops or leaves the volume, a directory that contains one of the
+// directories above it, a size larger than the chain, a sector past the end of the image) is
+// reported as an error for what it touches; nothing is ever read outside the image.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/fat/byte_source.h"
+#include "common/fat/directory_entry.h"
+#include "common/fat/fat_table.h"
+#include "common/fat/volume_layout.h"
+
+namespace fat {
+
+enum class ImageError {
+    kNone,
+    kReadFault,     // bytes outside the image, or the host could not read them
+    kDamaged,       // a broken chain, a directory cycle, a size past the chain
+    kNotFound,      // the last name of a path is not there
+    kPathNotFound,  // a directory on the way is missing or is a file
+};
+
+// The root directory's first cluster, as ".." entries and directory references give it.
+inline constexpr std::uint32_t kRootDirectory = 0;
+
+// A file opened on the image: its entry and the clusters that hold it.
+struct ImageFile {
+    DirectoryEntry entry;
+    Chain chain;
+};
+
+class FatImage {
+  public:
+    // Reads the layout and the first FAT. Nothing, with the reason in `error`, when the image
+    // is no FAT12/FAT16 volume or its FAT lies outside it.
+    static std::unique_ptr<FatImage> Open(std::unique_ptr<ByteSource> source, std::string& error);
+
+    const VolumeLayout& layout() const { return layout_; }
+    const FatTable& table() const { return table_; }
+
+    // The entries of the directory that starts at `firstCluster` (kRootDirectory for the
+    // root) in the order they are stored, "." and ".." and the volume label among them;
+    // deleted and long-name entries are passed over.
+    bool ReadDirectory(std::uint32_t firstCluster, std::vector<DirectoryEntry>& entries,
+                       ImageError& error);
+    // The entry that `path` (names in the disk's code page, without regard to the case of
+    // A to Z) names from the root; the root itself has no entry. A name in a volume label's
+    // entry is not a file.
+    std::optional<DirectoryEntry> Lookup(std::span<const std::string> path, ImageError& error);
+    // The directory `path` names: its first cluster (kRootDirectory for an empty path).
+    std::optional<std::uint32_t> FindDirectory(std::span<const std::string> path,
+                                               ImageError& error);
+    // The volume label of the root directory, if it has one.
+    std::optional<std::string> VolumeLabel();
+    std::uint32_t FreeClusters() const { return table_.FreeClusters(); }
+
+    ImageFile OpenFile(const DirectoryEntry& entry) const;
+    // Reads bytes of `file` from `offset` into `out`, at most up to the file's size: the
+    // number read (0 at or after the end), or nothing with `error` set when a part of them
+    // lies past the file's chain or outside the image.
+    std::optional<std::size_t> ReadFile(const ImageFile& file, std::uint64_t offset,
+                                        std::span<std::uint8_t> out, ImageError& error);
+
+  private:
+    FatImage(std::unique_ptr<ByteSource> source, VolumeLayout layout, FatTable table);
+    bool ReadClusters(const Chain& chain, std::vector<std::uint8_t>& bytes, ImageError& error);
+
+    std::unique_ptr<ByteSource> source_;
+    VolumeLayout layout_;
+    FatTable table_;
+};
+
+// Compares a name in a directory with one looked for, without regard to the case of A to Z.
+bool SameName(const ShortName& stored, std::string_view name);
+
+}  // namespace fat

@@ -1,0 +1,230 @@
+#include "common/lha/block_encoder.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "common/lha/huffman_code.h"
+
+namespace lha {
+
+namespace {
+
+// The code-length code: 0 is one zero length, 1 a run of 3 to 18 zeros (4 more bits), 2 a run
+// of 20 to 531 zeros (9 more bits), 3 and up the lengths 1 to 16 plus two.
+constexpr unsigned kOneZero = 0;
+constexpr unsigned kShortZeroRun = 1;
+constexpr unsigned kLongZeroRun = 2;
+constexpr unsigned kLengthSymbolBias = 2;
+// After the third length of the code-length code, two bits give a run of zeros.
+constexpr unsigned kZeroRunAfter = 3;
+
+struct LengthSymbol {
+    std::uint8_t symbol;
+    std::uint16_t extra;  // the run length's extra bits
+};
+
+unsigned UsedCount(std::span<const std::uint8_t> lengths) {
+    unsigned n = static_cast<unsigned>(lengths.size());
+    while (n > 0 && lengths[n - 1] == 0) --n;
+    return n;
+}
+
+// The literal/length code's lengths as symbols of the code-length code.
+std::vector<LengthSymbol> LengthSymbols(std::span<const std::uint8_t> lengths) {
+    std::vector<LengthSymbol> out;
+    const unsigned n = UsedCount(lengths);
+    for (unsigned i = 0; i < n;) {
+        if (lengths[i] != 0) {
+            out.push_back({static_cast<std::uint8_t>(lengths[i] + kLengthSymbolBias), 0});
+            ++i;
+            continue;
+        }
+        unsigned run = 0;
+        while (i + run < n && lengths[i + run] == 0) ++run;
+        i += run;
+        if (run <= 2) {
+            for (unsigned k = 0; k < run; ++k) out.push_back({kOneZero, 0});
+        } else if (run <= 18) {
+            out.push_back({kShortZeroRun, static_cast<std::uint16_t>(run - 3)});
+        } else if (run == 19) {
+            out.push_back({kOneZero, 0});
+            out.push_back({kShortZeroRun, 15});
+        } else {
+            out.push_back({kLongZeroRun, static_cast<std::uint16_t>(run - 20)});
+        }
+    }
+    return out;
+}
+
+unsigned ExtraBitsOf(unsigned lengthSymbol) {
+    return lengthSymbol == kShortZeroRun ? 4 : lengthSymbol == kLongZeroRun ? 9 : 0;
+}
+
+// A length of a small code: three bits, and from 7 on a unary continuation ended by a 0.
+void PutSmallLength(unsigned length, BitWriter& out) {
+    if (length < 7) {
+        out.Put(length, 3);
+    } else {
+        out.Put(7, 3);
+        out.Put((1u << (length - 7)) - 1, length - 7);
+        out.Put(0, 1);
+    }
+}
+
+// The lengths of a small code (the code-length code or the distance code), or its one symbol.
+// `extraZeros` more zero lengths are sent than needed (the count allows for them), which makes
+// the description longer without changing the code.
+void PutSmallCode(std::span<const std::uint8_t> lengths, int single, unsigned widthBits,
+                  bool zeroRunAfterThird, BitWriter& out, unsigned extraZeros = 0) {
+    const unsigned used = UsedCount(lengths);
+    if (used == 0) {
+        out.Put(0, widthBits);
+        out.Put(single < 0 ? 0 : static_cast<unsigned>(single), widthBits);
+        return;
+    }
+    const unsigned n = used + extraZeros;
+    out.Put(n, widthBits);
+    for (unsigned i = 0; i < n;) {
+        PutSmallLength(i < lengths.size() ? lengths[i] : 0, out);
+        ++i;
+        if (zeroRunAfterThird && i == kZeroRunAfter) {
+            unsigned zeros = 0;
+            while (zeros < 3 && i + zeros < used && lengths[i + zeros] == 0) ++zeros;
+            out.Put(zeros, 2);
+            i += zeros;
+        }
+    }
+}
+
+struct LengthCode {
+    std::vector<LengthSymbol> symbols;
+    std::vector<std::uint8_t> lengths;
+    int single = -1;
+};
+
+LengthCode ChooseLengthCode(std::span<const std::uint8_t> symbolLengths) {
+    LengthCode code;
+    code.symbols = LengthSymbols(symbolLengths);
+    std::array<std::uint32_t, kLengthCodeSymbols> frequencies{};
+    for (const LengthSymbol& s : code.symbols) ++frequencies[s.symbol];
+    code.lengths = BuildCodeLengths(frequencies);
+    code.single = SingleSymbol(frequencies);
+    return code;
+}
+
+// Zero lengths sent beyond the used ones, to move where a block ends.
+struct DescriptionPadding {
+    unsigned lengthCodeZeros = 0;
+    unsigned distanceZeros = 0;
+};
+
+// The description of the three codes, as the decoder reads it after the symbol count.
+void PutCodeDescriptions(const BlockCodes& codes, BitWriter& out, DescriptionPadding pad = {}) {
+    if (codes.singleSymbol >= 0) {
+        // Neither the code-length code nor any length is needed: one symbol, in 9 bits.
+        PutSmallCode({}, 0, 5, true, out);
+        out.Put(0, 9);
+        out.Put(static_cast<unsigned>(codes.singleSymbol), 9);
+    } else {
+        const LengthCode lengthCode = ChooseLengthCode(codes.symbolLengths);
+        PutSmallCode(lengthCode.lengths, lengthCode.single, 5, true, out, pad.lengthCodeZeros);
+        const std::vector<std::uint16_t> lengthCodes = CanonicalCodes(lengthCode.lengths);
+        out.Put(UsedCount(codes.symbolLengths), 9);
+        for (const LengthSymbol& s : lengthCode.symbols) {
+            out.Put(lengthCodes[s.symbol], lengthCode.lengths[s.symbol]);
+            out.Put(s.extra, ExtraBitsOf(s.symbol));
+        }
+    }
+    PutSmallCode(codes.distanceLengths, codes.singleDistance, 4, false, out, pad.distanceZeros);
+}
+
+std::uint64_t DescriptionBits(const BlockCodes& codes, DescriptionPadding pad) {
+    std::vector<std::uint8_t> scratch;
+    BitWriter bits(scratch);
+    PutCodeDescriptions(codes, bits, pad);
+    return bits.BitCount();
+}
+
+// The decoders of the LHa-for-UNIX family (lhasa, jlha) stop one step early when the last code
+// of a stream ends exactly at the end of its bytes: they want a spare bit. libarchive, on the
+// other hand, refuses a whole spare byte. So the last block's description is made a little
+// longer, where it has room for more zero lengths, until its end falls inside a byte.
+DescriptionPadding PaddingForEnd(const BlockCodes& codes, std::uint64_t endWithoutPadding) {
+    const std::uint64_t plain = DescriptionBits(codes, {});
+    const unsigned lengthCodeUsed =
+        codes.singleSymbol >= 0 ? 0 : UsedCount(ChooseLengthCode(codes.symbolLengths).lengths);
+    const unsigned distanceUsed = UsedCount(codes.distanceLengths);
+    for (unsigned d = 0; d <= 2; ++d) {
+        for (unsigned t = 0; t <= 2; ++t) {
+            if ((d != 0 && (distanceUsed == 0 || distanceUsed + d > kDistanceClasses)) ||
+                (t != 0 && (lengthCodeUsed == 0 || lengthCodeUsed + t > kLengthCodeSymbols))) {
+                continue;
+            }
+            const DescriptionPadding pad{t, d};
+            if ((endWithoutPadding + DescriptionBits(codes, pad) - plain) % 8 != 0) return pad;
+        }
+    }
+    return {};  // only blocks of one literal/length symbol and one distance class get here
+}
+
+}  // namespace
+
+void SymbolStatistics::Add(const SymbolStatistics& other) {
+    for (std::size_t s = 0; s < symbols.size(); ++s) symbols[s] += other.symbols[s];
+    for (std::size_t d = 0; d < distances.size(); ++d) distances[d] += other.distances[d];
+}
+
+BlockCodes ChooseCodes(const SymbolStatistics& statistics) {
+    BlockCodes codes;
+    codes.symbolLengths = BuildCodeLengths(statistics.symbols);
+    codes.singleSymbol = SingleSymbol(statistics.symbols);
+    codes.distanceLengths = BuildCodeLengths(statistics.distances);
+    codes.singleDistance = SingleSymbol(statistics.distances);
+    return codes;
+}
+
+std::uint64_t EstimateBlockBits(const SymbolStatistics& statistics) {
+    const BlockCodes codes = ChooseCodes(statistics);
+    std::vector<std::uint8_t> scratch;
+    BitWriter header(scratch);
+    PutCodeDescriptions(codes, header);
+    std::uint64_t bits = 16 + header.BitCount();
+    for (std::size_t s = 0; s < kSymbolCount; ++s) {
+        bits += std::uint64_t{statistics.symbols[s]} * codes.symbolLengths[s];
+    }
+    for (std::size_t d = 0; d < kDistanceClasses; ++d) {
+        bits += std::uint64_t{statistics.distances[d]} * codes.distanceLengths[d];
+    }
+    return bits;
+}
+
+void WriteBlock(std::span<const Token> tokens, BitWriter& out, bool lastBlock) {
+    if (tokens.empty() || tokens.size() > kMaxBlockSymbols) {
+        throw std::invalid_argument("an -lh5- block holds 1 to 65535 symbols");
+    }
+    SymbolStatistics statistics;
+    for (Token t : tokens) statistics.Add(t);
+    const BlockCodes codes = ChooseCodes(statistics);
+
+    DescriptionPadding pad;
+    if (lastBlock) {
+        std::uint64_t extra = 0;
+        for (Token t : tokens) {
+            if (IsMatch(t) && DistanceClass(t.offset) > 1) extra += DistanceClass(t.offset) - 1;
+        }
+        pad = PaddingForEnd(codes, out.BitCount() + EstimateBlockBits(statistics) + extra);
+    }
+    out.Put(static_cast<std::uint32_t>(tokens.size()), 16);
+    PutCodeDescriptions(codes, out, pad);
+    const std::vector<std::uint16_t> symbolCodes = CanonicalCodes(codes.symbolLengths);
+    const std::vector<std::uint16_t> distanceCodes = CanonicalCodes(codes.distanceLengths);
+    for (Token t : tokens) {
+        out.Put(symbolCodes[t.symbol], codes.symbolLengths[t.symbol]);
+        if (!IsMatch(t)) continue;
+        const unsigned cls = DistanceClass(t.offset);
+        out.Put(distanceCodes[cls], codes.distanceLengths[cls]);
+        if (cls > 1) out.Put(t.offset, cls - 1);  // the top bit is implied by the class
+    }
+}
+
+}  // namespace lha
