@@ -2,8 +2,8 @@
 
 #include "installer/resources/installer_resources.h"
 #include "installer/startup/setup_script.h"
-#include "platform/core/environment.h"
-#include "platform/dialog/message_box.h"
+#include "platform/user/environment.h"
+#include "platform/user/message_box.h"
 
 namespace installer {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/handles.h"
-#include "platform/core/win_types.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
 
 namespace installer {
 

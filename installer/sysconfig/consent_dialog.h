@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/core/handles.h"
-#include "platform/core/win_types.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
 
 // The consent dialog's procedure; its init parameter is the step's sysconfig::ChangeState.
 BOOL DLGASKFORINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

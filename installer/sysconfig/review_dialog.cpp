@@ -14,14 +14,14 @@
 #include "installer/sysconfig/change_script.h"
 #include "installer/sysconfig/change_state.h"
 #include "installer/sysconfig/review_files.h"
-#include "platform/core/global_memory.h"
-#include "platform/core/window.h"
-#include "platform/dialog/dialog.h"
-#include "platform/dialog/message_box.h"
-#include "platform/dos/win_files.h"
-#include "platform/profile/codepage.h"
-#include "platform/profile/profile_api.h"
-#include "platform/system/windows_info.h"
+#include "platform/user/global_memory.h"
+#include "platform/user/window.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
+#include "platform/machine/win_files.h"
+#include "platform/base/codepage.h"
+#include "platform/machine/profile_api.h"
+#include "platform/machine/windows_info.h"
 
 namespace sysconfig {
 

@@ -4,8 +4,8 @@
 // as it was.
 #pragma once
 
-#include "platform/core/handles.h"
-#include "platform/core/win_types.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
 
 // The review dialog's procedure; its init parameter is the step's sysconfig::ChangeState.
 BOOL DLGMKINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

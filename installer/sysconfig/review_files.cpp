@@ -2,9 +2,9 @@
 
 #include "installer/startup/script_values.h"
 #include "installer/sysconfig/change_script.h"
-#include "platform/dos/attributes.h"
-#include "platform/dos/directory.h"
-#include "platform/dos/win_files.h"
+#include "platform/machine/attributes.h"
+#include "platform/machine/directory.h"
+#include "platform/machine/win_files.h"
 
 namespace sysconfig {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/global_memory.h"
+#include "platform/user/global_memory.h"
 
 namespace sysconfig {
 

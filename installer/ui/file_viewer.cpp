@@ -10,10 +10,10 @@
 #include "installer/startup/setup_script.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/script_files.h"
-#include "platform/dialog/dialog.h"
-#include "platform/dialog/message_box.h"
-#include "platform/dos/stream.h"
-#include "platform/profile/codepage.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
+#include "platform/machine/stream.h"
+#include "platform/base/codepage.h"
 
 FileViewDialog::FileViewDialog(TDialog* parent, std::string templateName, std::string fileName,
                                std::string installerDirectory)

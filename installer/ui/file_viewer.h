@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/global_memory.h"
-#include "platform/dialog/tdialog.h"
+#include "platform/user/global_memory.h"
+#include "platform/user/tdialog.h"
 
 class MainDialog;
 

@@ -6,9 +6,9 @@
 #include "installer/startup/setup_script.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/script_files.h"
-#include "platform/core/window.h"
-#include "platform/dialog/message_box.h"
-#include "platform/system/win_exec.h"
+#include "platform/user/window.h"
+#include "platform/user/message_box.h"
+#include "platform/machine/win_exec.h"
 
 void StartFollowUpProgram(MainDialog& dialog, int k) {
     const std::string& setting =

@@ -4,7 +4,7 @@
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/main_dialog_commands.h"
 #include "installer/ui/script_files.h"
-#include "platform/system/win_help.h"
+#include "platform/machine/win_help.h"
 
 void OpenHelp(MainDialog& dialog) {
     const std::string path =

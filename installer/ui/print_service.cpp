@@ -9,14 +9,14 @@
 #include "installer/startup/setup_script.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/script_files.h"
-#include "platform/core/environment.h"
-#include "platform/dialog/dialog.h"
-#include "platform/dialog/message_box.h"
-#include "platform/dos/stream.h"
+#include "platform/user/environment.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
+#include "platform/machine/stream.h"
 #include "platform/gdi/gdi.h"
-#include "platform/profile/codepage.h"
-#include "platform/profile/profile_api.h"
-#include "platform/system/printer.h"
+#include "platform/base/codepage.h"
+#include "platform/machine/profile_api.h"
+#include "platform/machine/printer.h"
 
 namespace {
 

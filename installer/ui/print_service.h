@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/core/handles.h"
-#include "platform/core/win_types.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
 
 class MainDialog;
 

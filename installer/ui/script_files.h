@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 namespace installer {
 

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/profile/codepage.h"
-#include "platform/profile/profile_file.h"
+#include "platform/base/codepage.h"
+#include "platform/base/profile_file.h"
 
 namespace frontend {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/core/handle_table.h"
-#include "platform/core/handles.h"
+#include "platform/base/handle_table.h"
+#include "platform/base/handles.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdi/surface.h"
 

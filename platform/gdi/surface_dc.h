@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/core/handles.h"
-#include "platform/core/win_types.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdi/surface.h"
 
