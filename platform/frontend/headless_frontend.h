@@ -63,6 +63,7 @@ class HeadlessFrontend : public platform::Frontend {
     void PrintJob(std::string_view title, std::string_view hostFile, int pages) override;
     void HelpCalled(std::string_view file, std::string_view command, bool opened) override;
     void ProgramStarted(std::string_view commandLine, std::string_view how, UINT result) override;
+    void Note(std::string_view source, std::string_view text) override;
 
     int Beeps() const { return beeps_; }
 

@@ -7,6 +7,7 @@
 //   {"event":"print","title":"...","file":"/host/printed/JOB0001.PDF","pages":3}
 //   {"event":"help","file":"A:\\HILFE.HLP","command":"HELP_INDEX","opened":true}
 //   {"event":"winexec","command":"C:\\APP\\SETUP.EXE /Q","started":"recorded","result":33}
+//   {"event":"note","from":"PROGMAN","text":"..."}
 //   {"event":"error","message":"..."}
 //   {"event":"exit","code":0}
 #pragma once
@@ -38,6 +39,7 @@ class Transcript {
     void ProgramStarted(std::string_view commandLine, std::string_view how, unsigned result);
     void PressButton(std::string_view caption, std::string_view button);
     void InsertDisk(int disk);
+    void Note(std::string_view source, std::string_view text);
     void Error(std::string_view message);
     void Exit(int code);
 

@@ -58,6 +58,9 @@ class Frontend {
                             bool /*opened*/) {}
     virtual void ProgramStarted(std::string_view /*commandLine*/, std::string_view /*how*/,
                                 UINT /*result*/) {}
+    // Something a service of the machine or a program wants on the record (the Program Manager's
+    // commands, an entry a program passed over), Windows-1252.
+    virtual void Note(std::string_view /*source*/, std::string_view /*text*/) {}
 };
 
 // The frontend of the task. Until one is installed, a frontend that gives no input: waiting with
