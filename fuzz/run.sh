@@ -2,7 +2,8 @@
 # Builds the fuzz preset (clang, libFuzzer, sanitizers) and fuzzes the LHA reader for a bounded
 # time, seeded with the archive test fixtures. Usage: fuzz/run.sh [SECONDS] (default 600).
 # Findings (crash-*, timeout-*, oom-*) land in build/fuzz/findings; the corpus grows in
-# build/fuzz/corpus.
+# build/fuzz/corpus. The time-out is strict: an archive of at most 64 KB decodes in milliseconds,
+# so a member that runs on for seconds (a damaged size decoded from zero bits) counts as a hang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
@@ -14,7 +15,7 @@ findings=build/fuzz/findings
 mkdir -p "$corpus" "$findings"
 cp -n common/lha/tests/fixtures/*.lzh "$corpus"/ 2>/dev/null || true
 status=0
-build/fuzz/bin/lzh_reader_fuzz "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+build/fuzz/bin/lzh_reader_fuzz "$corpus" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 \
     -max_len=65536 -artifact_prefix="$findings/" -print_final_stats=1 || status=$?
 if [ "$status" -ne 0 ] || ls "$findings"/* >/dev/null 2>&1; then
     echo "fuzz: findings in $findings" >&2

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "installer/engine/run_context.h"
 #include "installer/resources/tessaro_icon.h"
 #include "installer/startup/program.h"
 #include "installer/startup/setup_script.h"
@@ -115,7 +116,7 @@ TEST_F(MainDialogTest, MenusWithTheirIdsAndBothButtonsShown) {
         EXPECT_TRUE(IsWindow(dialog));
         EXPECT_FALSE(automation_.ChooseMenuItem(dialog, 2225));
     });
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, kExitLeftBeforeInstall);
     EXPECT_EQ(viewers, 1);
     // The print question comes up inside the box of the viewer's missing file (nothing named
     // for item 3), so it is answered first.
@@ -260,7 +261,7 @@ TEST_F(MainDialogTest, TotalBarFromTheRunState) {
 
 TEST_F(MainDialogTest, CancelWhileIdleEndsAtOnce) {
     machine_.Script("[Allgemein]\nSetLanguage=DEU\n");
-    EXPECT_EQ(RunAndInspect("TESSARO", [](HWND) {}), 0);
+    EXPECT_EQ(RunAndInspect("TESSARO", [](HWND) {}), kExitLeftBeforeInstall);
     for (const std::string& line : automation_.Log().Lines())
         EXPECT_EQ(line.find("\"event\":\"message\""), std::string::npos) << line;
 }
@@ -297,7 +298,7 @@ TEST_F(MainDialogTest, CancelDuringTheRunAsksString20) {
                 PostMessage(dialog, WM_CLOSE, 0, 0);
         }
     });
-    EXPECT_EQ(machine_.Run(), 0);
+    EXPECT_EQ(machine_.Run(), kExitLeftBeforeInstall);
     EXPECT_EQ(turn, 3);
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_EQ(questions[0],
@@ -321,7 +322,7 @@ TEST_F(MainDialogTest, CancelWhileDecompressingDoesNothing) {
         InstallRunning = FALSE;
         automation_.Press(dialog, IDCANCEL);
     });
-    EXPECT_EQ(machine_.Run(), 0);
+    EXPECT_EQ(machine_.Run(), kExitLeftBeforeInstall);
     EXPECT_EQ(turn, 2);
 }
 
