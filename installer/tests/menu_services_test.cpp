@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "installer/engine/run_context.h"
 #include "installer/engine/run_state.h"
 #include "installer/startup/program.h"
 #include "installer/tests/installer_machine.h"
@@ -104,7 +105,7 @@ TEST_F(MenuServicesTest, ViewerCutsConvertsAndLocatesItsFile) {
         CurrentDiskCopy = 2;
         TargetDirectoryCopy = "C:\\APP";
     };
-    EXPECT_EQ(Run({2222, 2223, 2224, 2225, afterDiskTwo, 2222}), 0);
+    EXPECT_EQ(Run({2222, 2223, 2224, 2225, afterDiskTwo, 2222}), kExitLeftBeforeInstall);
     ASSERT_EQ(views_.size(), 5u);
     EXPECT_EQ(views_[0], (std::vector<std::string>{"Gr\xFC\xDF"
                                                    "e",
@@ -126,7 +127,7 @@ TEST_F(MenuServicesTest, ViewerKeepsTenThousandLines) {
     std::string text;
     for (int i = 1; i <= kFileViewLinesMax + 5; ++i) text += std::to_string(i) + "\n";
     machine_.File("disk1/LANG.TXT", text);
-    EXPECT_EQ(Run({2226}), 0);
+    EXPECT_EQ(Run({2226}), kExitLeftBeforeInstall);
     ASSERT_EQ(views_.size(), 1u);
     ASSERT_EQ(views_[0].size(), static_cast<std::size_t>(kFileViewLinesMax));
     EXPECT_EQ(views_[0].back(), std::to_string(kFileViewLinesMax));
@@ -175,7 +176,7 @@ TEST_F(PrintTest, HundredThirtyLinesAtSixtyAPageGiveThreePages) {
     fs::remove_all(folder_);
     machine_.File("disk1/DRUCK.TXT", Lines(1, 130));
     answers_ = {IDYES};
-    EXPECT_EQ(Run({1111}), 0);
+    EXPECT_EQ(Run({1111}), kExitLeftBeforeInstall);
     EXPECT_EQ(messages_, (std::vector<std::string>{"Soll die Datei ausgedruckt werden ?"}));
     const auto pages = Pages();
     ASSERT_EQ(pages.size(), 3u);
@@ -190,7 +191,7 @@ TEST_F(PrintTest, HundredThirtyLinesAtSixtyAPageGiveThreePages) {
 TEST_F(PrintTest, AFormFeedBeginsANewPageCountedFromItsTop) {
     machine_.File("disk1/DRUCK.TXT", Lines(1, 130, 11));
     answers_ = {IDYES};
-    EXPECT_EQ(Run({1111}), 0);
+    EXPECT_EQ(Run({1111}), kExitLeftBeforeInstall);
     const auto pages = Pages();
     ASSERT_EQ(pages.size(), 4u);
     EXPECT_EQ(pages[0], Expected(1, 10));
@@ -203,7 +204,7 @@ TEST_F(PrintTest, WithoutADeviceTheQuestionIsAskedAndNothingPrinted) {
     machine_.WinIni("[windows]\nload=\n");
     machine_.File("disk1/DRUCK.TXT", Lines(1, 3));
     answers_ = {IDYES};
-    EXPECT_EQ(Run({1111}), 0);
+    EXPECT_EQ(Run({1111}), kExitLeftBeforeInstall);
     EXPECT_EQ(messages_.size(), 1u) << "the question only";
     EXPECT_FALSE(fs::exists(folder_));
     EXPECT_EQ(Logged("\"event\":\"print\""), 0);
@@ -214,7 +215,7 @@ TEST_F(PrintTest, NoThenYesKeepsTheConversionMark) {
                   "Gr\x81\xE1"
                   "e\r\n");
     answers_ = {IDNO, IDYES};
-    EXPECT_EQ(Run({1112, 1112}), 0);
+    EXPECT_EQ(Run({1112, 1112}), kExitLeftBeforeInstall);
     EXPECT_EQ(messages_.size(), 2u);
     const auto pages = Pages();
     ASSERT_EQ(pages.size(), 1u);
@@ -228,7 +229,7 @@ TEST_F(PrintTest, APrintingErrorShowsMessage30) {
     Folder(machine_.Path("blocked") / "out");
     machine_.File("disk1/DRUCK.TXT", Lines(1, 3));
     answers_ = {IDYES};
-    EXPECT_EQ(Run({1111}), 0);
+    EXPECT_EQ(Run({1111}), kExitLeftBeforeInstall);
     ASSERT_EQ(messages_.size(), 2u);
     EXPECT_EQ(messages_[1], "Fehler beim Drucken der Datei A:\\DRUCK.TXT !");
 }
@@ -245,7 +246,7 @@ TEST_F(PrintTest, AMissingFileEndsTheInstaller) {
 TEST_F(MenuServicesTest, HelpOpensTheFileAndQuitsAtTheEnd) {
     machine_.Script("[Allgemein]\nSetLanguage=DEU\n[Installation]\nHilfedatei=HILFE.HLP\n");
     machine_.File("disk1/HILFE.HLP", "?_");
-    EXPECT_EQ(Run({998}), 0);
+    EXPECT_EQ(Run({998}), kExitLeftBeforeInstall);
     EXPECT_EQ(Logged("{\"event\":\"help\",\"file\":\"A:\\\\HILFE.HLP\",\"command\":\"HELP_INDEX\","
                      "\"opened\":true}"),
               1);
@@ -254,7 +255,7 @@ TEST_F(MenuServicesTest, HelpOpensTheFileAndQuitsAtTheEnd) {
 
 TEST_F(MenuServicesTest, AMissingHelpFileIsNotToldToQuit) {
     machine_.Script("[Allgemein]\nSetLanguage=DEU\n[Installation]\nHilfedatei=HILFE.HLP\n");
-    EXPECT_EQ(Run({998}), 0);
+    EXPECT_EQ(Run({998}), kExitLeftBeforeInstall);
     EXPECT_EQ(Logged("\"command\":\"HELP_INDEX\",\"opened\":false"), 1);
     EXPECT_EQ(Logged("HELP_QUIT"), 0);
 }
@@ -271,7 +272,7 @@ TEST_F(MenuServicesTest, FollowUpProgramStartsOrShowsMessage25) {
     const std::function<void(HWND)> install = [this](HWND) {
         machine_.File("c/APP/SETUP.EXE", "MZ");
     };
-    EXPECT_EQ(Run({start, install, start}), 0);
+    EXPECT_EQ(Run({start, install, start}), kExitLeftBeforeInstall);
     EXPECT_EQ(messages_, (std::vector<std::string>{
                              "Fehler beim Start des Programms C:\\APP\\SETUP.EXE /Q C:\\APP."}));
     EXPECT_EQ(
@@ -302,7 +303,7 @@ TEST_P(ViewerSnapshotTest, PictureOfTheViewer) {
     fs::create_directories(folder);
     snapshot_ = folder / GetParam().file;
     fs::remove(snapshot_);
-    EXPECT_EQ(Run({2222}), 0);
+    EXPECT_EQ(Run({2222}), kExitLeftBeforeInstall);
     EXPECT_TRUE(fs::exists(snapshot_));
 }
 
