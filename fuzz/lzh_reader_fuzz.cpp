@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "installer/archive/lha_reader.h"
+#include "common/lha/lha_reader.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ cmake --build --preset fuzz --target lzh_reader_fuzz -j 2
 corpus=build/fuzz/corpus
 findings=build/fuzz/findings
 mkdir -p "$corpus" "$findings"
-cp -n installer/archive/tests/fixtures/*.lzh "$corpus"/ 2>/dev/null || true
+cp -n common/lha/tests/fixtures/*.lzh "$corpus"/ 2>/dev/null || true
 status=0
 build/fuzz/bin/lzh_reader_fuzz "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -max_len=65536 -artifact_prefix="$findings/" -print_final_stats=1 || status=$?

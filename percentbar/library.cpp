@@ -2,9 +2,9 @@
 #include <cstring>
 
 #include "percentbar/percentbar.h"
-#include "platform/core/module.h"
-#include "platform/core/window_class.h"
 #include "platform/gdi/display.h"
+#include "platform/user/module.h"
+#include "platform/user/window_class.h"
 
 namespace {
 

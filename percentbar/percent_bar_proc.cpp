@@ -4,10 +4,10 @@
 
 #include "percentbar/percent_bar_text.h"
 #include "percentbar/percentbar.h"
-#include "platform/core/message_queue.h"
-#include "platform/core/paint.h"
-#include "platform/core/window.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 namespace tambril {
 

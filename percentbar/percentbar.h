@@ -12,9 +12,9 @@
 //   WM_SETTEXT    ignored: the bar keeps no text of its own                           -> 0
 #pragma once
 
-#include "platform/core/handles.h"
-#include "platform/core/messages.h"
-#include "platform/core/win_types.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
+#include "platform/user/messages.h"
 
 #define TAMBRIL_EXPORT extern "C" __attribute__((visibility("default")))
 

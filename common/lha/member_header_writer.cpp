@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "installer/archive/crc16.h"
+#include "common/lha/crc16.h"
 
 namespace lha {
 

@@ -1,6 +1,6 @@
 #include "installer/engine/run_state.h"
 
-#include "platform/dialog/dialog.h"
+#include "platform/user/dialog.h"
 
 BOOL InstallRunning = FALSE;
 BOOL CancelRequested = FALSE;

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/core/handles.h"
-#include "platform/core/win_types.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
 
 inline constexpr int kTargetDirectoryMax = 298;
 inline constexpr int kInstallerDirectoryMax = 199;

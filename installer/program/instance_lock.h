@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/system/machine.h"
+#include "platform/machine/machine.h"
 
 namespace tessaro {
 

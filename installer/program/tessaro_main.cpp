@@ -8,11 +8,11 @@
 #include "installer/program/instance_lock.h"
 #include "installer/resources/installer_resources.h"
 #include "installer/startup/startup.h"
-#include "platform/core/window.h"
+#include "platform/base/codepage.h"
 #include "platform/frontend/program_runner.h"
-#include "platform/profile/codepage.h"
-#include "platform/system/machine.h"
-#include "platform/system/machine_options.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/machine_options.h"
+#include "platform/user/window.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "platform/core/window_styles.h"
-#include "platform/dialog/dialog.h"
-#include "platform/profile/codepage.h"
+#include "platform/base/codepage.h"
+#include "platform/user/dialog.h"
+#include "platform/user/window_styles.h"
 
 namespace installer {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/dialog/dialog_template.h"
+#include "platform/user/dialog_template.h"
 
 namespace installer {
 

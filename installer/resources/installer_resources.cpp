@@ -6,11 +6,11 @@
 #include "installer/resources/string_texts.h"
 #include "installer/resources/tessaro_icon.h"
 #include "installer/startup/program.h"
-#include "platform/core/environment.h"
-#include "platform/dialog/dialog_template.h"
-#include "platform/dialog/message_box.h"
-#include "platform/gdi/icon.h"
-#include "platform/profile/codepage.h"
+#include "platform/base/codepage.h"
+#include "platform/user/dialog_template.h"
+#include "platform/user/environment.h"
+#include "platform/user/icon.h"
+#include "platform/user/message_box.h"
 
 namespace installer {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/handles.h"
-#include "platform/core/module.h"
-#include "platform/core/win_types.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
+#include "platform/user/module.h"
 
 namespace installer {
 

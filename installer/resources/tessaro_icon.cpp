@@ -1,6 +1,6 @@
 #include "installer/resources/tessaro_icon.h"
 
-#include "platform/gdi/icon.h"
+#include "platform/user/icon.h"
 
 namespace installer {
 

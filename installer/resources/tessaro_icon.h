@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 namespace installer {
 

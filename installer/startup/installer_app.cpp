@@ -7,10 +7,10 @@
 #include "installer/startup/setup_script.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/main_dialog_commands.h"
-#include "platform/core/environment.h"
-#include "platform/core/window.h"
-#include "platform/dialog/dialog.h"
-#include "platform/dialog/message_box.h"
+#include "platform/user/dialog.h"
+#include "platform/user/environment.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
 
 InstallerApp::InstallerApp(std::string name, HINSTANCE instance, HINSTANCE previous,
                            std::string commandLine, int show)

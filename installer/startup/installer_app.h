@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/core/handles.h"
-#include "platform/dialog/tapplication.h"
+#include "platform/base/handles.h"
+#include "platform/user/tapplication.h"
 
 class InstallerApp : public TApplication {
   public:

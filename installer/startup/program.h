@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/handles.h"
-#include "platform/core/win_types.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
 
 // The installer's instance handle; every string, dialog and resource is loaded through it.
 extern HINSTANCE hInstance;

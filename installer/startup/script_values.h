@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "installer/startup/setup_script.h"
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 namespace installer {
 

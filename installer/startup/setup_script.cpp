@@ -7,14 +7,14 @@
 #include "installer/resources/installer_resources.h"
 #include "installer/startup/program.h"
 #include "installer/startup/script_values.h"
-#include "platform/core/environment.h"
-#include "platform/core/global_memory.h"
-#include "platform/core/module.h"
-#include "platform/dialog/message_box.h"
-#include "platform/dos/attributes.h"
-#include "platform/dos/find.h"
-#include "platform/profile/codepage.h"
-#include "platform/profile/profile_api.h"
+#include "platform/base/codepage.h"
+#include "platform/machine/attributes.h"
+#include "platform/machine/find.h"
+#include "platform/machine/profile_api.h"
+#include "platform/user/environment.h"
+#include "platform/user/global_memory.h"
+#include "platform/user/message_box.h"
+#include "platform/user/module.h"
 
 SetupScriptRecord SetupScript;
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/handles.h"
-#include "platform/core/win_types.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
 
 // A list value split at its commas. An entry the value did not supply is absent (nullopt), which
 // is not the same as an empty entry (two commas in a row).

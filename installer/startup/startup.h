@@ -3,8 +3,8 @@
 // device, runs the application until its main dialog is gone, and shuts down.
 #pragma once
 
-#include "platform/core/handles.h"
-#include "platform/core/win_types.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
 
 // The CTL3D library while it is loaded and registered (SetupScript.UseCtl3D says so).
 extern HINSTANCE Ctl3dLibrary;

@@ -11,10 +11,10 @@
 
 #include "installer/resources/installer_resources.h"
 #include "installer/startup/startup.h"
-#include "platform/core/window.h"
 #include "platform/frontend/automation.h"
-#include "platform/system/machine.h"
-#include "platform/system/tests/temp_folder.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/tests/temp_folder.h"
+#include "platform/user/window.h"
 
 namespace installer::testing {
 

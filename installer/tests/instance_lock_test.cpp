@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/system/tests/temp_folder.h"
+#include "platform/machine/tests/temp_folder.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "installer/resources/installer_resources.h"
 #include "installer/resources/tessaro_icon.h"
 #include "installer/startup/language.h"
-#include "platform/core/window_styles.h"
-#include "platform/dialog/dialog_template.h"
+#include "platform/user/dialog_template.h"
+#include "platform/user/window_styles.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "installer/startup/program.h"
 #include "installer/tests/installer_machine.h"
-#include "platform/core/global_memory.h"
-#include "platform/dialog/dialog.h"
+#include "platform/user/dialog.h"
+#include "platform/user/global_memory.h"
 
 namespace installer::testing {
 namespace {

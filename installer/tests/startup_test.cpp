@@ -12,11 +12,11 @@
 #include "installer/startup/setup_script.h"
 #include "installer/tests/installer_machine.h"
 #include "installer/ui/main_dialog.h"
-#include "platform/core/global_memory.h"
-#include "platform/core/message_queue.h"
-#include "platform/dialog/dialog.h"
-#include "platform/system/mci.h"
-#include "platform/system/multimedia_log.h"
+#include "platform/machine/mci.h"
+#include "platform/machine/multimedia_log.h"
+#include "platform/user/dialog.h"
+#include "platform/user/global_memory.h"
+#include "platform/user/message_queue.h"
 
 namespace installer::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/tests/temp_folder.h"
+#include "platform/machine/tests/temp_folder.h"
 
 namespace {
 

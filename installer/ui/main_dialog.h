@@ -9,9 +9,9 @@
 #include <string>
 
 #include "installer/engine/run_state.h"
-#include "platform/core/handles.h"
-#include "platform/core/win_types.h"
-#include "platform/dialog/tdialog.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
+#include "platform/user/tdialog.h"
 
 inline constexpr int kTargetDirectoryControl = 105;
 inline constexpr int kCurrentFileControl = 666;

@@ -2,8 +2,8 @@
 // install run, the options dialog, the file viewer, printing and help each fill their entry.
 #pragma once
 
-#include "platform/core/handles.h"
-#include "platform/core/win_types.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
 
 class MainDialog;
 

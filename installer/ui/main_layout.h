@@ -2,7 +2,7 @@
 // so that they can be checked without a window.
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 struct MainLayoutInput {
     int screenWidth = 0;    // SM_CXSCREEN

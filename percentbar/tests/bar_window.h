@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "platform/core/message_queue.h"
-#include "platform/core/paint.h"
-#include "platform/core/window.h"
-#include "platform/core/window_class.h"
-#include "platform/core/window_geometry.h"
 #include "platform/gdi/display.h"
 #include "platform/gdi/raster_surface.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
+#include "platform/user/window_geometry.h"
 
 namespace tambril::testing {
 

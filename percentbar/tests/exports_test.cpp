@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/messages.h"
-#include "platform/core/module.h"
-#include "platform/core/window_class.h"
+#include "platform/user/messages.h"
+#include "platform/user/module.h"
+#include "platform/user/window_class.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "platform/core/module.h"
-#include "platform/core/window.h"
-#include "platform/core/window_class.h"
+#include "platform/user/module.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "percentbar/tests/bar_window.h"
-#include "platform/dialog/dialog.h"
-#include "platform/dialog/dialog_template.h"
+#include "platform/user/dialog.h"
+#include "platform/user/dialog_template.h"
 
 namespace tambril::testing {
 namespace {

@@ -6,15 +6,17 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/profile/codepage.h"
-#include "platform/profile/profile_file.h"
+#include "platform/base/codepage.h"
+#include "platform/base/profile_file.h"
 
 namespace frontend {
 
 namespace {
 
 // Template names, keys and control classes are compared without regard to case.
-std::string Upper(std::string_view s) { return codepage::AnsiUpper(s); }
+std::string Upper(std::string_view s) {
+    return codepage::AnsiUpper(s);
+}
 
 std::string Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);

@@ -1,15 +1,15 @@
 #include "platform/frontend/automation.h"
 
-#include "platform/core/message_queue.h"
-#include "platform/core/paint.h"
-#include "platform/core/task.h"
-#include "platform/core/window.h"
-#include "platform/core/window_geometry.h"
-#include "platform/dialog/dialog.h"
-#include "platform/dialog/dialog_data.h"
-#include "platform/dialog/menu.h"
 #include "platform/frontend/input.h"
 #include "platform/gdi/raster_surface.h"
+#include "platform/user/dialog.h"
+#include "platform/user/dialog_data.h"
+#include "platform/user/menu.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/paint.h"
+#include "platform/user/task.h"
+#include "platform/user/window.h"
+#include "platform/user/window_geometry.h"
 
 namespace frontend {
 

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/handles.h"
-#include "platform/core/win_types.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
 #include "platform/frontend/headless_frontend.h"
 #include "platform/frontend/transcript.h"
 

@@ -4,23 +4,25 @@
 #include <cctype>
 #include <cstdio>
 
-#include "platform/core/message_queue.h"
-#include "platform/core/paint.h"
-#include "platform/core/task.h"
-#include "platform/core/window.h"
-#include "platform/core/window_class.h"
-#include "platform/dialog/dialog.h"
+#include "platform/base/codepage.h"
 #include "platform/frontend/input.h"
 #include "platform/gdi/raster_surface.h"
-#include "platform/profile/codepage.h"
-#include "platform/system/machine.h"
+#include "platform/machine/machine.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/paint.h"
+#include "platform/user/task.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
 
 namespace frontend {
 
 namespace {
 
 // Template names, keys and control classes are compared without regard to case.
-std::string Upper(std::string_view s) { return codepage::AnsiUpper(s); }
+std::string Upper(std::string_view s) {
+    return codepage::AnsiUpper(s);
+}
 
 std::string Caption(HWND hwnd) {
     char text[256];

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/frontend.h"
 #include "platform/frontend/answer_rules.h"
 #include "platform/frontend/transcript.h"
+#include "platform/user/frontend.h"
 
 namespace frontend {
 

@@ -1,7 +1,7 @@
 #include "platform/frontend/input.h"
 
-#include "platform/core/message_queue.h"
-#include "platform/core/window.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/window.h"
 
 namespace frontend {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/core/handles.h"
-#include "platform/core/win_types.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
 
 namespace frontend {
 

@@ -3,10 +3,10 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "platform/core/frontend.h"
+#include "platform/base/codepage.h"
 #include "platform/frontend/headless_frontend.h"
 #include "platform/frontend/transcript.h"
-#include "platform/profile/codepage.h"
+#include "platform/user/frontend.h"
 
 namespace frontend {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "platform/profile/codepage.h"
+#include "platform/base/codepage.h"
 
 namespace frontend {
 

@@ -1,8 +1,8 @@
 // The table of device contexts behind HDC and what each one holds. Internal to the drawing layer.
 #pragma once
 
-#include "platform/core/handle_table.h"
-#include "platform/core/handles.h"
+#include "platform/base/handle_table.h"
+#include "platform/base/handles.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdi/surface.h"
 

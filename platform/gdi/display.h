@@ -17,7 +17,7 @@
 //   application workspace                      white
 #pragma once
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 namespace gdi {
 

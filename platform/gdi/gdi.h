@@ -8,8 +8,8 @@
 // device context cannot be deleted until it is selected out again.
 #pragma once
 
-#include "platform/core/handles.h"
-#include "platform/core/win_types.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
 #include "platform/gdi/display.h"
 #include "platform/gdi/gdi_types.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 // Stock objects (GetStockObject).
 inline constexpr int WHITE_BRUSH = 0;

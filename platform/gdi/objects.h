@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/core/handle_table.h"
-#include "platform/core/handles.h"
+#include "platform/base/handle_table.h"
+#include "platform/base/handles.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdi/raster_surface.h"
 

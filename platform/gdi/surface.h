@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/core/win_types.h"
+#include "platform/base/win_types.h"
 
 namespace gdi {
 

@@ -2,8 +2,8 @@
 // use to draw on a surface of their own.
 #pragma once
 
-#include "platform/core/handles.h"
-#include "platform/core/win_types.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
 #include "platform/gdi/surface.h"
 
 namespace gdi {

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "common/lha/archive_writer.h"
-#include "installer/archive/lha_member_header.h"
+#include "common/lha/lha_member_header.h"
 #include "tools/common/dos_name.h"
 #include "tools/lzhtool/lzhtool.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "installer/archive/archive_files.h"
+#include "common/lha/archive_files.h"
 
 namespace lzhtool {
 

@@ -6,7 +6,7 @@
 
 #include <ctime>
 
-#include "installer/archive/member_name.h"
+#include "common/lha/member_name.h"
 
 namespace lzhtool {
 

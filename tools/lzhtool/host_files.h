@@ -12,7 +12,7 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "installer/archive/archive_files.h"
+#include "common/lha/archive_files.h"
 #include "tools/lzhtool/archive_layout.h"
 
 namespace lzhtool {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "installer/archive/lha_reader.h"
+#include "common/lha/lha_reader.h"
 #include "tools/lzhtool/archive_creation.h"
 #include "tools/lzhtool/archive_layout.h"
 #include "tools/lzhtool/host_files.h"

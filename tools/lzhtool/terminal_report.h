@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "installer/archive/archive_report.h"
+#include "common/lha/archive_report.h"
 #include "tools/lzhtool/host_files.h"
 
 namespace lzhtool {

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "installer/archive/archive_input.h"
-#include "installer/archive/huffman_decoder.h"
+#include "common/lha/archive_input.h"
+#include "common/lha/huffman_decoder.h"
 
 namespace lha::testing {
 

@@ -2,7 +2,7 @@
 
 #include "installer/ui/presentation/presentation.h"
 #include "installer/ui/presentation/win16_format.h"
-#include "platform/dialog/message_box.h"
+#include "platform/user/message_box.h"
 
 namespace {
 // The bitmap code's message buffer holds 128 characters.

@@ -1,8 +1,8 @@
 #include "installer/ui/presentation/dib_palette.h"
 
 #include "installer/ui/presentation/dib_reader.h"
-#include "platform/core/global_memory.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/global_memory.h"
 
 namespace presentation {
 namespace {

@@ -2,7 +2,7 @@
 // fixed palette of 8 reds x 8 greens x 4 blues.
 #pragma once
 
-#include "platform/core/handles.h"
+#include "platform/base/handles.h"
 #include "platform/gdi/gdi_types.h"
 
 namespace presentation {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/core/global_memory.h"
+#include "platform/user/global_memory.h"
 
 namespace presentation {
 namespace {

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "platform/core/handles.h"
-#include "platform/core/win_types.h"
-#include "platform/dos/win_files.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
 #include "platform/gdi/gdi_types.h"
+#include "platform/machine/win_files.h"
 
 namespace presentation {
 

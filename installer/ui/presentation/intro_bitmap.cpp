@@ -3,10 +3,10 @@
 #include "installer/ui/presentation/dib_palette.h"
 #include "installer/ui/presentation/dib_reader.h"
 #include "installer/ui/presentation/presentation.h"
-#include "platform/core/global_memory.h"
-#include "platform/core/paint.h"
-#include "platform/dos/win_files.h"
 #include "platform/gdi/gdi.h"
+#include "platform/machine/win_files.h"
+#include "platform/user/global_memory.h"
+#include "platform/user/paint.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "installer/startup/setup_script.h"
 #include "installer/ui/presentation/presentation.h"
-#include "platform/core/paint.h"
-#include "platform/core/window.h"
-#include "platform/dialog/message_box.h"
-#include "platform/system/mci.h"
+#include "platform/machine/mci.h"
+#include "platform/user/message_box.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // only the bitmap's size and the count of its last palette realisation.
 #pragma once
 
-#include "platform/core/handles.h"
-#include "platform/core/win_types.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
 
 // --- The bitmap ----------------------------------------------------------------------------------
 

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/frontend.h"
-#include "platform/core/message_queue.h"
-#include "platform/core/module.h"
-#include "platform/core/task.h"
-#include "platform/core/timers.h"
-#include "platform/core/window.h"
-#include "platform/dialog/dialog.h"
-#include "platform/dialog/message_box.h"
 #include "platform/frontend/answer_rules.h"
 #include "platform/frontend/automation.h"
 #include "platform/frontend/headless_frontend.h"
 #include "platform/frontend/program_runner.h"
+#include "platform/user/dialog.h"
+#include "platform/user/frontend.h"
+#include "platform/user/message_box.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/module.h"
+#include "platform/user/task.h"
+#include "platform/user/timers.h"
+#include "platform/user/window.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-const fs::path kFixtures = fs::path(KIT_SOURCE_DIR) / "installer/archive/tests/fixtures";
+const fs::path kFixtures = fs::path(KIT_SOURCE_DIR) / "common/lha/tests/fixtures";
 
 Bytes ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

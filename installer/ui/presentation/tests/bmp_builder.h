@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/win_types.h"
-#include "platform/system/tests/riff_builder.h"
+#include "platform/base/win_types.h"
+#include "platform/machine/tests/riff_builder.h"
 
 namespace bmp_test {
 

@@ -9,13 +9,13 @@
 #include "installer/ui/presentation/presentation.h"
 #include "installer/ui/presentation/tests/bmp_builder.h"
 #include "installer/ui/presentation/tests/presentation_fixture.h"
-#include "platform/core/paint.h"
-#include "platform/core/window_class.h"
-#include "platform/dialog/message_box.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/gdi/surface_dc.h"
-#include "platform/system/tests/test_window.h"
+#include "platform/machine/tests/test_window.h"
+#include "platform/user/message_box.h"
+#include "platform/user/paint.h"
+#include "platform/user/window_class.h"
 
 namespace {
 

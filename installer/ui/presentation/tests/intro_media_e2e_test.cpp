@@ -10,13 +10,13 @@
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/presentation/presentation.h"
 #include "installer/ui/presentation/tests/bmp_builder.h"
-#include "platform/core/message_queue.h"
-#include "platform/core/window.h"
-#include "platform/core/window_class.h"
-#include "platform/dialog/dialog.h"
-#include "platform/system/mci.h"
-#include "platform/system/multimedia_log.h"
-#include "platform/system/tests/riff_builder.h"
+#include "platform/machine/mci.h"
+#include "platform/machine/multimedia_log.h"
+#include "platform/machine/tests/riff_builder.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
 
 namespace {
 

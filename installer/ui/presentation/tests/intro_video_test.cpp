@@ -6,15 +6,15 @@
 
 #include "installer/ui/presentation/presentation.h"
 #include "installer/ui/presentation/tests/presentation_fixture.h"
-#include "platform/core/message_queue.h"
-#include "platform/core/module.h"
-#include "platform/core/paint.h"
-#include "platform/core/window_class.h"
-#include "platform/dialog/message_box.h"
-#include "platform/system/mci.h"
-#include "platform/system/multimedia_log.h"
-#include "platform/system/tests/riff_builder.h"
-#include "platform/system/tests/test_window.h"
+#include "platform/machine/mci.h"
+#include "platform/machine/multimedia_log.h"
+#include "platform/machine/tests/riff_builder.h"
+#include "platform/machine/tests/test_window.h"
+#include "platform/user/message_box.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/module.h"
+#include "platform/user/paint.h"
+#include "platform/user/window_class.h"
 
 namespace {
 

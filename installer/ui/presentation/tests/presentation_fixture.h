@@ -9,12 +9,12 @@
 
 #include "installer/startup/setup_script.h"
 #include "installer/ui/presentation/presentation.h"
-#include "platform/core/frontend.h"
-#include "platform/core/task.h"
-#include "platform/core/window.h"
 #include "platform/frontend/headless_frontend.h"
-#include "platform/system/machine.h"
-#include "platform/system/tests/temp_folder.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/tests/temp_folder.h"
+#include "platform/user/frontend.h"
+#include "platform/user/task.h"
+#include "platform/user/window.h"
 
 namespace presentation_test {
 

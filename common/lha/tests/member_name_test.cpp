@@ -1,0 +1,26 @@
+#include "common/lha/member_name.h"
+
+#include <gtest/gtest.h>
+
+namespace archive {
+namespace {
+
+class ConfinedNames : public ::testing::TestWithParam<std::pair<const char*, bool>> {};
+
+TEST_P(ConfinedNames, StayInsideOrAreRefused) {
+    EXPECT_EQ(IsConfinedMemberName(GetParam().first), GetParam().second) << GetParam().first;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ConfinedNames,
+    ::testing::Values(std::pair{"README.TXT", true}, std::pair{"SUB\\FILE.DAT", true},
+                      std::pair{"sub/file.dat", true}, std::pair{"a..b\\c", true},
+                      std::pair{".hidden", true}, std::pair{"dir\\.\\x", true},
+                      std::pair{"", false}, std::pair{"..", false}, std::pair{"..\\x", false},
+                      std::pair{"a/../b", false}, std::pair{"a\\..", false},
+                      std::pair{"\\root.txt", false}, std::pair{"/etc/passwd", false},
+                      std::pair{"C:\\x", false}, std::pair{"c:x", false},
+                      std::pair{"a\\...\\b", false}, std::pair{"a\\.. \\b", false}));
+
+}  // namespace
+}  // namespace archive

@@ -1,0 +1,121 @@
+#include "platform/machine/directory.h"
+
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/machine/attributes.h"
+#include "platform/machine/current_dir.h"
+#include "platform/machine/dos_error.h"
+#include "platform/machine/host_path.h"
+#include "platform/machine/machine.h"
+
+namespace dos {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<Resolved> ExistingEntry(std::string_view path, Error missing) {
+    auto resolved = Resolve(path);
+    if (resolved && !resolved->exists) {
+        SetLastError(missing);
+        return std::nullopt;
+    }
+    return resolved;
+}
+
+bool IsDirectory(const fs::path& host) {
+    std::error_code ec;
+    return fs::is_directory(host, ec);
+}
+
+}  // namespace
+
+bool ChDir(std::string_view path) {
+    const auto resolved = ExistingEntry(path, Error::kPathNotFound);
+    if (!resolved) return false;
+    if (!IsDirectory(resolved->host)) return Fail(Error::kPathNotFound);
+    SetCurrentDirNames(resolved->dos.drive, resolved->dos.names);
+    return true;
+}
+
+bool MkDir(std::string_view path) {
+    const auto resolved = Resolve(path);
+    if (!resolved) return false;
+    if (resolved->exists) return Fail(Error::kAccessDenied);
+    if (::mkdir(resolved->host.c_str(), 0777) != 0) return FailFromErrno(errno);
+    return true;
+}
+
+bool RmDir(std::string_view path) {
+    const auto resolved = ExistingEntry(path, Error::kPathNotFound);
+    if (!resolved) return false;
+    if (resolved->IsRoot() || !IsDirectory(resolved->host)) return Fail(Error::kAccessDenied);
+    if (resolved->dos.names == CurrentDirNames(resolved->dos.drive))
+        return Fail(Error::kCurrentDirectory);
+    // A link to a directory is not a directory DOS could remove.
+    if (fs::is_symlink(resolved->host)) return Fail(Error::kAccessDenied);
+    if (::rmdir(resolved->host.c_str()) != 0) return Fail(Error::kAccessDenied);
+    return true;
+}
+
+bool Rename(std::string_view oldPath, std::string_view newPath) {
+    const auto from = ExistingEntry(oldPath, Error::kFileNotFound);
+    if (!from) return false;
+    const auto to = Resolve(newPath);
+    if (!to) return false;
+    if (from->dos.drive != to->dos.drive) return Fail(Error::kNotSameDevice);
+    if (to->exists || from->IsRoot()) return Fail(Error::kAccessDenied);
+    if (std::rename(from->host.c_str(), to->host.c_str()) != 0) return Fail(Error::kAccessDenied);
+    return true;
+}
+
+bool Remove(std::string_view path) {
+    const auto resolved = ExistingEntry(path, Error::kFileNotFound);
+    if (!resolved) return false;
+    if (IsDirectory(resolved->host) || IsReadOnlyFile(resolved->host))
+        return Fail(Error::kAccessDenied);
+    if (::unlink(resolved->host.c_str()) != 0) return FailFromErrno(errno);
+    return true;
+}
+
+bool Exists(std::string_view path) {
+    const auto resolved = Resolve(path);
+    return resolved && resolved->exists;
+}
+
+std::optional<DiskFree> GetDiskFree(int drive) {
+    const char letter = drive == 0 ? CurrentDrive() : static_cast<char>('A' + drive - 1);
+    if (drive < 0 || drive > 26 || letter == 0 || !platform::CurrentMachine().HasDrive(letter)) {
+        SetLastError(Error::kInvalidDrive);
+        return std::nullopt;
+    }
+    const auto folder = platform::CurrentMachine().DriveFolder(letter);
+    if (!folder) {
+        SetLastError(Error::kDriveNotReady);
+        return std::nullopt;
+    }
+    struct statvfs vfs {};
+    if (::statvfs(folder->c_str(), &vfs) != 0) {
+        FailFromErrno(errno);
+        return std::nullopt;
+    }
+    constexpr unsigned long long kClusterBytes = 64ull * 512ull;
+    const unsigned long long unit = vfs.f_frsize != 0 ? vfs.f_frsize : vfs.f_bsize;
+    auto clusters = [](unsigned long long bytes) {
+        const unsigned long long n = bytes / kClusterBytes;
+        return static_cast<WORD>(n > kMaxClusters ? kMaxClusters : n);
+    };
+    DiskFree free;
+    free.sectorsPerCluster = 64;
+    free.bytesPerSector = 512;
+    free.totalClusters = clusters(static_cast<unsigned long long>(vfs.f_blocks) * unit);
+    free.availableClusters = clusters(static_cast<unsigned long long>(vfs.f_bavail) * unit);
+    if (free.availableClusters > free.totalClusters) free.availableClusters = free.totalClusters;
+    return free;
+}
+
+}  // namespace dos

@@ -1,0 +1,220 @@
+#include "platform/machine/file_handles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <memory>
+#include <vector>
+
+#include "platform/machine/dos_error.h"
+#include "platform/machine/host_path.h"
+
+namespace dos {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFirstHandle = 5;
+constexpr int kLastHandle = 254;
+
+struct OpenFile {
+    OpenFile() = default;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+
+    int fd = -1;
+    int mode = kOpenRead;
+    std::optional<DosTime> time;  // set through the handle, applied on close
+};
+
+int NoHandle(Error error) {
+    SetLastError(error);
+    return kNoHandle;
+}
+
+long NoCount(Error error) {
+    SetLastError(error);
+    return -1;
+}
+
+int NoHandleFromErrno(int hostErrno) {
+    FailFromErrno(hostErrno);
+    return kNoHandle;
+}
+
+std::vector<std::unique_ptr<OpenFile>>& Table() {
+    static std::vector<std::unique_ptr<OpenFile>> table(kLastHandle - kFirstHandle + 1);
+    return table;
+}
+
+OpenFile* Find(int handle) {
+    if (handle < kFirstHandle || handle > kLastHandle) return nullptr;
+    return Table()[static_cast<std::size_t>(handle - kFirstHandle)].get();
+}
+
+int Add(int fd, int mode) {
+    auto& table = Table();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (!table[i]) {
+            table[i] = std::make_unique<OpenFile>();
+            table[i]->fd = fd;
+            table[i]->mode = mode;
+            return kFirstHandle + static_cast<int>(i);
+        }
+    }
+    ::close(fd);
+    SetLastError(Error::kTooManyOpenFiles);
+    return kNoHandle;
+}
+
+bool IsDirectory(const fs::path& host) {
+    std::error_code ec;
+    return fs::is_directory(host, ec);
+}
+
+}  // namespace
+
+int Open(std::string_view path, int mode) {
+    mode &= 0x07;
+    if (mode > kOpenReadWrite) return NoHandle(Error::kInvalidAccess);
+    const auto resolved = Resolve(path);
+    if (!resolved) return kNoHandle;
+    if (!resolved->exists) return NoHandle(Error::kFileNotFound);
+    if (IsDirectory(resolved->host)) return NoHandle(Error::kAccessDenied);
+    if (mode != kOpenRead && IsReadOnlyFile(resolved->host)) return NoHandle(Error::kAccessDenied);
+    static constexpr int kFlags[] = {O_RDONLY, O_WRONLY, O_RDWR};
+    const int fd = ::open(resolved->host.c_str(), kFlags[mode] | O_CLOEXEC);
+    if (fd < 0) return NoHandleFromErrno(errno);
+    return Add(fd, mode);
+}
+
+int Create(std::string_view path, unsigned attributes) {
+    if ((attributes & ~(kAttrReadOnly | kAttrHidden | kAttrSystem | kAttrArchive)) != 0)
+        return NoHandle(Error::kAccessDenied);
+    const auto resolved = Resolve(path);
+    if (!resolved) return kNoHandle;
+    if (resolved->exists && (IsDirectory(resolved->host) || IsReadOnlyFile(resolved->host)))
+        return NoHandle(Error::kAccessDenied);
+    const int flags = resolved->exists ? O_RDWR | O_TRUNC : O_RDWR | O_CREAT | O_EXCL;
+    const int fd = ::open(resolved->host.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0) return NoHandleFromErrno(errno);
+    if (attributes != kAttrNormal && !SetHostAttributes(resolved->host, attributes)) {
+        ::close(fd);
+        return kNoHandle;
+    }
+    return Add(fd, kOpenReadWrite);
+}
+
+long Read(int handle, void* buffer, std::size_t count) {
+    OpenFile* file = Find(handle);
+    if (file == nullptr) return NoCount(Error::kInvalidHandle);
+    if (file->mode == kOpenWrite) return NoCount(Error::kAccessDenied);
+    if (count > LONG_MAX) count = LONG_MAX;
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(file->fd, static_cast<char*>(buffer) + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return NoCount(Error::kReadFault);
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<long>(done);
+}
+
+long Write(int handle, const void* buffer, std::size_t count) {
+    OpenFile* file = Find(handle);
+    if (file == nullptr) return NoCount(Error::kInvalidHandle);
+    if (file->mode == kOpenRead) return NoCount(Error::kAccessDenied);
+    if (count == 0) {
+        const off_t position = ::lseek(file->fd, 0, SEEK_CUR);
+        if (position < 0 || ::ftruncate(file->fd, position) != 0) {
+            FailFromErrno(errno);
+            return -1;
+        }
+        return 0;
+    }
+    if (count > LONG_MAX) count = LONG_MAX;
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(file->fd, static_cast<const char*>(buffer) + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // A disk that is full writes what fits, as DOS does; nothing written is an error.
+            if (done > 0) break;
+            FailFromErrno(n < 0 ? errno : ENOSPC);
+            return -1;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<long>(done);
+}
+
+long Seek(int handle, long offset, int origin) {
+    OpenFile* file = Find(handle);
+    if (file == nullptr) return NoCount(Error::kInvalidHandle);
+    static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    if (origin < 0 || origin > 2) return NoCount(Error::kInvalidFunction);
+    const off_t position = ::lseek(file->fd, offset, kWhence[origin]);
+    if (position < 0) return NoCount(Error::kInvalidFunction);
+    if (position > 0x7FFFFFFF) return NoCount(Error::kInvalidFunction);
+    return static_cast<long>(position);
+}
+
+bool Close(int handle) {
+    OpenFile* file = Find(handle);
+    if (file == nullptr) return Fail(Error::kInvalidHandle);
+    bool ok = true;
+    if (file->time) {
+        const timespec times[2] = {{0, UTIME_OMIT}, {FromDosTime(*file->time), 0}};
+        ok = ::futimens(file->fd, times) == 0;
+    }
+    const int fd = file->fd;
+    file->fd = -1;
+    ok = ::close(fd) == 0 && ok;
+    Table()[static_cast<std::size_t>(handle - kFirstHandle)].reset();
+    return ok || FailFromErrno(errno);
+}
+
+std::optional<long> FileLength(int handle) {
+    OpenFile* file = Find(handle);
+    struct stat st {};
+    if (file == nullptr || ::fstat(file->fd, &st) != 0) {
+        SetLastError(Error::kInvalidHandle);
+        return std::nullopt;
+    }
+    return static_cast<long>(st.st_size);
+}
+
+std::optional<DosTime> GetFileTime(int handle) {
+    OpenFile* file = Find(handle);
+    struct stat st {};
+    if (file == nullptr || ::fstat(file->fd, &st) != 0) {
+        SetLastError(Error::kInvalidHandle);
+        return std::nullopt;
+    }
+    if (file->time) return file->time;
+    return ToDosTime(st.st_mtime);
+}
+
+bool SetFileTime(int handle, DosTime time) {
+    OpenFile* file = Find(handle);
+    if (file == nullptr) return Fail(Error::kInvalidHandle);
+    file->time = time;
+    const timespec times[2] = {{0, UTIME_OMIT}, {FromDosTime(time), 0}};
+    if (::futimens(file->fd, times) != 0) return FailFromErrno(errno);
+    return true;
+}
+
+int OpenHandleCount() {
+    int count = 0;
+    for (const auto& slot : Table()) count += slot ? 1 : 0;
+    return count;
+}
+
+}  // namespace dos

@@ -1,0 +1,169 @@
+#include "platform/machine/find.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/machine/attributes.h"
+#include "platform/machine/dos_error.h"
+#include "platform/machine/host_path.h"
+
+namespace dos {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Entry {
+    std::string name;
+    BYTE attrib;
+    DosTime time;
+    DWORD size;
+};
+
+struct Search {
+    std::vector<Entry> entries;
+    std::uint64_t lastUse = 0;
+};
+
+// The table keeps the listings of searches in progress. Beyond this many, the one used longest
+// ago is dropped; its record then lists the folder again when asked for more.
+constexpr std::size_t kMaxSearches = 64;
+
+struct Searches {
+    std::map<WORD, Search> open;
+    WORD lastId = 0;
+    std::uint64_t clock = 0;
+};
+
+Searches& Table() {
+    static Searches searches;
+    return searches;
+}
+
+std::optional<Entry> Describe(std::string name, const fs::path& host) {
+    struct stat st {};
+    if (::stat(host.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
+        return std::nullopt;
+    Entry entry{std::move(name), static_cast<BYTE>(HostAttributes(host)), ToDosTime(st.st_mtime),
+                0};
+    if (S_ISREG(st.st_mode))
+        entry.size = st.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<DWORD>(st.st_size);
+    return entry;
+}
+
+constexpr std::uint32_t kExhausted = 0xFFFFFFFF;
+
+// The entries a search finds, or nothing with the last error set.
+std::optional<std::vector<Entry>> List(std::string_view pattern, unsigned attributes,
+                                       std::string& fullPattern) {
+    const auto full = ParseFullPath(pattern, true);
+    if (!full) return std::nullopt;
+    if (full->names.empty()) {
+        SetLastError(Error::kNoMoreFiles);
+        return std::nullopt;
+    }
+    const auto folder = Resolve(full->Parent());
+    if (!folder) return std::nullopt;
+    std::error_code ec;
+    if (!folder->exists || !fs::is_directory(folder->host, ec)) {
+        SetLastError(Error::kPathNotFound);
+        return std::nullopt;
+    }
+    fullPattern = full->Text();
+    const std::string& namePattern = full->names.back();
+    const unsigned hiddenKinds = kAttrHidden | kAttrSystem | kAttrDirectory;
+    std::vector<Entry> entries;
+    auto consider = [&](std::string name, const fs::path& host) {
+        if (!MatchPattern(namePattern, name)) return;
+        auto entry = Describe(std::move(name), host);
+        if (!entry || (entry->attrib & hiddenKinds & ~attributes) != 0) return;
+        entries.push_back(std::move(*entry));
+    };
+    if (!folder->IsRoot()) {
+        consider(".", folder->host);
+        consider("..", folder->host.parent_path());
+    }
+    // A search for the volume label alone finds nothing: the drives have no labels.
+    if (attributes != kAttrVolume)
+        for (FolderEntry& entry : ListFolder(folder->host, folder->root))
+            consider(std::move(entry.name), entry.host);
+    return entries;
+}
+
+void Fill(FindRecord& record, const Entry& entry) {
+    record.attrib = entry.attrib;
+    record.wr_time = entry.time.time;
+    record.wr_date = entry.time.date;
+    record.size = entry.size;
+    std::memset(record.name, 0, sizeof record.name);
+    std::memcpy(record.name, entry.name.data(),
+                std::min(entry.name.size(), sizeof record.name - 1));
+}
+
+// Delivers the entry at the record's position from `entries`, and keeps the rest of the search
+// in the table while there is a rest.
+bool Deliver(std::vector<Entry> entries, FindRecord& record) {
+    Searches& table = Table();
+    if (record.searchPosition >= entries.size()) {
+        record.searchPosition = kExhausted;
+        return Fail(Error::kNoMoreFiles);
+    }
+    Fill(record, entries[record.searchPosition++]);
+    if (record.searchPosition == entries.size()) {
+        record.searchPosition = kExhausted;
+        return true;
+    }
+    if (table.open.size() >= kMaxSearches) {
+        auto oldest = table.open.begin();
+        for (auto it = table.open.begin(); it != table.open.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        table.open.erase(oldest);
+    }
+    do {
+        table.lastId = static_cast<WORD>(table.lastId + 1);
+    } while (table.lastId == 0 || table.open.count(table.lastId) != 0);
+    record.search = table.lastId;
+    table.open[record.search] = Search{std::move(entries), ++table.clock};
+    return true;
+}
+
+}  // namespace
+
+bool FindFirst(std::string_view pattern, FindRecord& record, unsigned attributes) {
+    record.search = 0;
+    record.searchAttributes = attributes;
+    record.searchPosition = kExhausted;
+    auto entries = List(pattern, attributes, record.searchPattern);
+    if (!entries) return false;
+    if (entries->empty()) return Fail(Error::kNoMoreFiles);
+    record.searchPosition = 0;
+    return Deliver(std::move(*entries), record);
+}
+
+bool FindNext(FindRecord& record) {
+    if (record.searchPosition == kExhausted) return Fail(Error::kNoMoreFiles);
+    Searches& table = Table();
+    std::vector<Entry> entries;
+    if (const auto found = table.open.find(record.search); found != table.open.end()) {
+        entries = std::move(found->second.entries);
+        table.open.erase(found);
+    } else {
+        // The search was dropped to make room: list the folder again and go on from the place
+        // the record holds.
+        std::string unused;
+        auto listed = List(record.searchPattern, record.searchAttributes, unused);
+        if (!listed) {
+            record.searchPosition = kExhausted;
+            return false;
+        }
+        entries = std::move(*listed);
+    }
+    record.search = 0;
+    return Deliver(std::move(entries), record);
+}
+
+}  // namespace dos

@@ -1,0 +1,50 @@
+// DOS paths on the host: every drive shows a host folder, and a DOS path resolves to a host path
+// inside that folder and never outside it. ".." stops at the drive's root (dos_path.h), names are
+// matched without regard to case, names the host has not got yet are made in capitals, and a
+// host symbolic link that leads outside the drive's folder is neither followed nor listed.
+// Host names are UTF-8; a host entry whose name is not a DOS name (too long, not in
+// Windows-1252, a forbidden character) does not exist for DOS programs.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine/dos_path.h"
+
+namespace dos {
+
+struct Resolved {
+    FullPath dos;                // the full DOS path
+    std::filesystem::path root;  // the drive's host folder
+    std::filesystem::path host;  // the entry, or where a new entry of that name goes
+    bool exists = false;
+
+    bool IsRoot() const { return dos.names.empty(); }
+};
+
+// Resolves a DOS path. Nothing (with the last error set) when the drive is missing or empty, a
+// directory on the way is missing, or the path leads through a link out of the drive.
+std::optional<Resolved> Resolve(std::string_view dosPath);
+// The same for a path already parsed.
+std::optional<Resolved> Resolve(const FullPath& path);
+
+// A host entry as DOS sees it.
+struct FolderEntry {
+    std::string name;  // DOS form
+    std::filesystem::path host;
+};
+// The entries of a host folder that DOS can see, in the order the host lists them.
+std::vector<FolderEntry> ListFolder(const std::filesystem::path& folder,
+                                    const std::filesystem::path& root);
+
+// The DOS form of a host name, or nothing when DOS cannot see it.
+std::optional<std::string> DosNameOf(const std::filesystem::path& hostName);
+// The host name a new DOS name gets (UTF-8 of the name in capitals).
+std::filesystem::path HostNameFor(std::string_view dosName);
+// True when `path` (a link or not) stays inside the drive folder `root`.
+bool StaysInside(const std::filesystem::path& path, const std::filesystem::path& root);
+
+}  // namespace dos

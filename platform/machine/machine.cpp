@@ -1,0 +1,221 @@
+#include "platform/machine/machine.h"
+
+#include <cctype>
+#include <system_error>
+
+#include "platform/base/codepage.h"
+#include "platform/user/environment.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The host folder `value` names, taken from `base` when relative.
+std::optional<fs::path> HostFolder(const fs::path& base, const std::string& value,
+                                   const std::string& what, std::string& error) {
+    if (value.empty()) {
+        error = what + " names no folder";
+        return std::nullopt;
+    }
+    fs::path path(value);
+    if (path.is_relative()) path = base / path;
+    return ExistingHostFolder(path, what, error);
+}
+
+std::optional<char> DriveLetter(std::string_view text) {
+    if (text.size() == 2 && text[1] == ':') text.remove_suffix(1);
+    if (text.size() != 1 || !std::isalpha(static_cast<unsigned char>(text[0]))) return std::nullopt;
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+}
+
+// A DOS path of a folder: a drive letter, a colon and a backslash at least.
+std::optional<std::string> DosFolder(std::string_view text) {
+    if (text.size() < 3 || !DriveLetter(text.substr(0, 2)) || text[2] != '\\') return std::nullopt;
+    std::string folder(text);
+    folder[0] = *DriveLetter(text.substr(0, 1));
+    while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
+    return folder;
+}
+
+struct CurrentState {
+    Machine machine = Machine::Default();
+    std::uint32_t generation = 0;
+};
+
+CurrentState& Current() {
+    static CurrentState state;
+    return state;
+}
+
+}  // namespace
+
+std::optional<fs::path> ExistingHostFolder(const fs::path& path, const std::string& what,
+                                           std::string& error) {
+    std::error_code ec;
+    if (!fs::is_directory(path, ec)) {
+        error = what + ": folder " + path.string() + " does not exist";
+        return std::nullopt;
+    }
+    fs::path canonical = fs::canonical(path, ec);
+    if (ec) {
+        error = what + ": " + path.string() + ": " + ec.message();
+        return std::nullopt;
+    }
+    return canonical;
+}
+
+std::optional<WORD> ParseWindowsVersion(std::string_view text) {
+    const auto dot = text.find('.');
+    const std::string_view major = text.substr(0, dot);
+    const std::string_view minor = dot == std::string_view::npos ? "" : text.substr(dot + 1);
+    auto digits = [](std::string_view s) {
+        if (s.empty() || s.size() > 2) return false;
+        for (const char c : s)
+            if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+        return true;
+    };
+    if (!digits(major) || (!minor.empty() && !digits(minor))) return std::nullopt;
+    // "3.1" is 3.10 as Windows writes it: the minor part is a two-digit fraction.
+    int minorValue = minor.empty() ? 0 : std::stoi(std::string(minor));
+    if (minor.size() == 1) minorValue *= 10;
+    return static_cast<WORD>(std::stoi(std::string(major)) | (minorValue << 8));
+}
+
+std::optional<Machine> Machine::LoadFromFolder(const fs::path& dir, std::string& error) {
+    std::error_code ec;
+    const fs::path base = fs::absolute(dir, ec);
+    const fs::path iniPath = base / "machine.ini";
+    Machine machine;
+    machine.settings = profile::ProfileFile::Load(iniPath);
+    if (!machine.settings.Exists()) {
+        error = iniPath.string() + ": no such file";
+        return std::nullopt;
+    }
+    machine.folder = base;
+    const std::string where = iniPath.string() + ": ";
+    for (const auto& [key, value] : machine.settings.Entries("Drives")) {
+        const auto letter = DriveLetter(key);
+        if (!letter) {
+            error = where + "[Drives] " + key + " is not a drive letter";
+            return std::nullopt;
+        }
+        const auto folder = HostFolder(base, value, where + "drive " + *letter + ":", error);
+        if (!folder) return std::nullopt;
+        machine.drives[*letter] = *folder;
+    }
+    if (machine.settings.HasSection("Floppy")) {
+        const std::string drive = machine.settings.Get("Floppy", "Drive").value_or("A");
+        const auto letter = DriveLetter(drive);
+        if (!letter) {
+            error = where + "[Floppy] Drive=" + drive + " is not a drive letter";
+            return std::nullopt;
+        }
+        if (machine.drives.count(*letter) != 0) {
+            error = where + *letter + ": is both a fixed drive and the floppy drive";
+            return std::nullopt;
+        }
+        machine.floppyDrive = *letter;
+        for (int n = 1;; ++n) {
+            const auto disk = machine.settings.Get("Floppy", "Disk" + std::to_string(n));
+            if (!disk) break;
+            const auto folder = HostFolder(base, *disk, where + "Disk" + std::to_string(n), error);
+            if (!folder) return std::nullopt;
+            machine.disks.push_back(*folder);
+        }
+        for (const std::string& key : machine.settings.Keys("Floppy")) {
+            const std::string upper = codepage::AnsiUpper(key);
+            if (upper == "DRIVE") continue;
+            const bool isDisk = upper.rfind("DISK", 0) == 0 && upper.size() > 4 &&
+                                upper.find_first_not_of("0123456789", 4) == std::string::npos;
+            if (!isDisk) {
+                error = where + "[Floppy] unknown key " + key;
+                return std::nullopt;
+            }
+            if (std::stoul(upper.substr(4, 6)) > machine.disks.size()) {
+                error = where + "[Floppy] " + key + " given without the disks before it";
+                return std::nullopt;
+            }
+        }
+        machine.insertedDisk = machine.disks.empty() ? 0 : 1;
+    }
+    for (const auto& [key, field] : {std::pair{"Directory", &machine.windowsDirectory},
+                                     std::pair{"SystemDirectory", &machine.systemDirectory}}) {
+        const auto value = machine.settings.Get("Windows", key);
+        if (!value) continue;
+        const auto folder = DosFolder(*value);
+        if (!folder) {
+            error =
+                where + "[Windows] " + key + "=" + *value + " is not a DOS path like C:\\WINDOWS";
+            return std::nullopt;
+        }
+        *field = *folder;
+    }
+    // A Windows folder given without a system folder keeps the usual SYSTEM below it.
+    if (machine.settings.Get("Windows", "Directory") &&
+        !machine.settings.Get("Windows", "SystemDirectory"))
+        machine.systemDirectory = machine.windowsDirectory + "\\SYSTEM";
+    if (const auto version = machine.settings.Get("Windows", "Version")) {
+        const auto parsed = ParseWindowsVersion(*version);
+        if (!parsed) {
+            error = where + "[Windows] Version=" + *version + " is not a version like 3.10";
+            return std::nullopt;
+        }
+        machine.windowsVersion = *parsed;
+    }
+    return machine;
+}
+
+Machine Machine::Default() {
+    Machine machine;
+    std::error_code ec;
+    fs::path here = fs::current_path(ec);
+    if (!ec) machine.drives['C'] = fs::canonical(here, ec);
+    if (ec) machine.drives.clear();
+    return machine;
+}
+
+bool Machine::HasDrive(char letter) const {
+    return drives.count(letter) != 0 || (floppyDrive != 0 && letter == floppyDrive);
+}
+
+bool Machine::IsFloppy(char letter) const {
+    return floppyDrive != 0 && letter == floppyDrive;
+}
+
+std::optional<fs::path> Machine::DriveFolder(char letter) const {
+    if (IsFloppy(letter)) {
+        if (insertedDisk < 1 || insertedDisk > DiskCount()) return std::nullopt;
+        return disks[static_cast<std::size_t>(insertedDisk - 1)];
+    }
+    const auto found = drives.find(letter);
+    if (found == drives.end()) return std::nullopt;
+    return found->second;
+}
+
+bool Machine::InsertDisk(int number) {
+    if (floppyDrive == 0 || number < 0 || number > DiskCount()) return false;
+    insertedDisk = number;
+    return true;
+}
+
+const Machine& CurrentMachine() {
+    return Current().machine;
+}
+
+void SetCurrentMachine(Machine machine) {
+    // GetVersion reports the version of the machine the task runs on.
+    SetWindowsVersion(machine.windowsVersion);
+    Current().machine = std::move(machine);
+    ++Current().generation;
+}
+
+bool InsertDisk(int number) {
+    return Current().machine.InsertDisk(number);
+}
+
+std::uint32_t MachineGeneration() {
+    return Current().generation;
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+// The simulated machine: which drive letters exist and which host folder each shows, the floppy
+// drive with its set of disks, the Windows and system folders and the Windows version. A machine
+// is described by a folder holding machine.ini, or on the command line (machine_options.h).
+// The current machine is task-wide state: one process is one task on one machine.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/profile_file.h"
+#include "platform/base/win_types.h"
+
+namespace platform {
+
+class Machine {
+  public:
+    // Fixed drives: capital letter -> absolute host folder.
+    std::map<char, std::filesystem::path> drives;
+    // The floppy drive's letter, or 0 when the machine has none.
+    char floppyDrive = 0;
+    // The disk set in order (absolute host folders); disk n is disks[n - 1].
+    std::vector<std::filesystem::path> disks;
+    // The disk in the floppy drive (1-based), 0 when the drive is empty.
+    int insertedDisk = 0;
+    // DOS paths of the Windows and system folders, without trailing backslash.
+    std::string windowsDirectory = "C:\\WINDOWS";
+    std::string systemDirectory = "C:\\WINDOWS\\SYSTEM";
+    // As GetVersion reports it: major version in the low byte, minor in the high byte.
+    // SetCurrentMachine hands it to GetVersion (platform/user/environment.h).
+    WORD windowsVersion = 0x0A03;  // 3.10
+    // The machine folder (empty for a machine given on the command line) and its settings, where
+    // the machine's services find their own sections.
+    std::filesystem::path folder;
+    profile::ProfileFile settings;
+
+    // Reads DIR/machine.ini. Relative host folders are taken from DIR. Every drive and disk
+    // folder must exist. Returns nothing and a message in `error` when the file is missing or
+    // wrong.
+    static std::optional<Machine> LoadFromFolder(const std::filesystem::path& dir,
+                                                 std::string& error);
+    // The machine used when none is given: drive C: shows the host's current folder; no floppy.
+    static Machine Default();
+
+    bool HasDrive(char letter) const;
+    bool IsFloppy(char letter) const;
+    // The host folder that `letter` shows now: the inserted disk for the floppy drive. Nothing
+    // when the letter has no drive or the floppy drive is empty.
+    std::optional<std::filesystem::path> DriveFolder(char letter) const;
+    // Puts disk `number` (1-based) into the floppy drive, or takes the disk out with 0. False
+    // when the machine has no floppy or no such disk.
+    bool InsertDisk(int number);
+    int DiskCount() const { return static_cast<int>(disks.size()); }
+};
+
+// The canonical form of an existing host folder; nothing and "<what>: folder ... does not exist"
+// in `error` otherwise.
+std::optional<std::filesystem::path> ExistingHostFolder(const std::filesystem::path& path,
+                                                        const std::string& what,
+                                                        std::string& error);
+
+// Parses a version as "3.10", "3.1" or "3.0" into the GetVersion byte order.
+std::optional<WORD> ParseWindowsVersion(std::string_view text);
+
+// The task's machine (Machine::Default() until one is set).
+const Machine& CurrentMachine();
+void SetCurrentMachine(Machine machine);
+// Changes the disk in the current machine's floppy drive (see Machine::InsertDisk).
+bool InsertDisk(int number);
+// Counts the changes of the current machine by SetCurrentMachine, so that task state that
+// depends on the machine (current directories) can start afresh.
+std::uint32_t MachineGeneration();
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#include "platform/machine/machine_options.h"
+
+#include <cctype>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+bool TakeMachineOptions(std::vector<std::string>& args, MachineOptions& options,
+                        std::string& error) {
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (i == 0 || arg.rfind("--", 0) != 0) {
+            rest.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
+        }
+        const auto equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        if (name != "--machine" && name != "--disk" && name != "--drive") {
+            rest.push_back(arg);
+            continue;
+        }
+        std::string value;
+        if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            error = name + " needs a folder";
+            return false;
+        }
+        if (value.empty()) {
+            error = name + " needs a folder";
+            return false;
+        }
+        if (name == "--machine") {
+            if (options.machineFolder) {
+                error = "--machine given twice";
+                return false;
+            }
+            options.machineFolder = fs::path(value);
+        } else if (name == "--disk") {
+            options.disks.emplace_back(value);
+        } else {
+            if (value.size() < 3 || !std::isalpha(static_cast<unsigned char>(value[0])) ||
+                value[1] != '=') {
+                error =
+                    "--drive " + value + ": expected a drive letter, '=' and a folder, as C=dir";
+                return false;
+            }
+            options.drives.emplace_back(
+                static_cast<char>(std::toupper(static_cast<unsigned char>(value[0]))),
+                fs::path(value.substr(2)));
+        }
+    }
+    args = std::move(rest);
+    return true;
+}
+
+std::optional<Machine> MachineFromOptions(const MachineOptions& options, std::string& error) {
+    if (!options.Given()) return Machine::Default();
+    Machine machine;
+    if (options.machineFolder) {
+        auto loaded = Machine::LoadFromFolder(*options.machineFolder, error);
+        if (!loaded) return std::nullopt;
+        machine = std::move(*loaded);
+    }
+    if (!options.disks.empty()) {
+        if (machine.floppyDrive == 0) machine.floppyDrive = 'A';
+        machine.disks.clear();
+        for (std::size_t n = 0; n < options.disks.size(); ++n) {
+            const auto folder =
+                ExistingHostFolder(options.disks[n], "--disk " + std::to_string(n + 1), error);
+            if (!folder) return std::nullopt;
+            machine.disks.push_back(*folder);
+        }
+        machine.insertedDisk = 1;
+    }
+    for (const auto& [letter, path] : options.drives) {
+        if (machine.IsFloppy(letter)) {
+            error = std::string("--drive ") + letter + ": " + letter +
+                    ": is the floppy drive, whose disks are given with --disk";
+            return std::nullopt;
+        }
+        const auto folder = ExistingHostFolder(path, std::string("--drive ") + letter, error);
+        if (!folder) return std::nullopt;
+        machine.drives[letter] = *folder;
+    }
+    return machine;
+}
+
+bool SetUpMachineFromArgs(std::vector<std::string>& args, std::string& error) {
+    MachineOptions options;
+    if (!TakeMachineOptions(args, options, error)) return false;
+    auto machine = MachineFromOptions(options, error);
+    if (!machine) return false;
+    SetCurrentMachine(std::move(*machine));
+    return true;
+}
+
+const char* MachineOptionsHelp() {
+    return "Machine options:\n"
+           "  --machine DIR    use the machine described by DIR/machine.ini\n"
+           "  --disk DIR       a disk of the floppy drive A: (repeatable, in disk order;\n"
+           "                   disk 1 is in the drive at start)\n"
+           "  --drive L=DIR    drive L: shows the host folder DIR (repeatable)\n"
+           "Without --machine the machine has only the drives given; with no machine option\n"
+           "at all, drive C: shows the current folder.\n";
+}
+
+}  // namespace platform

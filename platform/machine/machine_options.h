@@ -1,0 +1,47 @@
+// The machine options every program accepts:
+//   --machine DIR     the machine described by DIR/machine.ini
+//   --disk DIR        a disk of the floppy drive A: (repeatable, in disk order; disk 1 is in the
+//                     drive at start)
+//   --drive L=DIR     drive L: shows host folder DIR (repeatable)
+// Each may also be written --option=VALUE. Relative folders are taken from the host's current
+// folder. With --machine, --drive adds or replaces a drive and --disk replaces the disk set.
+// Without --machine, the machine has exactly the drives given (no C: unless --drive C=...);
+// with no machine option at all, the default machine (C: = the current host folder) is used.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/machine/machine.h"
+
+namespace platform {
+
+struct MachineOptions {
+    std::optional<std::filesystem::path> machineFolder;
+    std::vector<std::filesystem::path> disks;
+    std::vector<std::pair<char, std::filesystem::path>> drives;
+
+    bool Given() const { return machineFolder || !disks.empty() || !drives.empty(); }
+};
+
+// Takes the machine options out of `args` (args[0], the program name, stays), leaving the other
+// arguments in their order. An argument "--" ends the options: it and everything after it stay.
+// False with a message in `error` for an option without its value or a malformed --drive.
+bool TakeMachineOptions(std::vector<std::string>& args, MachineOptions& options,
+                        std::string& error);
+
+// The machine the options describe; nothing and a message in `error` when a folder is missing
+// or the options contradict each other.
+std::optional<Machine> MachineFromOptions(const MachineOptions& options, std::string& error);
+
+// Both steps for a program's main(): takes the options out of `args` and makes the machine the
+// current one. False with a message in `error`; the current machine is then unchanged.
+bool SetUpMachineFromArgs(std::vector<std::string>& args, std::string& error);
+
+// Lines for a program's --help text.
+const char* MachineOptionsHelp();
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+#include "platform/machine/profile_api.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/base/profile_file.h"
+#include "platform/machine/attributes.h"
+#include "platform/machine/dos_error.h"
+#include "platform/machine/dos_path.h"
+#include "platform/machine/host_path.h"
+#include "platform/machine/machine.h"
+
+namespace {
+
+constexpr const char* kWinIni = "WIN.INI";
+
+// The DOS path of a profile: a bare name lies in the Windows folder.
+std::string ProfilePath(const char* file) {
+    const dos::PathParts parts = dos::SplitPath(file);
+    if (parts.drive.empty() && parts.dir.empty())
+        return platform::CurrentMachine().windowsDirectory + "\\" + file;
+    return file;
+}
+
+profile::ProfileFile LoadProfile(const char* file) {
+    if (file == nullptr) return profile::ProfileFile{};
+    const auto resolved = dos::Resolve(ProfilePath(file));
+    if (!resolved || !resolved->exists) return profile::ProfileFile{};
+    return profile::ProfileFile::Load(resolved->host);
+}
+
+int CopyText(const std::string& text, char* buffer, int size) {
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return static_cast<int>(n);
+}
+
+// Names each ended by a zero, the list by one more zero.
+int CopyList(const std::vector<std::string>& names, char* buffer, int size) {
+    const auto room = static_cast<std::size_t>(size);
+    std::size_t used = 0;
+    for (const std::string& name : names) {
+        if (used + name.size() + 2 > room) {
+            // Cut: fill what fits, then end with two zeros as Windows does.
+            if (room < 2) {
+                buffer[0] = '\0';
+                return 0;
+            }
+            const std::size_t n = std::min(name.size(), room - 2 - used);
+            std::memcpy(buffer + used, name.data(), n);
+            buffer[room - 2] = '\0';
+            buffer[room - 1] = '\0';
+            return size - 2;
+        }
+        std::memcpy(buffer + used, name.c_str(), name.size() + 1);
+        used += name.size() + 1;
+    }
+    buffer[used] = '\0';
+    return static_cast<int>(used);
+}
+
+}  // namespace
+
+int GetPrivateProfileString(const char* section, const char* key, const char* def, char* buffer,
+                            int size, const char* file) {
+    if (buffer == nullptr || size <= 0) return 0;
+    const profile::ProfileFile profile = LoadProfile(file);
+    if (section == nullptr) return CopyList(profile.SectionNames(), buffer, size);
+    if (key == nullptr) return CopyList(profile.Keys(section), buffer, size);
+    const auto value = profile.Get(section, key);
+    return CopyText(value ? *value : std::string(def != nullptr ? def : ""), buffer, size);
+}
+
+UINT GetPrivateProfileInt(const char* section, const char* key, int def, const char* file) {
+    if (section == nullptr || key == nullptr) return static_cast<UINT>(def);
+    const auto value = LoadProfile(file).Get(section, key);
+    if (!value) return static_cast<UINT>(def);
+    UINT number = 0;
+    for (const char c : *value) {
+        if (c < '0' || c > '9') break;
+        number = static_cast<UINT>(number * 10 + static_cast<UINT>(c - '0'));
+    }
+    return number;
+}
+
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
+                               const char* file) {
+    if (section == nullptr || file == nullptr) return FALSE;
+    const auto resolved = dos::Resolve(ProfilePath(file));
+    if (!resolved) return FALSE;
+    if (resolved->exists && dos::IsReadOnlyFile(resolved->host))
+        return dos::Fail(dos::Error::kAccessDenied);
+    profile::ProfileFile profile = profile::ProfileFile::Load(resolved->host);
+    if (key == nullptr || value == nullptr) {
+        const bool changed =
+            key == nullptr ? profile.RemoveSection(section) : profile.RemoveKey(section, key);
+        return !changed || profile.Save(resolved->host) ? TRUE : FALSE;
+    }
+    if (!profile.Set(section, key, value)) return FALSE;
+    return profile.Save(resolved->host) ? TRUE : FALSE;
+}
+
+int GetProfileString(const char* section, const char* key, const char* def, char* buffer,
+                     int size) {
+    return GetPrivateProfileString(section, key, def, buffer, size, kWinIni);
+}
+
+UINT GetProfileInt(const char* section, const char* key, int def) {
+    return GetPrivateProfileInt(section, key, def, kWinIni);
+}
+
+BOOL WriteProfileString(const char* section, const char* key, const char* value) {
+    return WritePrivateProfileString(section, key, value, kWinIni);
+}

@@ -1,0 +1,76 @@
+#include "platform/user/atoms.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+
+namespace {
+
+// String atoms live in 0xC000..0xFFFF; lower values are integer atoms and are not stored.
+constexpr unsigned kFirstAtom = 0xC000;
+
+struct Entry {
+    std::string name;
+    int references = 0;
+};
+
+struct AtomTable {
+    std::map<ATOM, Entry> entries;
+    ATOM next = kFirstAtom;
+};
+
+AtomTable& Table() {
+    static AtomTable table;  // one per task, as the system's global atom table
+    return table;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+ATOM GlobalFindAtom(std::string_view name) {
+    for (const auto& [atom, entry] : Table().entries)
+        if (SameName(entry.name, name)) return atom;
+    return 0;
+}
+
+ATOM GlobalAddAtom(std::string_view name) {
+    if (name.empty() || name.size() > 255) return 0;
+    AtomTable& table = Table();
+    if (ATOM existing = GlobalFindAtom(name)) {
+        ++table.entries[existing].references;
+        return existing;
+    }
+    for (unsigned tries = 0; tries < 0x4000; ++tries) {
+        const ATOM candidate = table.next;
+        table.next = table.next == 0xFFFF ? kFirstAtom : static_cast<ATOM>(table.next + 1);
+        if (!table.entries.contains(candidate)) {
+            table.entries[candidate] = Entry{std::string(name), 1};
+            return candidate;
+        }
+    }
+    return 0;
+}
+
+ATOM GlobalDeleteAtom(ATOM atom) {
+    AtomTable& table = Table();
+    auto it = table.entries.find(atom);
+    if (it == table.entries.end()) return atom;
+    if (--it->second.references == 0) table.entries.erase(it);
+    return 0;
+}
+
+UINT GlobalGetAtomName(ATOM atom, char* buffer, int size) {
+    const auto it = Table().entries.find(atom);
+    if (it == Table().entries.end() || size <= 0) return 0;
+    const std::size_t n = std::min(it->second.name.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, it->second.name.data(), n);
+    buffer[n] = '\0';
+    return static_cast<UINT>(n);
+}

@@ -1,0 +1,41 @@
+// What the dialog manager keeps with a dialog window.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/user/dialog.h"
+#include "platform/user/frontend.h"
+#include "platform/user/task.h"
+
+namespace platform {
+
+struct DialogData : WindowData {
+    DLGPROC proc = nullptr;
+    bool modal = false;
+    bool ended = false;
+    int result = 0;
+    WORD defaultId = IDOK;
+    HWND savedFocus{};
+    HFONT font{};
+    std::string templateName;
+    std::optional<MessageBoxInfo> messageBox;
+
+    void AnnounceShown(Frontend& frontend, HWND hwnd) const override {
+        if (messageBox)
+            frontend.MessageBoxShown(hwnd, *messageBox);
+        else
+            frontend.DialogShown(hwnd, templateName);
+    }
+};
+
+DialogData* DialogDataOf(HWND hwnd);
+// A control Tab can reach: a tab stop that is shown (by its own style, so that this holds while
+// the dialog is still being made) and enabled.
+bool IsTabStop(HWND control);
+
+// Runs the modal loop of a dialog that has been created (not yet shown) until EndDialog; then
+// destroys it, gives the focus back to `restoreFocus` and returns the result.
+int RunModalDialog(HWND dialog, HWND owner, HWND restoreFocus);
+
+}  // namespace platform
