@@ -61,22 +61,17 @@ class FuzzFiles : public archive::ArchiveFiles {
     std::size_t size_;
 };
 
-class FuzzReport : public archive::ArchiveReport {
+class FuzzReport : public archive::ExtractionProgress, public archive::ExtractionPolicy {
   public:
-    void ShowOutputName(const std::string&) override {}
     void SetPercent(unsigned percent) override {
         if (percent > 100) __builtin_trap();
     }
-    void MoveLamp() override {}
-    void PumpMessages() override {}
     bool AskForOverwrite() override { return true; }
     bool AskOverwrite(const std::string&, const std::string&,
                       const archive::LhaMemberHeader& member) override {
         return member.UnpackedSize % 2 == 0;
     }
     bool StopRequested() override { return false; }
-    void ReportMemberError(archive::MemberMessage, const std::string&) override {}
-    void ReportFatal(std::string_view) override {}
 };
 
 }  // namespace
@@ -90,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const archive::ReaderOptions options{.extendedHeaderNames = tool,
                                              .makeDirectories = tool,
                                              .maxPathLength = tool ? 4096u : 79u};
-        archive::LhaReader reader(files, report, options);
+        archive::LhaReader reader(files, report, report, options);
         std::uint64_t claimed = 0;
         reader.ListArchive("A:\\FUZZ.LZH", true, [&](const archive::LhaMemberHeader& member) {
             claimed += member.UnpackedSize;

@@ -4,13 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/lha/archive_report.h"
-
 namespace archive {
 
 namespace {
 
-constexpr unsigned kWindowMask = kWindowSize - 1;
 constexpr unsigned kSymbolTableBits = 12;
 constexpr unsigned kSmallTableBits = 8;
 constexpr unsigned kLongestCode = 16;
@@ -21,24 +18,39 @@ constexpr unsigned kShortZeroRun = 1;
 constexpr unsigned kLongZeroRun = 2;
 constexpr unsigned kFirstMatchSymbol = 256;
 constexpr unsigned kMatchLengthBias = 253;
-// The most bits a symbol takes, and a distance with its extra bits: each is reserved at once.
+// The most bits a symbol takes, reserved at once.
 constexpr unsigned kMostSymbolBits = kLongestCode;
-constexpr unsigned kMostDistanceBits = kLongestCode + (HuffmanDecoder::kDistanceCount - 2);
-static_assert(kMostDistanceBits <= BitReader::kMostReserved);
+// A distance code j > 0 is followed by j - 1 extra bits.
+constexpr unsigned MostDistanceBits(unsigned distanceCodes) {
+    return kLongestCode + (distanceCodes - 2);
+}
+static_assert(MostDistanceBits(HuffmanDecoder::kMostDistanceCodes) <= BitReader::kMostReserved);
 
 }  // namespace
 
+HuffmanDecoder::HuffmanDecoder(LhaErrorSink& errors, const HuffmanParameters& parameters)
+    : errors_(errors),
+      distanceCodes_(parameters.distanceCodes),
+      distanceCountBits_(parameters.distanceCountBits),
+      mostDistanceBits_(MostDistanceBits(parameters.distanceCodes)),
+      window_(std::size_t{1} << parameters.windowBits) {
+    // Whole chunks fit the window from its start, so a chunk never wraps round its end.
+    if (window_.size() < kChunkSize || distanceCodes_ < 2 || distanceCodes_ > kMostDistanceCodes) {
+        std::abort();  // a wrong entry of the method table
+    }
+}
+
 void HuffmanDecoder::BadTable() {
-    errors_.ReportLhaError(kBadTable);
+    errors_.ReportFault(ArchiveFault::BadTable);
     std::abort();  // not reached: the sink never returns
 }
 
-void HuffmanDecoder::StartDecoding(ArchiveInput& input, std::uint32_t& packedRemaining) {
+void HuffmanDecoder::Start(ArchiveInput& input, std::uint32_t packedSize) {
     input_ = &input;
-    PackedRemaining = &packedRemaining;
-    bits_.Attach(input, packedRemaining);
+    bits_.Attach(input, packedSize);
     bits_.PrimeBits();
-    packedRemaining = bits_.Detach();
+    packedRemaining_ = bits_.Detach();
+    position_ = 0;
     BlockRemaining = 0;
     CopyRemaining = 0;
 }
@@ -189,7 +201,7 @@ void HuffmanDecoder::ReadBlockHeader() {
     BlockRemaining = static_cast<std::uint16_t>(TakeBits(16));  // 0 stands for 65536
     ReadSmallLengths(kLengthCodeCount, 5, 3);
     ReadSymbolLengths();
-    ReadSmallLengths(kDistanceCount, 4, kNoZeroRun);
+    ReadSmallLengths(distanceCodes_, distanceCountBits_, kNoZeroRun);
 }
 
 // Copies a match that neither wraps round the window nor runs past the chunk, with the result
@@ -248,43 +260,49 @@ inline unsigned HuffmanDecoder::NextSymbol(BitReader& bits, std::uint16_t& block
 }
 
 inline unsigned HuffmanDecoder::NextDistance(BitReader& bits) {
-    bits.Reserve(kMostDistanceBits);
+    bits.Reserve(mostDistanceBits_);
     const unsigned peek = bits.BitWindow() >> 8;
     unsigned j = SmallTable[peek];
-    if (j < kDistanceCount) {
+    if (j < distanceCodes_) {
         bits.SkipReservedBits(SmallTableLengths[peek]);
     } else {
-        j = WalkTree(j, kDistanceCount, 7, bits.BitWindow());
+        j = WalkTree(j, distanceCodes_, 7, bits.BitWindow());
         bits.SkipReservedBits(SmallLengths[j]);
     }
     if (j != 0) j = (1u << (j - 1)) + bits.TakeReservedBits(j - 1);
     return j;
 }
 
-void HuffmanDecoder::DecodeChunk(std::size_t count, std::uint8_t* window) {
+std::span<const std::uint8_t> HuffmanDecoder::Decode(std::size_t most) {
     // The state lives in locals while the chunk is decoded: a store into the window may alias
     // any member, and would make the compiler reload them after every byte.
+    std::uint8_t* const window = window_.data();
+    const std::size_t windowSize = window_.size();
+    const unsigned windowMask = static_cast<unsigned>(windowSize - 1);
+    const std::size_t start = position_;
+    // The chunk ends at the window's end at the latest; the next one starts at its beginning.
+    const std::size_t end = start + std::min(most, windowSize - start);
     BitReader bits = bits_;
-    bits.Attach(*input_, *PackedRemaining);
+    bits.Attach(*input_, packedRemaining_);
     std::uint16_t blockRemaining = BlockRemaining;
     unsigned copyRemaining = CopyRemaining;
     unsigned copySource = CopySource;
-    std::size_t r = 0;
+    std::size_t r = start;
     // Copies the current match byte by byte (so that it may overlap the bytes it produces);
     // true when the chunk is full, the rest of the match waiting for the next call.
     const auto copyMatch = [&] {
-        if (copyRemaining <= count - r && copySource + copyRemaining <= kWindowSize) {
+        if (copyRemaining <= end - r && copySource + copyRemaining <= windowSize) {
             CopyWithinWindow(window, r, copySource, copyRemaining);
             r += copyRemaining;
-            copySource = (copySource + copyRemaining) & kWindowMask;
+            copySource = (copySource + copyRemaining) & windowMask;
             copyRemaining = 0;
-            return r == count;
+            return r == end;
         }
         while (copyRemaining > 0) {
             window[r] = window[copySource];
-            copySource = (copySource + 1) & kWindowMask;
+            copySource = (copySource + 1) & windowMask;
             --copyRemaining;
-            if (++r == count) return true;
+            if (++r == end) return true;
         }
         return false;
     };
@@ -295,20 +313,22 @@ void HuffmanDecoder::DecodeChunk(std::size_t count, std::uint8_t* window) {
             const unsigned c = NextSymbol(bits, blockRemaining);
             if (c < kFirstMatchSymbol) {
                 window[r] = static_cast<std::uint8_t>(c);
-                if (++r == count) break;
+                if (++r == end) break;
                 continue;
             }
             copyRemaining = c - kMatchLengthBias;
-            copySource = static_cast<unsigned>(r - NextDistance(bits) - 1) & kWindowMask;
+            copySource = static_cast<unsigned>(r - NextDistance(bits) - 1) & windowMask;
             if (copyMatch()) break;
         }
     }
     bits.Reserve(16);  // the window that Detach() keeps
     bits_ = bits;
-    *PackedRemaining = bits_.Detach();
+    packedRemaining_ = bits_.Detach();
     BlockRemaining = blockRemaining;
     CopyRemaining = copyRemaining;
     CopySource = copySource;
+    position_ = end & windowMask;
+    return {window + start, end - start};
 }
 
 }  // namespace archive

@@ -1,43 +1,41 @@
-// The decoder of -lh5- and -lh4- members: an LZ77 stream over an 8192-byte window whose
-// literals, match lengths and distances use static Huffman codes sent at the start of each block.
+// The decoder of -lh4- to -lh7- members: an LZ77 stream over a sliding window whose literals,
+// match lengths and distances use static Huffman codes sent at the start of each block. The
+// methods differ in the window's size and the number of distance codes (HuffmanParameters).
 // Every table has a fixed size; nothing is allocated while decoding.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
+#include <vector>
 
 #include "common/lha/archive_input.h"
 #include "common/lha/bit_reader.h"
+#include "common/lha/chunk_decoder.h"
 
 namespace archive {
 
-inline constexpr std::size_t kWindowSize = 8192;
-
-// Where the decoder reports a fatal error; it never returns.
-class LhaErrorSink {
-  public:
-    virtual ~LhaErrorSink() = default;
-    [[noreturn]] virtual void ReportLhaError(std::string_view message) = 0;
+struct HuffmanParameters {
+    unsigned windowBits;         // the window holds 2^windowBits bytes (13 for -lh5-)
+    unsigned distanceCodes;      // symbols of the distance code (14 for -lh5-)
+    unsigned distanceCountBits;  // width of their count in a block header (4 for -lh5-)
 };
 
-class HuffmanDecoder {
+class HuffmanDecoder final : public ChunkDecoder {
   public:
     static constexpr std::size_t kSymbolCount = 510;  // 256 literals, 254 match lengths
-    static constexpr std::size_t kDistanceCount = 14;
     static constexpr std::size_t kLengthCodeCount = 19;
+    static constexpr std::size_t kMostDistanceCodes = kLengthCodeCount;
     static constexpr std::size_t kNodeCount = 2 * kSymbolCount - 1;
 
-    explicit HuffmanDecoder(LhaErrorSink& errors) : errors_(errors) {}
+    // The window must hold at least kChunkSize bytes; the distance codes are at most
+    // kMostDistanceCodes.
+    HuffmanDecoder(LhaErrorSink& errors, const HuffmanParameters& parameters);
 
-    // Starts a member whose packed data begins where `input` stands. The decoder takes at most
-    // `packedRemaining` bytes from it, counting the variable down, and supplies zero bits after.
-    void StartDecoding(ArchiveInput& input, std::uint32_t& packedRemaining);
-    // Produces the member's next `count` bytes (1 to 8192) into `window`, which is also the
-    // sliding window: every call but a member's last must ask for exactly 8192 bytes, and the
-    // window must not be changed between calls.
-    void DecodeChunk(std::size_t count, std::uint8_t* window);
+    // The decoder takes at most `packedSize` bytes from `input` and supplies zero bits after.
+    void Start(ArchiveInput& input, std::uint32_t packedSize) override;
+    // Decodes into the window, from where the last call ended, and returns those bytes.
+    std::span<const std::uint8_t> Decode(std::size_t most) override;
 
   private:
     // Block headers are read through bits_; the symbols of a chunk through a local copy.
@@ -54,14 +52,20 @@ class HuffmanDecoder {
     // Follows a code longer than its table's lookup width down the tree, testing the bits of
     // `window` from `firstBit` downwards.
     unsigned WalkTree(unsigned node, unsigned leafLimit, unsigned firstBit, unsigned window);
-    // Both take their bits from those reserved for the step (see DecodeChunk).
+    // Both take their bits from those reserved for the step (see Decode).
     unsigned NextSymbol(BitReader& bits, std::uint16_t& blockRemaining);
     unsigned NextDistance(BitReader& bits);
     [[noreturn]] void BadTable();
 
     LhaErrorSink& errors_;
+    const unsigned distanceCodes_;
+    const unsigned distanceCountBits_;
+    // The most bits a distance takes with its extra bits, reserved at once.
+    const unsigned mostDistanceBits_;
+    std::vector<std::uint8_t> window_;  // its size a power of two, allocated once
+    std::size_t position_ = 0;          // where the next byte goes
     ArchiveInput* input_ = nullptr;
-    std::uint32_t* PackedRemaining = nullptr;  // the reader's count of packed bytes left
+    std::uint32_t packedRemaining_ = 0;  // packed bytes not yet taken from input_
     BitReader bits_;
 
     std::uint16_t BlockRemaining = 0;

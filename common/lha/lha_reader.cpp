@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/lha/lzh_methods.h"
 #include "common/lha/member_name.h"
 #include "common/volume/volume_header.h"
 
@@ -36,11 +37,16 @@ std::string DirectoryPart(const std::string& path) {
 
 }  // namespace
 
-LhaReader::LhaReader(ArchiveFiles& files, ArchiveReport& report, ReaderOptions options)
-    : files_(files), report_(report), options_(options), decoder_(*this) {}
+LhaReader::LhaReader(ArchiveFiles& files, ExtractionProgress& progress, ExtractionPolicy& policy,
+                     ReaderOptions options)
+    : files_(files),
+      progress_(progress),
+      policy_(policy),
+      options_(options),
+      decoders_(LzhMethods().size()) {}
 
-void LhaReader::ReportLhaError(std::string_view message) {
-    report_.ReportFatal(message);
+void LhaReader::ReportFault(ArchiveFault fault) {
+    progress_.ArchiveFailed(fault);
     throw ArchiveAbandoned{};
 }
 
@@ -48,7 +54,7 @@ bool LhaReader::OpenArchive(const std::string& archivePath, bool bareArchive) {
     ArchivePath = archivePath;
     auto source = files_.OpenArchive(archivePath);
     if (!source) {
-        report_.ReportMemberError(MemberMessage::CannotOpenArchive, archivePath);
+        progress_.MemberFailed(MemberProblem::CannotOpenArchive, archivePath);
         return false;
     }
     archive_ = std::make_unique<ArchiveInput>(std::move(source));
@@ -64,10 +70,10 @@ ExtractOutcome LhaReader::ExtractArchive(const std::string& archivePath,
     if (!OpenArchive(archivePath, bareArchive)) return ExtractOutcome::CannotOpenArchive;
     try {
         while (ReadMemberHeader()) {
-            report_.SetPercent(0);
+            progress_.SetPercent(0);
             ExtractMember(destinationDir);
-            if (report_.StopRequested()) return ExtractOutcome::Stopped;
-            report_.SetPercent(100);
+            if (policy_.StopRequested()) return ExtractOutcome::Stopped;
+            progress_.SetPercent(100);
         }
     } catch (const ArchiveAbandoned&) {
         return ExtractOutcome::Fatal;
@@ -97,21 +103,21 @@ bool LhaReader::ReadMemberHeader() {
     const int first = archive_->GetByte();
     if (first == 0) return false;
     // End of file where a header should begin counts as a header cut short.
-    if (first < 0) ReportLhaError(kHeaderSumError);
+    if (first < 0) ReportFault(ArchiveFault::HeaderSum);
 
     std::array<std::uint8_t, kHeaderPrefixSize> prefix{};
     prefix[0] = static_cast<std::uint8_t>(first);
     if (archive_->Read(std::span(prefix).subspan(1)) != prefix.size() - 1) {
-        ReportLhaError(kHeaderSumError);
+        ReportFault(ArchiveFault::HeaderSum);
     }
     const auto length = HeaderLength(prefix);
-    if (!length) ReportLhaError(kHeaderSumError);
+    if (!length) ReportFault(ArchiveFault::HeaderSum);
     headerBuffer_.resize(*length);
     std::copy(prefix.begin(), prefix.end(), headerBuffer_.begin());
     const auto rest = std::span(headerBuffer_).subspan(prefix.size());
-    if (archive_->Read(rest) != rest.size()) ReportLhaError(kHeaderSumError);
+    if (archive_->Read(rest) != rest.size()) ReportFault(ArchiveFault::HeaderSum);
     auto decoded = DecodeMemberHeader(headerBuffer_);
-    if (!decoded) ReportLhaError(kHeaderSumError);
+    if (!decoded) ReportFault(ArchiveFault::HeaderSum);
 
     member_ = std::move(*decoded);
     PackedRemaining = member_.PackedSize;
@@ -119,7 +125,7 @@ bool LhaReader::ReadMemberHeader() {
     StoredCrc = member_.StoredCrc;
     // Names kept in extended headers must be known before the output file is chosen.
     if (options_.extendedHeaderNames) ReadExtendedHeaders(true);
-    report_.BeginMember(member_);
+    progress_.BeginMember(member_);
     return true;
 }
 
@@ -131,17 +137,17 @@ void LhaReader::ReadExtendedHeaders(bool keepNames) {
     while (size != 0) {
         // Each extended header ends with the size of the next; a size that cannot hold that
         // field, or that runs past the member's packed data, leaves nothing sound to follow.
-        if (size < next.size() || size > PackedRemaining) ReportLhaError(kCantRead);
+        if (size < next.size() || size > PackedRemaining) ReportFault(ArchiveFault::CantRead);
         PackedRemaining -= size;
         const std::size_t body = size - next.size();
         if (keepNames) {
             headerBuffer_.resize(body);
-            if (archive_->Read(headerBuffer_) != body) ReportLhaError(kCantRead);
+            if (archive_->Read(headerBuffer_) != body) ReportFault(ArchiveFault::CantRead);
             names.Take(headerBuffer_);
         } else if (!archive_->Skip(body)) {
-            ReportLhaError(kCantRead);
+            ReportFault(ArchiveFault::CantRead);
         }
-        if (archive_->Read(next) != next.size()) ReportLhaError(kCantRead);
+        if (archive_->Read(next) != next.size()) ReportFault(ArchiveFault::CantRead);
         size = Word(next);
     }
     if (keepNames) names.ApplyTo(member_);
@@ -152,9 +158,8 @@ void LhaReader::SkipMemberData() {
     archive_->Skip(PackedRemaining);
 }
 
-void LhaReader::WriteWithCrc(const std::uint8_t* buffer, std::size_t count, OutputFile& output) {
-    const std::span<const std::uint8_t> bytes(buffer, count);
-    if (output.Write(bytes) < count) ReportLhaError(kUnableToWrite);
+void LhaReader::WriteWithCrc(std::span<const std::uint8_t> bytes, OutputFile& output) {
+    if (output.Write(bytes) < bytes.size()) ReportFault(ArchiveFault::UnableToWrite);
     MemberCrc = UpdateCrc16(crc16Slices_, MemberCrc, bytes);
 }
 
@@ -168,26 +173,26 @@ bool LhaReader::MakeDirectoryEntry(const std::string& outputPath) {
 
 void LhaReader::ExtractMember(const std::string& destinationDir) {
     const std::string outputPath = destinationDir + "\\" + member_.Name;
-    report_.ShowOutputName(outputPath);
+    progress_.ShowOutputName(outputPath);
 
     // A name that would leave the destination is never written, nor looked up there.
     if (!IsConfinedMemberName(member_.Name) || outputPath.size() > options_.maxPathLength) {
-        report_.ReportMemberError(MemberMessage::CannotOpen, member_.Name);
+        progress_.MemberFailed(MemberProblem::CannotOpen, member_.Name);
         SkipMemberData();
         return;
     }
     if (options_.makeDirectories && member_.MethodText() == "-lhd-") {
         if (!MakeDirectoryEntry(outputPath)) {
-            report_.ReportMemberError(MemberMessage::CannotOpen, member_.Name);
+            progress_.MemberFailed(MemberProblem::CannotOpen, member_.Name);
         }
         SkipMemberData();
         return;
     }
 
     if (files_.ExistsNormalFile(outputPath)) {
-        if (report_.AskForOverwrite()) {
+        if (policy_.AskForOverwrite()) {
             const std::string newPath = DirectoryPart(ArchivePath) + member_.Name;
-            if (!report_.AskOverwrite(outputPath, newPath, member_)) {
+            if (!policy_.AskOverwrite(outputPath, newPath, member_)) {
                 SkipMemberData();
                 return;
             }
@@ -197,48 +202,47 @@ void LhaReader::ExtractMember(const std::string& destinationDir) {
     // The output exists before the method is examined: an unknown method leaves it empty.
     auto output = files_.CreateOutput(outputPath);
     if (!output) {
-        report_.ReportMemberError(MemberMessage::CannotOpen, member_.Name);
+        progress_.MemberFailed(MemberProblem::CannotOpen, member_.Name);
         SkipMemberData();
         return;
     }
 
     MemberCrc = 0;
-    const char method = member_.MethodDigit();
-    if (method == '0' || method == '4' || method == '5') {
-        WriteMemberData(*output, method);
+    if (const auto method = FindLzhMethod(member_.MethodText())) {
+        WriteMemberData(*output, *method);
     } else {
-        report_.ReportMemberError(MemberMessage::UnknownMethod, std::string());
+        progress_.MemberFailed(MemberProblem::UnknownMethod, std::string());
         SkipMemberData();
     }
     output->SetDosDateTime(member_.Time, member_.Date);
     output.reset();
-    if (MemberCrc != StoredCrc) report_.ReportMemberError(MemberMessage::CrcError, std::string());
+    if (MemberCrc != StoredCrc) progress_.MemberFailed(MemberProblem::CrcError, std::string());
 }
 
-void LhaReader::WriteMemberData(OutputFile& output, char method) {
+ChunkDecoder& LhaReader::DecoderFor(std::size_t method) {
+    auto& decoder = decoders_[method];
+    if (!decoder) decoder = LzhMethods()[method].makeDecoder(*this);
+    return *decoder;
+}
+
+void LhaReader::WriteMemberData(OutputFile& output, std::size_t method) {
     ReadExtendedHeaders(false);
     MemberCrc = 0;
-    const bool stored = method == '0';
-    if (!stored) decoder_.StartDecoding(*archive_, PackedRemaining);
+    ChunkDecoder& decoder = DecoderFor(method);
+    decoder.Start(*archive_, PackedRemaining);
 
     const std::uint32_t total = UnpackedRemaining;
     while (UnpackedRemaining != 0) {
-        report_.MoveLamp();
-        report_.PumpMessages();
-        const std::size_t n = std::min<std::uint32_t>(UnpackedRemaining, kWindowSize);
-        if (!stored) {
-            decoder_.DecodeChunk(n, ExtractBuffer.data());
-        } else if (archive_->Read(std::span(ExtractBuffer.data(), n)) != n) {
-            ReportLhaError(kCantRead);
-        }
-        WriteWithCrc(ExtractBuffer.data(), n, output);
-        UnpackedRemaining -= static_cast<std::uint32_t>(n);
+        progress_.ChunkStarting();
+        const auto chunk = decoder.Decode(std::min<std::uint32_t>(UnpackedRemaining, kChunkSize));
+        WriteWithCrc(chunk, output);
+        UnpackedRemaining -= static_cast<std::uint32_t>(chunk.size());
         // Formed in 64 bits: a 32-bit product wraps for members above 42 MB.
         const std::uint64_t done = total - UnpackedRemaining;
-        report_.SetPercent(static_cast<unsigned>(done * 100 / total));
+        progress_.SetPercent(static_cast<unsigned>(done * 100 / total));
     }
-    report_.PumpMessages();
-    report_.SetPercent(100);
+    progress_.DataDone();
+    progress_.SetPercent(100);
 }
 
 }  // namespace archive

@@ -1,6 +1,8 @@
 // The LHA member reader: opens an archive (bare, or inside a whole-archive installation volume),
 // walks its members and writes each one into a destination directory through the caller's file
-// services, reporting through the caller's ArchiveReport. One extraction at a time per reader.
+// services, reporting its progress and outcomes through the caller's ExtractionProgress and
+// asking the caller's ExtractionPolicy before it replaces a file. One extraction at a time per
+// reader.
 #pragma once
 
 #include <array>
@@ -14,9 +16,10 @@
 
 #include "common/lha/archive_files.h"
 #include "common/lha/archive_input.h"
-#include "common/lha/archive_report.h"
+#include "common/lha/chunk_decoder.h"
 #include "common/lha/crc16.h"
-#include "common/lha/huffman_decoder.h"
+#include "common/lha/extraction_policy.h"
+#include "common/lha/extraction_progress.h"
 #include "common/lha/lha_member_header.h"
 
 namespace archive {
@@ -37,13 +40,14 @@ struct ReaderOptions {
 enum class ExtractOutcome {
     Completed,          // the end byte was reached
     Stopped,            // the overwrite question was cancelled
-    CannotOpenArchive,  // string 34 has been reported
-    Fatal,              // a fatal error has been reported; the rest of the archive is abandoned
+    CannotOpenArchive,  // MemberProblem::CannotOpenArchive has been reported
+    Fatal,              // an ArchiveFault has been reported; the rest of the archive is abandoned
 };
 
 class LhaReader : private LhaErrorSink {
   public:
-    LhaReader(ArchiveFiles& files, ArchiveReport& report, ReaderOptions options = {});
+    LhaReader(ArchiveFiles& files, ExtractionProgress& progress, ExtractionPolicy& policy,
+              ReaderOptions options = {});
     LhaReader(const LhaReader&) = delete;
     LhaReader& operator=(const LhaReader&) = delete;
     ~LhaReader() = default;
@@ -63,14 +67,16 @@ class LhaReader : private LhaErrorSink {
     bool ReadMemberHeader();
     void ReadExtendedHeaders(bool keepNames);
     void ExtractMember(const std::string& destinationDir);
-    void WriteMemberData(OutputFile& output, char method);
+    void WriteMemberData(OutputFile& output, std::size_t method);
+    ChunkDecoder& DecoderFor(std::size_t method);
     bool MakeDirectoryEntry(const std::string& outputPath);
     void SkipMemberData();
-    void WriteWithCrc(const std::uint8_t* buffer, std::size_t count, OutputFile& output);
-    [[noreturn]] void ReportLhaError(std::string_view message) override;
+    void WriteWithCrc(std::span<const std::uint8_t> bytes, OutputFile& output);
+    [[noreturn]] void ReportFault(ArchiveFault fault) override;
 
     ArchiveFiles& files_;
-    ArchiveReport& report_;
+    ExtractionProgress& progress_;
+    ExtractionPolicy& policy_;
     ReaderOptions options_;
 
     std::unique_ptr<ArchiveInput> archive_;  // the archive stream, open during one call
@@ -83,10 +89,10 @@ class LhaReader : private LhaErrorSink {
     std::uint16_t StoredCrc = 0;
     std::uint16_t MemberCrc = 0;
 
-    std::array<std::uint8_t, kWindowSize> ExtractBuffer{};  // also the decoder's window
     Crc16Lookup Crc16Table{};
     Crc16Slices crc16Slices_{};  // derived from Crc16Table, for eight bytes per step
-    HuffmanDecoder decoder_;
+    // The decoder of each method of LzhMethods(), made when a member first needs it.
+    std::vector<std::unique_ptr<ChunkDecoder>> decoders_;
 };
 
 }  // namespace archive

@@ -84,7 +84,8 @@ int Outcome(archive::ExtractOutcome outcome, const TerminalReport& report) {
 int List(const std::string& name, ArchiveLayout layout, std::ostream& out, std::ostream& err) {
     HostFiles files(std::move(layout), fs::path(), false);
     TerminalReport report(name, "", files, out, err);
-    archive::LhaReader reader(files, report, ToolOptions());
+    archive::ReplaceWithoutAsking replace;
+    archive::LhaReader reader(files, report, replace, ToolOptions());
     out << "    Packed       Size Method  CRC  Date       Time     Name\n";
     std::uint64_t packed = 0;
     std::uint64_t unpacked = 0;
@@ -108,7 +109,8 @@ int Extract(const std::string& name, ArchiveLayout layout, const fs::path& desti
             std::ostream& out, std::ostream& err) {
     HostFiles files(std::move(layout), destination, write);
     TerminalReport report(name, write ? "extracting" : "testing", files, out, err);
-    archive::LhaReader reader(files, report, ToolOptions());
+    archive::ReplaceWithoutAsking replace;
+    archive::LhaReader reader(files, report, replace, ToolOptions());
     const auto outcome = reader.ExtractArchive(name, kDestinationToken, true);
     const int status = Outcome(outcome, report);
     if (status == kMemberFailed) {

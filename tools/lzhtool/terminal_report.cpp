@@ -32,37 +32,37 @@ void TerminalReport::Fail(const std::string& what) {
     memberFailed_ = true;
 }
 
-void TerminalReport::ReportMemberError(archive::MemberMessage message, const std::string&) {
-    switch (message) {
-        case archive::MemberMessage::CannotOpen:
+void TerminalReport::MemberFailed(archive::MemberProblem problem, const std::string&) {
+    switch (problem) {
+        case archive::MemberProblem::CannotOpen:
             Fail("cannot create the output file (or its name leaves the destination); skipped");
             break;
-        case archive::MemberMessage::UnknownMethod:
+        case archive::MemberProblem::UnknownMethod:
             // The reader has created the output already; a member the tool cannot decode
             // leaves nothing behind, and its CRC comparison on no data says nothing more.
             files_.DiscardLastOutput();
             unknownMethod_ = true;
             Fail("compression method not supported; skipped");
             break;
-        case archive::MemberMessage::CrcError:
+        case archive::MemberProblem::CrcError:
             if (!unknownMethod_) Fail("CRC error: the data is damaged");
             break;
-        case archive::MemberMessage::CannotOpenArchive:
+        case archive::MemberProblem::CannotOpenArchive:
             err_ << "lzhtool: cannot open archive " << archiveName_ << '\n';
             break;
     }
 }
 
-void TerminalReport::ReportFatal(std::string_view message) {
+void TerminalReport::ArchiveFailed(archive::ArchiveFault fault) {
     err_ << "lzhtool: " << archiveName_ << ": ";
     // A header is read between members; the other faults arise inside the current one.
-    if (message == archive::kHeaderSumError) {
+    if (fault == archive::ArchiveFault::HeaderSum) {
         err_ << (member_.empty() ? "first member header: "
                                  : "header after member " + member_ + ": ");
     } else if (!member_.empty()) {
         err_ << member_ << ": ";
     }
-    err_ << message << " (the archive is damaged; extraction abandoned)\n";
+    err_ << archive::FaultText(fault) << " (the archive is damaged; extraction abandoned)\n";
 }
 
 }  // namespace lzhtool

@@ -5,31 +5,20 @@
 #include <ostream>
 #include <string>
 
-#include "common/lha/archive_report.h"
+#include "common/lha/extraction_progress.h"
 #include "tools/lzhtool/host_files.h"
 
 namespace lzhtool {
 
-class TerminalReport : public archive::ArchiveReport {
+class TerminalReport : public archive::ExtractionProgress {
   public:
     // `verb` is printed before each member ("extracting", "testing").
     TerminalReport(std::string archiveName, std::string verb, HostFiles& files, std::ostream& out,
                    std::ostream& err);
 
     void BeginMember(const archive::LhaMemberHeader& member) override;
-    void ShowOutputName(const std::string&) override {}
-    void SetPercent(unsigned) override {}
-    void MoveLamp() override {}
-    void PumpMessages() override {}
-    // The tool replaces existing files without asking.
-    bool AskForOverwrite() override { return false; }
-    bool AskOverwrite(const std::string&, const std::string&,
-                      const archive::LhaMemberHeader&) override {
-        return true;
-    }
-    bool StopRequested() override { return false; }
-    void ReportMemberError(archive::MemberMessage message, const std::string& argument) override;
-    void ReportFatal(std::string_view message) override;
+    void MemberFailed(archive::MemberProblem problem, const std::string& argument) override;
+    void ArchiveFailed(archive::ArchiveFault fault) override;
 
     int failedMembers() const { return failedMembers_; }
     int members() const { return members_; }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/lha/archive_input.h"
-#include "common/lha/huffman_decoder.h"
+#include "common/lha/lzh_methods.h"
 
 namespace lha::testing {
 
@@ -36,8 +36,8 @@ class BytesSource : public archive::ArchiveSource {
 
 class ThrowingSink : public archive::LhaErrorSink {
   public:
-    [[noreturn]] void ReportLhaError(std::string_view message) override {
-        throw std::runtime_error(std::string(message));
+    [[noreturn]] void ReportFault(archive::ArchiveFault fault) override {
+        throw std::runtime_error(std::string(archive::FaultText(fault)));
     }
 };
 
@@ -46,16 +46,14 @@ class ThrowingSink : public archive::LhaErrorSink {
 std::vector<std::uint8_t> DecodeLh5(const std::vector<std::uint8_t>& packed, std::size_t size) {
     archive::ArchiveInput input(std::make_unique<BytesSource>(packed));
     ThrowingSink errors;
-    archive::HuffmanDecoder decoder(errors);
-    auto window = std::make_unique<std::uint8_t[]>(archive::kWindowSize);
-    std::uint32_t packedRemaining = static_cast<std::uint32_t>(packed.size());
-    decoder.StartDecoding(input, packedRemaining);
+    const auto decoder =
+        archive::LzhMethods()[archive::FindLzhMethod("-lh5-").value()].makeDecoder(errors);
+    decoder->Start(input, static_cast<std::uint32_t>(packed.size()));
     std::vector<std::uint8_t> out;
     out.reserve(size);
     while (out.size() < size) {
-        const std::size_t chunk = std::min(archive::kWindowSize, size - out.size());
-        decoder.DecodeChunk(chunk, window.get());
-        out.insert(out.end(), window.get(), window.get() + chunk);
+        const auto chunk = decoder->Decode(std::min(archive::kChunkSize, size - out.size()));
+        out.insert(out.end(), chunk.begin(), chunk.end());
     }
     return out;
 }

@@ -108,14 +108,14 @@ TEST_F(ReaderTest, MissingDirectoryGivesMessage16AndTheMemberIsSkipped) {
 
 TEST_F(ReaderTest, OutputPathOverTheDosLimitCannotBeCreated) {
     files.archives[kArchive] = ReadFixture("crafted_single.lzh");
-    LhaReader reader(files, report, {.maxPathLength = 17});  // "C:\DEST\single.bin" is 18
+    LhaReader reader(files, report, report, {.maxPathLength = 17});  // "C:\DEST\single.bin" is 18
     ASSERT_EQ(reader.ExtractArchive(kArchive, kDest, true), ExtractOutcome::Completed);
     EXPECT_EQ(report.Only("message"), (Strings{"16:single.bin", "16:single.raw"}));
     EXPECT_TRUE(files.files.empty());
 }
 
 TEST_F(ReaderTest, ArchiveThatCannotBeOpenedGivesMessage34) {
-    LhaReader reader(files, report);
+    LhaReader reader(files, report, report);
     EXPECT_EQ(reader.ExtractArchive("A:\\NONE.LZH", kDest, true),
               ExtractOutcome::CannotOpenArchive);
     EXPECT_EQ(report.events, Strings{"message:34:A:\\NONE.LZH"});

@@ -25,7 +25,7 @@ class ReaderTest : public ::testing::Test {
         return ExtractBytes(options);
     }
     ExtractOutcome ExtractBytes(ReaderOptions options = {}, bool bare = true) {
-        LhaReader reader(files, report, options);
+        LhaReader reader(files, report, report, options);
         return reader.ExtractArchive(kArchive, kDest, bare);
     }
     static std::string Out(const std::string& name) { return std::string(kDest) + "\\" + name; }

@@ -143,7 +143,7 @@ TEST_F(ReaderTest, ArchiveWithOnlyTheEndByteExtractsNothing) {
 
 TEST_F(ReaderTest, ListVisitsEveryMemberWithItsFields) {
     files.archives[kArchive] = ReadFixture("jlha_level1.lzh");
-    LhaReader reader(files, report, {.extendedHeaderNames = true});
+    LhaReader reader(files, report, report, {.extendedHeaderNames = true});
     std::vector<std::string> seen;
     ASSERT_EQ(reader.ListArchive(kArchive, true,
                                  [&](const LhaMemberHeader& m) {

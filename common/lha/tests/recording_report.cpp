@@ -22,12 +22,28 @@ bool RecordingReport::AskOverwrite(const std::string& existingPath, const std::s
     return answer == Answer::Yes;
 }
 
-void RecordingReport::ReportMemberError(MemberMessage message, const std::string& argument) {
-    events.push_back("message:" + std::to_string(static_cast<int>(message)) + ":" + argument);
+void RecordingReport::MemberFailed(MemberProblem problem, const std::string& argument) {
+    // The ids of the installer's string table that show these problems.
+    int id = 0;
+    switch (problem) {
+        case MemberProblem::CannotOpen:
+            id = 16;
+            break;
+        case MemberProblem::UnknownMethod:
+            id = 32;
+            break;
+        case MemberProblem::CrcError:
+            id = 33;
+            break;
+        case MemberProblem::CannotOpenArchive:
+            id = 34;
+            break;
+    }
+    events.push_back("message:" + std::to_string(id) + ":" + argument);
 }
 
-void RecordingReport::ReportFatal(std::string_view message) {
-    events.push_back("fatal:" + std::string(message));
+void RecordingReport::ArchiveFailed(ArchiveFault fault) {
+    events.push_back("fatal:" + std::string(FaultText(fault)));
 }
 
 std::vector<std::string> RecordingReport::Only(const std::string& kind) const {

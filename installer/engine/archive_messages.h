@@ -1,0 +1,16 @@
+// How the installer shows the archive reader's outcomes: a member it could not handle as a text
+// of the installer's string table, a fatal fault in a message box with its own caption and the
+// fault's text (archive::FaultText).
+#pragma once
+
+#include "common/lha/extraction_progress.h"
+
+namespace installer {
+
+inline constexpr char kLhaErrorCaption[] = "LHA-Error";
+
+// The string id (German; the English text is id + kEnglishOffset) of the problem's message. Its
+// text takes the argument the reader passes (the member name, or the archive path) in its %s.
+unsigned MemberProblemStringId(archive::MemberProblem problem);
+
+}  // namespace installer
