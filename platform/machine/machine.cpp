@@ -212,7 +212,7 @@ std::optional<fs::path> Machine::AddMedium(const fs::path& path, const std::stri
                                            std::string& error) {
     std::error_code ec;
     if (!fs::exists(path, ec)) {
-        error = what + ": " + path.string() + " is neither a folder nor a disk image";
+        error = what + ": " + path.string() + " does not exist (as a folder or a disk image)";
         return std::nullopt;
     }
     if (!fs::is_regular_file(path, ec)) return ExistingHostFolder(path, what, error);
