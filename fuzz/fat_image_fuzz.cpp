@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the FAT image reader as a disk image: opens it, walks every
-// directory (passing over the cycles a damaged disk may have), reads every file and the label
-// and counts the free space. Every read must stay inside the input.
+// directory (passing over the cycles a damaged disk may have), reads every file, looks up the
+// names of the root and reads the label and the free space. Every read must stay inside the
+// input.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -10,33 +11,35 @@
 
 namespace {
 
-// Directories below this depth are not entered: a sound floppy never nests so deep, and a
-// damaged one could otherwise chain directories through all its clusters.
+// The walk is the harness's, not the reader's: a damaged disk can name the same clusters from
+// thousands of entries, so the work per input is bounded here to keep each run short.
+struct Budget {
+    std::uint64_t bytes = 8u << 20;
+    int directories = 512;
+};
+
 constexpr int kMaxDepth = 16;
 
-void Walk(fat::FatImage& image, std::vector<std::string>& path, std::set<std::uint32_t>& seen,
-          int depth) {
-    fat::ImageError error = fat::ImageError::kNone;
-    const auto cluster = image.FindDirectory(path, error);
-    if (!cluster || !seen.insert(*cluster).second) return;
+void Walk(fat::FatImage& image, std::uint32_t cluster, std::set<std::uint32_t>& seen, int depth,
+          Budget& budget) {
+    if (budget.directories-- <= 0 || !seen.insert(cluster).second) return;
     std::vector<fat::DirectoryEntry> entries;
-    if (!image.ReadDirectory(*cluster, entries, error)) return;
+    fat::ImageError error = fat::ImageError::kNone;
+    if (!image.ReadDirectory(cluster, entries, error)) return;
     std::vector<std::uint8_t> buffer(4096);
     for (const fat::DirectoryEntry& entry : entries) {
         const std::string name = fat::DisplayName(entry.name);
         if (entry.IsVolumeLabel() || name == "." || name == "..") continue;
-        path.push_back(name);
         if (entry.IsDirectory()) {
-            if (depth < kMaxDepth) Walk(image, path, seen, depth + 1);
-        } else {
-            const auto found = image.Lookup(path, error);
-            if (found) {
-                const fat::ImageFile file = image.OpenFile(*found);
-                for (std::uint64_t offset = 0; offset < found->size; offset += buffer.size())
-                    if (!image.ReadFile(file, offset, buffer, error)) break;
-            }
+            if (depth < kMaxDepth) Walk(image, entry.firstCluster, seen, depth + 1, budget);
+            continue;
         }
-        path.pop_back();
+        const fat::ImageFile file = image.OpenFile(entry);
+        for (std::uint64_t offset = 0; offset < entry.size && budget.bytes >= buffer.size();
+             offset += buffer.size()) {
+            budget.bytes -= buffer.size();
+            if (!image.ReadFile(file, offset, buffer, error)) break;
+        }
     }
 }
 
@@ -49,8 +52,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!image) return 0;
     image->VolumeLabel();
     image->FreeClusters();
-    std::vector<std::string> path;
+    std::vector<fat::DirectoryEntry> root;
+    fat::ImageError readError = fat::ImageError::kNone;
+    if (image->ReadDirectory(fat::kRootDirectory, root, readError)) {
+        for (std::size_t i = 0; i < root.size() && i < 16; ++i) {
+            const std::vector<std::string> path = {fat::DisplayName(root[i].name), "X.TXT"};
+            image->Lookup(std::span(path).first(1), readError);
+            image->Lookup(path, readError);
+        }
+    }
     std::set<std::uint32_t> seen;
-    Walk(*image, path, seen, 0);
+    Budget budget;
+    Walk(*image, fat::kRootDirectory, seen, 0, budget);
     return 0;
 }
