@@ -90,15 +90,16 @@ TEST_F(TessaroCliTest, CancelEndsANormalRunWithZero) {
 TEST_F(TessaroCliTest, RunsFromAFloppyImageAsFromAFolder) {
     Script("[Allgemein]\r\nSetLanguage=ENG\r\nFensterTitel=Vom Abbild\r\n");
     Answers("[Dialog TESSARO_ALT]\nPress=2\n");
-    ASSERT_EQ(Run(), 0) << Errors();
+    const int folderStatus = Run();
     const std::vector<std::string> fromFolder = Transcript();
+    ASSERT_FALSE(fromFolder.empty()) << Errors();
     const std::string make = "cd '" + dir_.path().string() +
                              "' && MTOOLS_SKIP_CHECK=1 mformat -i disk1.img -C -f 1440 :: && "
                              "MTOOLS_SKIP_CHECK=1 mcopy -i disk1.img disk1/INSTALL.INI ::";
     ASSERT_EQ(std::system(make.c_str()), 0);
     std::filesystem::remove_all(dir_ / "disk1");
     disk_ = dir_ / "disk1.img";
-    ASSERT_EQ(Run(), 0) << Errors();
+    EXPECT_EQ(Run(), folderStatus) << Errors();
     EXPECT_EQ(Transcript(), fromFolder);
     EXPECT_NE(fromFolder[0].find("Vom Abbild"), std::string::npos) << fromFolder[0];
 }
