@@ -5,6 +5,8 @@
 #   fat_image_fuzz   the FAT disk image reader, seeded with small images made by mtools
 # Findings (crash-*, timeout-*, oom-*) land in build/fuzz/findings-TARGET; the corpus grows in
 # build/fuzz/corpus-TARGET.
+# The time-out is strict: an archive of at most 64 KB decodes in milliseconds, so a member that
+# runs on for seconds (a damaged size decoded from zero bits) counts as a hang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
@@ -43,7 +45,7 @@ case "$target" in
         ;;
 esac
 status=0
-"build/fuzz/bin/$target" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+"build/fuzz/bin/$target" "$corpus" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 \
     -max_len="$max_len" -artifact_prefix="$findings/" -print_final_stats=1 || status=$?
 if [ "$status" -ne 0 ] || ls "$findings"/* >/dev/null 2>&1; then
     echo "fuzz: findings in $findings" >&2

@@ -179,6 +179,7 @@ bool LhaReader::MakeDirectoryEntry(const std::string& outputPath) {
 }
 
 void LhaReader::ExtractMember(const std::string& destinationDir) {
+    dataOverrun_ = false;
     // Archivers on several systems store full paths: such a member goes below the destination
     // with its drive and leading separators taken off, as other archive tools do.
     member_.Name = WithoutRootPrefix(member_.Name);
@@ -231,7 +232,8 @@ void LhaReader::ExtractMember(const std::string& destinationDir) {
     }
     output->SetDosDateTime(member_.Time, member_.Date);
     output.reset();
-    if (MemberCrc != StoredCrc) progress_.MemberFailed(MemberProblem::CrcError, std::string());
+    if (MemberCrc != StoredCrc || dataOverrun_)
+        progress_.MemberFailed(MemberProblem::CrcError, std::string());
 }
 
 ChunkDecoder& LhaReader::DecoderFor(std::size_t method) {
@@ -250,6 +252,12 @@ void LhaReader::WriteMemberData(OutputFile& output, std::size_t method) {
     while (UnpackedRemaining != 0) {
         progress_.ChunkStarting();
         const auto chunk = decoder.Decode(std::min<std::uint32_t>(UnpackedRemaining, kChunkSize));
+        // A damaged size would have the zero bits after the data decoded into gigabytes: the
+        // member ends here, with its CRC error, and nothing of this chunk is written.
+        if (decoder.ConsumedPastPackedData()) {
+            dataOverrun_ = true;
+            break;
+        }
         WriteWithCrc(chunk, output);
         UnpackedRemaining -= static_cast<std::uint32_t>(chunk.size());
         // Formed in 64 bits: a 32-bit product wraps for members above 42 MB.

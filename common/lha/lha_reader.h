@@ -91,6 +91,7 @@ class LhaReader : private LhaErrorSink {
     std::uint32_t UnpackedRemaining = 0;
     std::uint16_t StoredCrc = 0;
     std::uint16_t MemberCrc = 0;
+    bool dataOverrun_ = false;  // the decoder ran past the member's packed data
 
     Crc16Lookup Crc16Table{};
     Crc16Slices crc16Slices_{};  // derived from Crc16Table, for eight bytes per step

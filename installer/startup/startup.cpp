@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "installer/engine/run_context.h"
 #include "installer/engine/run_state.h"
 #include "installer/resources/installer_resources.h"
 #include "installer/startup/installer_app.h"
@@ -39,6 +40,7 @@ void ResetProgramState(HINSTANCE instance) {
     installer::SelectLanguage(true);
     LanguageOffset = 0;
     ResetRunFlags();
+    installer::SetRunExitStatus(installer::kExitLeftBeforeInstall);
     MainWindowHandle = {};
     HelpWindowOpened = FALSE;
     Ctl3dLibrary = {};
@@ -169,7 +171,9 @@ int Start(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int s
     ShutDown(multimedia);
     // A main window that could not be made is a failed start, whatever negative status the
     // application base reports for it.
-    return status < 0 ? installer::kFatalExitCode : status;
+    if (status < 0) return installer::kFatalExitCode;
+    // A normal end tells how far the installation came.
+    return status != 0 ? status : installer::RunExitStatus();
 }
 
 }  // namespace

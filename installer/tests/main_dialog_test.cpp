@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "installer/engine/run_context.h"
 #include "installer/resources/tessaro_icon.h"
 #include "installer/startup/program.h"
 #include "installer/startup/setup_script.h"
@@ -102,7 +103,7 @@ TEST_F(MainDialogTest, MenusWithTheirIdsAndBothButtonsShown) {
         EXPECT_TRUE(IsWindow(dialog));
         EXPECT_FALSE(automation_.ChooseMenuItem(dialog, 2225));
     });
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, kExitLeftBeforeInstall);
 }
 
 TEST_F(MainDialogTest, HiddenOptionsAndHelpLockedTargetNoLayout) {
@@ -242,7 +243,7 @@ TEST_F(MainDialogTest, TotalBarFromTheRunState) {
 
 TEST_F(MainDialogTest, CancelWhileIdleEndsAtOnce) {
     machine_.Script("[Allgemein]\nSetLanguage=DEU\n");
-    EXPECT_EQ(RunAndInspect("TESSARO", [](HWND) {}), 0);
+    EXPECT_EQ(RunAndInspect("TESSARO", [](HWND) {}), kExitLeftBeforeInstall);
     for (const std::string& line : automation_.Log().Lines())
         EXPECT_EQ(line.find("\"event\":\"message\""), std::string::npos) << line;
 }
@@ -279,7 +280,7 @@ TEST_F(MainDialogTest, CancelDuringTheRunAsksString20) {
                 PostMessage(dialog, WM_CLOSE, 0, 0);
         }
     });
-    EXPECT_EQ(machine_.Run(), 0);
+    EXPECT_EQ(machine_.Run(), kExitLeftBeforeInstall);
     EXPECT_EQ(turn, 3);
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_EQ(questions[0],
@@ -303,7 +304,7 @@ TEST_F(MainDialogTest, CancelWhileDecompressingDoesNothing) {
         InstallRunning = FALSE;
         automation_.Press(dialog, IDCANCEL);
     });
-    EXPECT_EQ(machine_.Run(), 0);
+    EXPECT_EQ(machine_.Run(), kExitLeftBeforeInstall);
     EXPECT_EQ(turn, 2);
 }
 

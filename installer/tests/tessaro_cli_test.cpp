@@ -61,7 +61,9 @@ TEST_F(TessaroCliTest, HelpSaysAllOfIt) {
     const std::string help = TempFolder::Read(dir_ / "out.txt");
     for (const char* part :
          {"--machine", "--disk", "--drive", "--ui headless", "--answers", "--transcript",
-          "--snapshots", "--program", "A:\\INSTALL.EXE", "Exit codes", "1  a fatal end"})
+          "--snapshots", "--program", "A:\\INSTALL.EXE", "Exit codes", "1  a fatal error",
+          "3  the user left before any installation started",
+          "4  the installation was not completed"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 
@@ -76,14 +78,14 @@ TEST_F(TessaroCliTest, MissingScriptIsAFailure) {
     EXPECT_EQ(lines[2], R"({"event":"exit","code":1})");
 }
 
-TEST_F(TessaroCliTest, CancelEndsANormalRunWithZero) {
+TEST_F(TessaroCliTest, CancelBeforeTheRunEndsWithThree) {
     Script("[Allgemein]\r\nSetLanguage=ENG\r\nFensterTitel=Demo\r\n");
     Answers("[Dialog TESSARO_ALT]\nPress=2\n");
-    EXPECT_EQ(Run(), 0) << Errors();
+    EXPECT_EQ(Run(), 3) << Errors();
     EXPECT_EQ(Transcript(), (std::vector<std::string>{
                                 R"({"event":"dialog","template":"TESSARO_ALT","caption":"Demo"})",
                                 R"({"event":"press","template":"TESSARO_ALT","control":2})",
-                                R"({"event":"exit","code":0})"}));
+                                R"({"event":"exit","code":3})"}));
 }
 
 // The same disk as a floppy image: the installer reads its script from it and runs alike.
@@ -120,7 +122,7 @@ TEST_F(TessaroCliTest, SecondCopyWhileOneRuns) {
               R"(einmal ausgeführt werden !","buttons":"OK"})");
     ::close(fd);
     // Once the first copy is gone, the installer runs again.
-    EXPECT_EQ(Run(), 0) << Errors();
+    EXPECT_EQ(Run(), 3) << Errors();
     lines = Transcript();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find(R"("template":"TESSARO_ALT")"), std::string::npos) << lines[0];
@@ -142,7 +144,7 @@ TEST_P(TessaroLanguageTest, ChoosesTheTemplates) {
         dir_.File("c/WINDOWS/WIN.INI",
                   std::string("[Intl]\r\nsLanguage=") + GetParam().winIni + "\r\n");
     Answers("[Dialog TESSARO]\nPress=2\n[Dialog TESSARO_ALT]\nPress=2\n");
-    EXPECT_EQ(Run(), 0) << Errors();
+    EXPECT_EQ(Run(), 3) << Errors();
     const std::vector<std::string> lines = Transcript();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find(std::string(R"("template":")") + GetParam().templateName + "\""),
@@ -161,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TessaroLanguageTest,
 TEST_F(TessaroCliTest, ProgramPathChoosesTheScriptsFolder) {
     dir_.File("c/SETUP/INSTALL.INI", "[Allgemein]\r\nFensterTitel=Von C\r\n");
     Answers("[Dialog TESSARO]\nPress=2\n");
-    EXPECT_EQ(Run("--program C:\\\\SETUP\\\\SETUP.EXE"), 0) << Errors();
+    EXPECT_EQ(Run("--program C:\\\\SETUP\\\\SETUP.EXE"), 3) << Errors();
     const std::vector<std::string> lines = Transcript();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], R"({"event":"dialog","template":"TESSARO","caption":"Von C"})");

@@ -17,6 +17,23 @@ TEST_F(ReaderTest, CrcErrorIsReportedAndTheNextMemberFollows) {
     EXPECT_EQ(files.Text(Out("next.txt")), "still here\n");
 }
 
+// A raised unpacked size would let the decoder turn the zero bits after the packed data into
+// gigabytes: the member ends as soon as it needs bits beyond its data, with its CRC error, and
+// what follows it is read as usual.
+TEST_F(ReaderTest, RaisedUnpackedSizeEndsTheMemberAtItsData) {
+    Bytes archive = ReadFixture("jlha_level1.lzh");
+    const std::uint32_t raised = 0x7FFFFFF0;
+    for (int i = 0; i < 4; ++i) archive[11 + i] = static_cast<std::uint8_t>(raised >> (8 * i));
+    unsigned sum = 0;
+    for (std::size_t i = 2; i < 2 + std::size_t{archive[0]}; ++i) sum += archive[i];
+    archive[1] = static_cast<std::uint8_t>(sum);
+    files.archives[kArchive] = archive;
+    ASSERT_EQ(ExtractBytes(), ExtractOutcome::Completed);
+    EXPECT_LE(files.files[Out("text.txt")].data.size(), 38915u);
+    EXPECT_EQ(report.Only("message").front(), "33:");
+    EXPECT_EQ(files.files[Out("small.txt")].data.size(), 21u);
+}
+
 // The output is created before the method is examined, so an unknown method leaves an empty
 // stamped file; the CRC comparison then runs on no data.
 TEST_F(ReaderTest, UnknownMethodLeavesItsEmptyFile) {

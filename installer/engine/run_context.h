@@ -1,0 +1,40 @@
+// What the parts of an install run work on: the main dialog's window and run state, the
+// completion steps and the few services of the main dialog that lie above the engine.
+#pragma once
+
+#include <functional>
+
+#include "installer/engine/completion_steps.h"
+#include "installer/engine/run_state.h"
+#include "platform/base/handles.h"
+
+namespace installer {
+
+struct RunContext {
+    HWND dialog{};    // the main dialog: owner of the boxes, holder of the run's controls
+    RunState& state;  // the run's fields of the main dialog
+    CompletionSteps steps;
+    // Opens the introduction video from the installer's directory and starts it playing.
+    std::function<void()> playVideo;
+    // Puts the main dialog's own run fields back (blink phase, DDE link) for a fresh run.
+    std::function<void()> resetDialogFields;
+    // Closes the main dialog the way its Ok action does; the program then ends.
+    std::function<void()> closeMainDialog;
+    // Invalidates the copy lamp and the decompression lamp (both), or the decompression lamp
+    // alone (it moves on by one blink phase), without erasing.
+    std::function<void()> invalidateLamps;
+    std::function<void()> moveDecompressLamp;
+};
+
+// The exit statuses a script can rely on.
+inline constexpr int kExitInstalled = 0;          // string 5 was shown
+inline constexpr int kExitFatal = 1;              // a fatal error ended the program
+inline constexpr int kExitHeadlessEnded = 2;      // the headless frontend ended the run
+inline constexpr int kExitLeftBeforeInstall = 3;  // the user left before any installation started
+inline constexpr int kExitNotCompleted = 4;       // string 6 was shown
+
+// The status the program ends with when it ends normally; set by the run as it goes.
+int RunExitStatus();
+void SetRunExitStatus(int status);
+
+}  // namespace installer

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the sample disk set headless and checks the result:
+#   check_install.sh BINDIR WORKDIR
+# The exit status must be 0; the installed tree must equal the files that went into the set
+# (the plain files, the members of both archives, BEISPIEL.INI in the Windows directory) with no
+# piece, TEMP.INS or joined archive left over.
+set -euo pipefail
+[ $# -eq 2 ] || { echo "usage: $0 BINDIR WORKDIR" >&2; exit 2; }
+bin=$1 work=$2
+samples=$(cd "$(dirname "$0")" && pwd)
+bash "$samples/../scripts/make-sample-disks.sh" "$bin" "$work/machine"
+status=0
+"$bin/tessaro" --machine "$work/machine" --ui headless --answers "$samples/answers.ini" \
+    --transcript "$work/transcript.jsonl" || status=$?
+[ "$status" -eq 0 ] || { echo "tessaro ended with $status"; cat "$work/transcript.jsonl"; exit 1; }
+
+c=$work/machine/drive_c
+expected=$(cd "$samples/product" && {
+    printf 'BEISPIEL/%s\n' BEISPIEL.EXE BEISPIEL.DLL LIESMICH.TXT HANDBUCH.TXT
+    find hilfe daten -type f | sed 's|^hilfe/|BEISPIEL/HILFE/|; s|^daten/|BEISPIEL/DATEN/|'
+    echo WINDOWS/BEISPIEL.INI
+} | sort)
+actual=$(cd "$c" && find BEISPIEL WINDOWS -type f | sort)
+if [ "$expected" != "$actual" ]; then
+    echo "installed tree differs:"; diff <(echo "$expected") <(echo "$actual") || true; exit 1
+fi
+fail=0
+while read -r path; do
+    case $path in
+        BEISPIEL/HILFE/*) src=$samples/product/hilfe/${path#BEISPIEL/HILFE/} ;;
+        BEISPIEL/DATEN/*) src=$samples/product/daten/${path#BEISPIEL/DATEN/} ;;
+        WINDOWS/*) src=$samples/product/${path#WINDOWS/} ;;
+        *) src=$samples/product/${path#BEISPIEL/} ;;
+    esac
+    cmp -s "$src" "$c/$path" || { echo "content differs: $path"; fail=1; }
+done <<< "$actual"
+[ "$fail" -eq 0 ] || exit 1
+echo "sample set installed: $(echo "$actual" | wc -l) files as they went in"
