@@ -20,7 +20,8 @@ expected=$(cd "$samples/product" && {
     find hilfe daten -type f | sed 's|^hilfe/|BEISPIEL/HILFE/|; s|^daten/|BEISPIEL/DATEN/|'
     echo WINDOWS/BEISPIEL.INI
 } | sort)
-actual=$(cd "$c" && find BEISPIEL WINDOWS -type f | sort)
+# The Program Manager's own files (the group file and PROGMAN.INI) are checked through grplist below.
+actual=$(cd "$c" && find BEISPIEL WINDOWS -type f ! -iname '*.GRP' ! -iname PROGMAN.INI | sort)
 if [ "$expected" != "$actual" ]; then
     echo "installed tree differs:"; diff <(echo "$expected") <(echo "$actual") || true; exit 1
 fi
@@ -35,4 +36,13 @@ while read -r path; do
     cmp -s "$src" "$c/$path" || { echo "content differs: $path"; fail=1; }
 done <<< "$actual"
 [ "$fail" -eq 0 ] || exit 1
+groups=$("$bin/grplist" --machine "$work/machine" --json)
+python3 - "$groups" <<'PY' || { echo "group not as the script asks: $groups"; exit 1; }
+import json, sys
+groups = json.loads(sys.argv[1])["groups"]
+assert [g["name"] for g in groups] == ["Beispiel"], groups
+items = [(i["title"], i["command"], i["workingDirectory"]) for i in groups[0]["items"]]
+assert items == [("Beispiel 1.0", "C:\\BEISPIEL\\BEISPIEL.EXE", "C:\\BEISPIEL"),
+                 ("Lies mich", "C:\\BEISPIEL\\LIESMICH.TXT", "C:\\BEISPIEL")], items
+PY
 echo "sample set installed: $(echo "$actual" | wc -l) files as they went in"

@@ -43,6 +43,8 @@ PY
 
 echo "== The installed tree (C:\\BEISPIEL and the Windows folder)"
 (cd "$work/machine/drive_c" && find BEISPIEL WINDOWS -type f -printf '  %-28p %8s bytes\n' | sort)
+echo "== The Program Manager groups on the machine (grplist)"
+"$bin/grplist" --machine "$work/machine" | sed 's/^/  /' || true
 echo "== Exit status $status (0 installed)"
 echo "The pictures of every window are in $work/snapshots"
 exit "$status"

@@ -4,6 +4,8 @@
 // Options opens the options dialog.
 #include "installer/engine/install_run.h"
 #include "installer/engine/option_dialogs.h"
+#include "installer/progman/group_step.h"
+#include "installer/startup/setup_script.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/main_dialog_commands.h"
 #include "installer/ui/presentation/presentation.h"
@@ -12,11 +14,19 @@
 
 namespace {
 
-// The completion steps. Each stays empty until the part that brings it is built: the follow-up
-// programs and the consent dialog (startFollowUpProgram, runConsentDialog) and the Program
-// Manager group step (runGroupStep).
-installer::CompletionSteps BuildCompletionSteps(MainDialog&) {
-    return installer::CompletionSteps{};
+// The completion steps. The follow-up programs and the consent dialog (startFollowUpProgram,
+// runConsentDialog) stay empty until the part that brings them is built.
+installer::CompletionSteps BuildCompletionSteps(MainDialog& dialog) {
+    installer::CompletionSteps steps;
+    steps.runGroupStep = [&dialog](int entry) {
+        const progman::GroupSettings group{SetupScript.GruppenName, SetupScript.GruppenDateien,
+                                           SetupScript.Namen,       SetupScript.IcoPos,
+                                           SetupScript.WorkingDir,  SetupScript.IcoName,
+                                           SetupScript.IcoPath};
+        progman::RunGroupStep(dialog.HWindow, {dialog.DdeServer, dialog.DdeState},
+                              dialog.TargetDirectory, group, entry);
+    };
+    return steps;
 }
 
 }  // namespace
