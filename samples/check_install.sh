@@ -1,14 +1,28 @@
 #!/usr/bin/env bash
 # Installs the sample disk set headless and checks the result:
-#   check_install.sh BINDIR WORKDIR
+#   check_install.sh BINDIR WORKDIR [--images]
+# With --images each disk is written into a 1.44M floppy image (mtools) and the machine's floppy
+# set names the images instead of the folders: the result must be the same.
 # The exit status must be 0; the installed tree must equal the files that went into the set
 # (the plain files, the members of both archives, BEISPIEL.INI in the Windows directory) with no
 # piece, TEMP.INS or joined archive left over.
 set -euo pipefail
-[ $# -eq 2 ] || { echo "usage: $0 BINDIR WORKDIR" >&2; exit 2; }
-bin=$1 work=$2
+[ $# -eq 2 ] || { [ $# -eq 3 ] && [ "$3" = --images ]; } ||
+    { echo "usage: $0 BINDIR WORKDIR [--images]" >&2; exit 2; }
+bin=$1 work=$2 media=${3:-}
 samples=$(cd "$(dirname "$0")" && pwd)
 bash "$samples/../scripts/make-sample-disks.sh" "$bin" "$work/machine"
+if [ "$media" = --images ]; then
+    disks=$work/machine/disks
+    for n in 1 2 3; do
+        mformat -i "$disks/DISK$n.IMG" -C -f 1440 -v "BEISPIEL $n" ::
+        mcopy -i "$disks/DISK$n.IMG" -s -Q "$disks/disk$n"/* ::
+        rm -rf "${disks:?}/disk$n"
+    done
+    sed -i 's|^Disk\([0-9]\)=disks/disk[0-9]$|Disk\1=disks/DISK\1.IMG|' "$work/machine/machine.ini"
+    grep -q '^Disk3=disks/DISK3.IMG$' "$work/machine/machine.ini" ||
+        { echo "machine.ini does not name the images"; exit 1; }
+fi
 status=0
 "$bin/tessaro" --machine "$work/machine" --ui headless --answers "$samples/answers.ini" \
     --transcript "$work/transcript.jsonl" || status=$?

@@ -105,13 +105,20 @@ bool LhaReader::ReadMemberHeader() {
     // End of file where a header should begin counts as a header cut short.
     if (first < 0) ReportFault(ArchiveFault::HeaderSum);
 
-    std::array<std::uint8_t, kHeaderPrefixSize> prefix{};
-    prefix[0] = static_cast<std::uint8_t>(first);
-    if (archive_->Read(std::span(prefix).subspan(1)) != prefix.size() - 1) {
+    std::array<std::uint8_t, kLevel3PrefixSize> bytes{};
+    bytes[0] = static_cast<std::uint8_t>(first);
+    std::span<std::uint8_t> prefix = std::span(bytes).first(kHeaderPrefixSize);
+    if (archive_->Read(prefix.subspan(1)) != prefix.size() - 1) {
         ReportFault(ArchiveFault::HeaderSum);
     }
+    // Level 3 tells its length further on.
+    if (prefix[kLevelPosition] == 3) {
+        prefix = std::span(bytes);
+        const auto more = prefix.subspan(kHeaderPrefixSize);
+        if (archive_->Read(more) != more.size()) ReportFault(ArchiveFault::HeaderSum);
+    }
     const auto length = HeaderLength(prefix);
-    if (!length) ReportFault(ArchiveFault::HeaderSum);
+    if (!length || *length < prefix.size()) ReportFault(ArchiveFault::HeaderSum);
     headerBuffer_.resize(*length);
     std::copy(prefix.begin(), prefix.end(), headerBuffer_.begin());
     const auto rest = std::span(headerBuffer_).subspan(prefix.size());
@@ -173,6 +180,14 @@ bool LhaReader::MakeDirectoryEntry(const std::string& outputPath) {
 
 void LhaReader::ExtractMember(const std::string& destinationDir) {
     dataOverrun_ = false;
+    // Archivers on several systems store full paths: such a member goes below the destination
+    // with its drive and leading separators taken off, as other archive tools do.
+    member_.Name = WithoutRootPrefix(member_.Name);
+    // A directory entry without a name (the archive's own root) has nothing to make.
+    if (member_.MethodText() == "-lhd-" && member_.Name.empty()) {
+        SkipMemberData();
+        return;
+    }
     const std::string outputPath = destinationDir + "\\" + member_.Name;
     progress_.ShowOutputName(outputPath);
 
@@ -209,7 +224,7 @@ void LhaReader::ExtractMember(const std::string& destinationDir) {
     }
 
     MemberCrc = 0;
-    if (const auto method = FindLzhMethod(member_.MethodText())) {
+    if (const auto method = FindLzhMethod(member_.MethodText(), options_.methods)) {
         WriteMemberData(*output, *method);
     } else {
         progress_.MemberFailed(MemberProblem::UnknownMethod, std::string());

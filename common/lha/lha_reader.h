@@ -21,6 +21,7 @@
 #include "common/lha/extraction_policy.h"
 #include "common/lha/extraction_progress.h"
 #include "common/lha/lha_member_header.h"
+#include "common/lha/lzh_methods.h"
 
 namespace archive {
 
@@ -35,6 +36,8 @@ struct ReaderOptions {
     bool makeDirectories = false;
     // The longest output path the caller's files take; longer ones cannot be created.
     std::size_t maxPathLength = kDosPathLimit;
+    // The methods decoded; others are reported as unknown.
+    MethodSet methods = MethodSet::kInstallerDisks;
 };
 
 enum class ExtractOutcome {

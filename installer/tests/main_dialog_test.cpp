@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "installer/engine/run_context.h"
 #include "installer/resources/tessaro_icon.h"
@@ -69,6 +71,16 @@ TEST_F(MainDialogTest, MenusWithTheirIdsAndBothButtonsShown) {
         "Menu2_Item2=Bestellschein\n"
         "[InstallOptions]\nEnableOptions=1\n[Installation]\nHilfedatei=HILFE.HLP\n"
         "Zielverzeichnis=D:\\BEISPIEL\n");
+    int viewers = 0;
+    std::vector<std::string> boxes;
+    automation_.OnDialog("FILEVIEW", [&](HWND d) {
+        ++viewers;
+        automation_.Press(d, IDCANCEL);
+    });
+    automation_.OnMessageBox("", [&](HWND box) {
+        boxes.push_back(automation_.Text(GetDlgItem(box, 0xFFFF)));
+        automation_.Press(box, boxes.back().find("gedruckt") != std::string::npos ? IDNO : IDOK);
+    });
     const int code = RunAndInspect("TESSARO", [&](HWND dialog) {
         EXPECT_EQ(automation_.Text(dialog), "Beispiel 1.0");
         EXPECT_EQ(automation_.ControlText(dialog, 105), "D:\\BEISPIEL");
@@ -96,7 +108,8 @@ TEST_F(MainDialogTest, MenusWithTheirIdsAndBothButtonsShown) {
         const RECT w = WindowRect(dialog);
         EXPECT_EQ(w.top, 0);
         EXPECT_EQ(w.left, gdi::kScreenWidth / 2 - 530 / 2);
-        // The menus' commands reach the dialog (their services come later) and leave it open.
+        // The menus' commands reach their services (the viewer, the print question) and leave
+        // the dialog open.
         EXPECT_TRUE(automation_.ChooseMenuItem(dialog, 2224));
         EXPECT_TRUE(automation_.ChooseMenuItem(dialog, 1112));
         automation_.Pump();
@@ -104,6 +117,11 @@ TEST_F(MainDialogTest, MenusWithTheirIdsAndBothButtonsShown) {
         EXPECT_FALSE(automation_.ChooseMenuItem(dialog, 2225));
     });
     EXPECT_EQ(code, kExitLeftBeforeInstall);
+    EXPECT_EQ(viewers, 1);
+    // The print question comes up inside the box of the viewer's missing file (nothing named
+    // for item 3), so it is answered first.
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Soll die Datei ausgedruckt werden ?",
+                                               "Fehler beim \xD6" "ffnen von A:\\ !"}));
 }
 
 TEST_F(MainDialogTest, HiddenOptionsAndHelpLockedTargetNoLayout) {

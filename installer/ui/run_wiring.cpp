@@ -6,6 +6,8 @@
 #include "installer/engine/option_dialogs.h"
 #include "installer/progman/group_step.h"
 #include "installer/startup/setup_script.h"
+#include "installer/sysconfig/consent_dialog.h"
+#include "installer/ui/follow_up_program.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/main_dialog_commands.h"
 #include "installer/ui/presentation/presentation.h"
@@ -14,10 +16,13 @@
 
 namespace {
 
-// The completion steps. The follow-up programs and the consent dialog (startFollowUpProgram,
-// runConsentDialog) stay empty until the part that brings them is built.
+// The completion steps: the follow-up programs, the consent dialog and the group step.
 installer::CompletionSteps BuildCompletionSteps(MainDialog& dialog) {
     installer::CompletionSteps steps;
+    steps.startFollowUpProgram = [&dialog](int phase) { StartFollowUpProgram(dialog, phase); };
+    steps.runConsentDialog = [&dialog](const std::string& target) {
+        return sysconfig::RunConfigurationChanges(dialog.HWindow, target);
+    };
     steps.runGroupStep = [&dialog](int entry) {
         const progman::GroupSettings group{SetupScript.GruppenName, SetupScript.GruppenDateien,
                                            SetupScript.Namen,       SetupScript.IcoPos,

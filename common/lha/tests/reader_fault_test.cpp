@@ -101,18 +101,23 @@ TEST_F(ReaderTest, ExtendedChainCutShortIsReadWhenTheNamesAreWanted) {
     EXPECT_EQ(files.files.count(Out("chain.txt")), 0u);
 }
 
-// Names that would leave the destination are treated like outputs that cannot be created:
-// message 16 with the name, nothing looked up or written, the next member follows.
+// Names that would leave the destination through ".." are treated like outputs that cannot be
+// created: message 16 with the name, nothing looked up or written, the next member follows.
+// A drive or leading separators are taken off instead, as other archive tools do, and the
+// member is written below the destination; an empty name is refused.
 TEST_F(ReaderTest, HostileNamesAreNeverWritten) {
     ASSERT_EQ(Extract("crafted_hostile_names.lzh"), ExtractOutcome::Completed);
-    const Strings expected = {"16:..\\evil1.txt",       "16:../evil2.txt",
-                              "16:C:\\evil3.txt",       "16:\\evil4.txt",
-                              "16:/evil5.txt",          "16:sub\\..\\..\\evil6.txt",
-                              "16:sub/../../evil7.txt", "16:...\\evil8.txt",
-                              "16:c:evil9.txt",         "16:"};
+    const Strings expected = {"16:..\\evil1.txt",          "16:../evil2.txt",
+                              "16:sub\\..\\..\\evil6.txt", "16:sub/../../evil7.txt",
+                              "16:...\\evil8.txt",         "16:"};
     EXPECT_EQ(report.Only("message"), expected);
-    EXPECT_EQ(files.log, (Strings{"exists:C:\\DEST\\good.txt", "create:C:\\DEST\\good.txt"}));
-    EXPECT_EQ(files.files.size(), 1u);
+    Strings log;
+    for (const char* name : {"evil3.txt", "evil4.txt", "evil5.txt", "evil9.txt", "good.txt"}) {
+        log.push_back("exists:" + Out(name));
+        log.push_back("create:" + Out(name));
+    }
+    EXPECT_EQ(files.log, log);
+    EXPECT_EQ(files.files.size(), 5u);
     EXPECT_EQ(files.Text(Out("good.txt")), "inside\n");
 }
 
