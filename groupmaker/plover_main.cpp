@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     const HINSTANCE instance = plover::AnnouncePloverModule(options.program);
     // Another copy holds the lock: Windows would hand this one its previous instance.
     const HINSTANCE previous = lock.Held() ? HINSTANCE{} : instance;
-    return frontend::RunProgram(frontendOptions, [&] {
-        return PloverMain(instance, previous, options.commandLine.c_str(), SW_SHOWNORMAL);
-    });
+    return frontend::RunProgram(
+        frontendOptions,
+        [&] { return PloverMain(instance, previous, options.commandLine.c_str(), SW_SHOWNORMAL); },
+        frontend::Asks::kNothing);
 }

@@ -141,9 +141,11 @@ int RunHeadless(const FrontendOptions& options, const std::function<int()>& body
     return RunUnder(frontend, *transcript, body);
 }
 
-int RunProgram(const FrontendOptions& options, const std::function<int()>& body) {
+int RunProgram(const FrontendOptions& options, const std::function<int()>& body, Asks asks) {
     const bool answered = !options.answers.empty() || options.acceptDefaults;
     if (options.ui == "headless" || (options.ui.empty() && answered))
+        return RunHeadless(options, body);
+    if (options.ui.empty() && asks == Asks::kNothing && !HostDisplayAvailable())
         return RunHeadless(options, body);
     if (options.ui.empty() && !HostDisplayAvailable()) {
         std::cerr << "error: there is no display for a window (DISPLAY is not set) and no answers "

@@ -30,11 +30,16 @@ std::string FrontendOptionsHelp();
 // snapshots are taken last.
 int RunHeadless(const FrontendOptions& options, const std::function<int()>& body);
 
+// Whether a program puts questions to its user (dialogs that wait for an answer).
+enum class Asks { kQuestions, kNothing };
+
 // Runs `body` with the frontend the options choose: the one --ui names; otherwise the window
 // when the host has a display and neither answers nor --accept-defaults are given, headless when
-// they are. Without a display and without answers the run cannot be driven by anyone: a message
-// naming the options goes to standard error and the status is 2, as for a window that cannot be
-// opened.
-int RunProgram(const FrontendOptions& options, const std::function<int()>& body);
+// they are. Without a display and without answers a program that asks questions cannot be driven
+// by anyone: a message naming the options goes to standard error and the status is 2, as for a
+// window that cannot be opened; a program that asks nothing (plover, whose only dialog closes
+// itself) runs headless then.
+int RunProgram(const FrontendOptions& options, const std::function<int()>& body,
+               Asks asks = Asks::kQuestions);
 
 }  // namespace frontend

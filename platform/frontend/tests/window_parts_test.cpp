@@ -327,13 +327,22 @@ TEST(FrontendChoiceTest, WithoutDisplayAndAnswersTheRunEndsWithTwoNamingTheOptio
     EXPECT_EQ(frontend::RunProgram(window, body), frontend::kFrontendErrorExit);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("display"), std::string::npos);
     EXPECT_EQ(runs, 0);
+    // A program that asks nothing runs headless without a display; it still gets no window
+    // where none can be opened.
+    EXPECT_EQ(frontend::RunProgram(frontend::FrontendOptions{}, body, frontend::Asks::kNothing), 7);
+    EXPECT_EQ(runs, 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(frontend::RunProgram(window, body, frontend::Asks::kNothing),
+              frontend::kFrontendErrorExit);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(runs, 1);
     // Answers (or accepting defaults) run headless, display or not.
     frontend::FrontendOptions unattended;
     unattended.acceptDefaults = true;
     EXPECT_EQ(frontend::RunProgram(unattended, body), 7);
     const Environment some("DISPLAY", ":12345");
     EXPECT_EQ(frontend::RunProgram(unattended, body), 7);
-    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(runs, 3);
 }
 
 }  // namespace
