@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "installer/startup/program.h"
-#include "installer/startup/setup_script.h"
+#include "installer/script/setup_script.h"
+#include "installer/state/program.h"
 #include "installer/tests/installer_machine.h"
 #include "installer/ui/main_dialog.h"
 #include "platform/machine/mci.h"

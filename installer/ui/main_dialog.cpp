@@ -5,10 +5,9 @@
 #include <string>
 
 #include "installer/resources/installer_resources.h"
-#include "installer/startup/program.h"
-#include "installer/startup/script_values.h"
-#include "installer/startup/setup_script.h"
-#include "installer/startup/startup.h"
+#include "installer/script/script_values.h"
+#include "installer/script/setup_script.h"
+#include "installer/state/program.h"
 #include "installer/ui/main_dialog_commands.h"
 #include "installer/ui/main_layout.h"
 #include "installer/ui/presentation/presentation.h"
@@ -27,11 +26,6 @@
 #include "platform/user/timers.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
-
-HWND MainWindowHandle{};
-RECT CopyLampRect;
-RECT DecompressLampRect;
-BOOL HelpWindowOpened = FALSE;
 
 namespace {
 
@@ -62,7 +56,7 @@ MainDialog::MainDialog(std::string templateName) : TDialog(nullptr, std::move(te
     for (auto& option : LineSelected) option.fill(1);
     // Importing this binds the percent-bar library, whose class the template names.
     PERCENTBARGETVERSION();
-    std::string path = ModuleFileName(199);
+    std::string path = ModuleFileName(kInstallerDirectoryMax);
     const std::size_t slash = path.rfind('\\');
     InstallerDirectory = slash == std::string::npos ? path : path.substr(0, slash);
 }
@@ -210,8 +204,9 @@ void MainDialog::WMPaint(TMessage&) {
     }
     SetBkMode(dc, TRANSPARENT);
     const auto text = [](UINT id) { return installer::LoadInstallerString(id, 19); };
-    const std::string installingIn = text(37), file = text(36), currentFile = text(40),
-                      total = text(41), copying = text(38), decompressing = text(31);
+    const std::string installingIn = text(kStrInstallingIn), file = text(kStrFileLabel),
+                      currentFile = text(kStrCurrentFile), total = text(kStrTotal),
+                      copying = text(kStrCopying), decompressing = text(kStrDecompressing);
 
     MainPaintInput in;
     in.window = ScreenRect(HWindow);

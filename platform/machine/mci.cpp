@@ -12,6 +12,7 @@
 #include "platform/machine/device_settings.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/multimedia_log.h"
+#include "platform/machine/per_machine.h"
 #include "platform/machine/video_device.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/paint.h"
@@ -24,20 +25,15 @@ namespace {
 constexpr const char* kDeviceType = "avivideo";
 constexpr MCIDEVICEID kAllDevices = 0xFFFF;
 
+// The open devices belong to the machine.
 struct Devices {
     std::map<MCIDEVICEID, VideoDevice> open;
     MCIDEVICEID nextId = 1;
-    std::uint32_t machineGeneration = 0;
 };
 
 Devices& TheDevices() {
-    static Devices devices;
-    if (devices.machineGeneration != MachineGeneration()) {
-        devices.open.clear();
-        devices.nextId = 1;
-        devices.machineGeneration = MachineGeneration();
-    }
-    return devices;
+    static PerMachine<Devices> devices;
+    return devices.Get();
 }
 
 bool SameText(std::string_view a, std::string_view b) {

@@ -7,6 +7,7 @@
 #include "platform/machine/device_settings.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/multimedia_log.h"
+#include "platform/machine/per_machine.h"
 #include "platform/machine/riff_headers.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/module.h"
@@ -56,14 +57,10 @@ struct Sound {
     DWORD started = 0;
     bool endless = false;  // looping, or a length that is not known
 };
+// The sound playing belongs to the machine.
 std::optional<Sound>& SoundNow() {
-    static std::optional<Sound> sound;
-    static std::uint32_t generation = MachineGeneration();
-    if (generation != MachineGeneration()) {
-        sound.reset();
-        generation = MachineGeneration();
-    }
-    return sound;
+    static PerMachine<std::optional<Sound>> sound;
+    return sound.Get();
 }
 
 std::string Quoted(const char* text) {
