@@ -116,6 +116,10 @@ void HeadlessFrontend::Beep(UINT /*type*/) {
     ++beeps_;
 }
 
+void HeadlessFrontend::Note(std::string_view source, std::string_view text) {
+    transcript_.Note(source, text);
+}
+
 HeadlessFrontend::Shown* HeadlessFrontend::Candidate(bool pendingOnly) {
     for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
         if (it->templateName.empty() && !it->box) continue;  // plain windows ask nothing

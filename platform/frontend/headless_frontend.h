@@ -60,6 +60,7 @@ class HeadlessFrontend : public platform::Frontend {
     void MessageBoxShown(HWND box, const platform::MessageBoxInfo& info) override;
     bool WaitForInput(std::optional<DWORD> nextTimer) override;
     void Beep(UINT type) override;
+    void Note(std::string_view source, std::string_view text) override;
 
     int Beeps() const { return beeps_; }
 

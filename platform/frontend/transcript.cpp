@@ -82,6 +82,11 @@ void Transcript::InsertDisk(int disk) {
     Write("{\"event\":\"insert\",\"disk\":" + std::to_string(disk) + "}");
 }
 
+void Transcript::Note(std::string_view source, std::string_view text) {
+    Write("{\"event\":\"note\",\"from\":" + JsonString(source) + ",\"text\":" + JsonString(text) +
+          "}");
+}
+
 void Transcript::Error(std::string_view message) {
     Write("{\"event\":\"error\",\"message\":" + JsonString(message) + "}");
 }

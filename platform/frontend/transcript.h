@@ -3,6 +3,7 @@
 //   {"event":"message","caption":"Installation","text":"...","buttons":"YESNO"}
 //   {"event":"press","template":"INSTOPT","control":1}
 //   {"event":"press","caption":"Installation","button":"YES"}
+//   {"event":"note","from":"PROGMAN","text":"..."}
 //   {"event":"error","message":"..."}
 //   {"event":"exit","code":0}
 #pragma once
@@ -30,6 +31,7 @@ class Transcript {
     void PressKey(std::string_view templateName, std::string_view key);
     void PressButton(std::string_view caption, std::string_view button);
     void InsertDisk(int disk);
+    void Note(std::string_view source, std::string_view text);
     void Error(std::string_view message);
     void Exit(int code);
 

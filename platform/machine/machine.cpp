@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/base/codepage.h"
+#include "platform/machine/program_manager.h"
 #include "platform/user/environment.h"
 
 namespace platform {
@@ -208,6 +209,7 @@ void SetCurrentMachine(Machine machine) {
     SetWindowsVersion(machine.windowsVersion);
     Current().machine = std::move(machine);
     ++Current().generation;
+    EnableProgramManager();
 }
 
 bool InsertDisk(int number) {

@@ -50,6 +50,9 @@ class Frontend {
     // forever.
     virtual bool WaitForInput(std::optional<DWORD> nextTimer) = 0;
     virtual void Beep(UINT /*type*/) {}
+    // Something a service of the machine or a program wants on the record (the Program Manager's
+    // commands, an entry a program passed over), Windows-1252.
+    virtual void Note(std::string_view /*source*/, std::string_view /*text*/) {}
 };
 
 // The frontend of the task. Until one is installed, a frontend that gives no input: waiting with

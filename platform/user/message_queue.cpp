@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "platform/user/paint.h"
 #include "platform/user/task.h"
@@ -109,8 +110,32 @@ bool TakeReadyMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove)
 
 }  // namespace
 
+namespace platform {
+
+namespace {
+
+std::vector<BroadcastJoiner>& Joiners() {
+    static std::vector<BroadcastJoiner> joiners;  // process-wide, as the class registry
+    return joiners;
+}
+
+void LetServicesJoin(UINT message) {
+    for (BroadcastJoiner joiner : Joiners()) joiner(message);
+}
+
+}  // namespace
+
+void AddBroadcastJoiner(BroadcastJoiner joiner) {
+    auto& joiners = Joiners();
+    if (std::find(joiners.begin(), joiners.end(), joiner) == joiners.end())
+        joiners.push_back(joiner);
+}
+
+}  // namespace platform
+
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (hwnd == HWND_BROADCAST) {
+        platform::LetServicesJoin(message);
         const std::vector<HWND> windows = CurrentTask().topLevel;
         for (HWND w : windows)
             if (const platform::Window* target = LookUpWindow(w))
@@ -125,6 +150,7 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     platform::Task& task = CurrentTask();
     if (hwnd == HWND_BROADCAST) {
+        platform::LetServicesJoin(message);
         for (HWND w : task.topLevel) task.queue.push_back(MSG{w, message, wParam, lParam, 0, {}});
         return TRUE;
     }

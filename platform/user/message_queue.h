@@ -41,6 +41,11 @@ namespace platform {
 bool TakeReadyMessage(MSG* msg);
 // When the next timer is due, if any.
 std::optional<DWORD> NextTimerDue();
+// A service of the machine whose window is made only when it is needed (the Program Manager's
+// DDE window): it is called with the message before a broadcast goes to the top-level windows,
+// so that it can make its window and take part. Adding one twice adds it once.
+using BroadcastJoiner = void (*)(UINT message);
+void AddBroadcastJoiner(BroadcastJoiner joiner);
 }  // namespace platform
 
 // Milliseconds since the task started, from the layer's clock.

@@ -1,0 +1,155 @@
+#include "common/grp/command_language.h"
+
+#include <cctype>
+
+namespace grp {
+
+namespace {
+
+bool Blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// One argument while it is read: blanks before it are not taken, blanks after it are cut unless
+// quotes protected them.
+class Argument {
+  public:
+    void Add(char c, bool quoted) {
+        if (!quoted && Blank(c) && text_.empty()) return;
+        text_.push_back(c);
+        if (quoted || !Blank(c)) kept_ = text_.size();
+    }
+    void Protect() { kept_ = text_.size(); }
+    std::string Take() {
+        text_.resize(kept_);
+        std::string done = std::move(text_);
+        text_.clear();
+        kept_ = 0;
+        return done;
+    }
+
+  private:
+    std::string text_;
+    std::size_t kept_ = 0;
+};
+
+class Parser {
+  public:
+    Parser(std::string_view text, std::string& error) : text_(text), error_(error) {}
+
+    std::optional<std::vector<Command>> Run() {
+        std::vector<Command> commands;
+        for (SkipBlanks(); pos_ < text_.size(); SkipBlanks()) {
+            if (text_[pos_] != '[') return Fail("a command must begin with '['");
+            ++pos_;
+            auto command = ReadCommand();
+            if (!command) return std::nullopt;
+            commands.push_back(std::move(*command));
+        }
+        return commands;
+    }
+
+  private:
+    std::optional<std::vector<Command>> Fail(const std::string& why) {
+        error_ = why + " at position " + std::to_string(pos_ + 1);
+        return std::nullopt;
+    }
+
+    void SkipBlanks() {
+        while (pos_ < text_.size() && Blank(text_[pos_])) ++pos_;
+    }
+
+    std::optional<Command> ReadCommand() {
+        Command command;
+        SkipBlanks();
+        while (pos_ < text_.size() &&
+               (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '_'))
+            command.name.push_back(text_[pos_++]);
+        if (command.name.empty()) {
+            Fail("a command has no name");
+            return std::nullopt;
+        }
+        SkipBlanks();
+        if (pos_ < text_.size() && text_[pos_] == '(') {
+            ++pos_;
+            if (!ReadArguments(command.arguments)) return std::nullopt;
+            SkipBlanks();
+        }
+        if (pos_ >= text_.size() || text_[pos_] != ']') {
+            Fail("the command " + command.name + " does not end with ']'");
+            return std::nullopt;
+        }
+        ++pos_;
+        return command;
+    }
+
+    // Reads up to the closing parenthesis. Parentheses that pair up inside an argument belong
+    // to it ("Read me (English)").
+    bool ReadArguments(std::vector<std::string>& arguments) {
+        Argument current;
+        bool quoted = false;
+        bool any = false;
+        int depth = 0;
+        for (; pos_ < text_.size(); ++pos_) {
+            const char c = text_[pos_];
+            if (c == '"') {
+                quoted = !quoted;
+                current.Protect();
+                any = true;
+                continue;
+            }
+            if (!quoted) {
+                if (c == ')' && depth == 0) {
+                    ++pos_;
+                    if (any || !arguments.empty()) arguments.push_back(current.Take());
+                    return true;
+                }
+                if (c == ',' && depth == 0) {
+                    arguments.push_back(current.Take());
+                    any = false;
+                    continue;
+                }
+                if (c == '(') ++depth;
+                if (c == ')') --depth;
+                if (c == ']' || c == '[') {
+                    Fail("an unquoted bracket inside the arguments");
+                    return false;
+                }
+            }
+            current.Add(c, quoted);
+            if (quoted || !Blank(c)) any = true;
+        }
+        Fail(quoted ? "a quote is not closed" : "the arguments do not end with ')'");
+        return false;
+    }
+
+    std::string_view text_;
+    std::string& error_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::optional<std::vector<Command>> ParseCommands(std::string_view text, std::string& error) {
+    return Parser(text, error).Run();
+}
+
+std::string CreateGroupCommand(std::string_view group) {
+    return "[CreateGroup(" + std::string(group) + ")]";
+}
+
+std::string AddItemCommand(std::string_view commandLine, std::string_view title,
+                           std::optional<ItemIcon> icon, int x, int y,
+                           std::string_view workingDirectory) {
+    const std::string iconPart =
+        icon ? std::string(icon->file) + "," + std::to_string(icon->index) : std::string(",");
+    return "[AddItem(" + std::string(commandLine) + "," + std::string(title) + "," + iconPart +
+           "," + std::to_string(x) + "," + std::to_string(y) + "," + std::string(workingDirectory) +
+           ")]";
+}
+
+std::string ShowGroupCommand(std::string_view group, int show) {
+    return "[ShowGroup(" + std::string(group) + "," + std::to_string(show) + ")]";
+}
+
+}  // namespace grp

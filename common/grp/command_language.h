@@ -1,0 +1,39 @@
+// The Program Manager's command language, as DDE execute blocks carry it: each command in square
+// brackets, its arguments in parentheses, several commands one after the other:
+//   [CreateGroup(Tools)][AddItem(C:\TOOLS\EDIT.EXE,"Editor, big",,,0,0,C:\TOOLS)]
+// Commas separate the arguments, double quotes protect commas, brackets and parentheses (and are
+// taken away), empty arguments are allowed, and blanks around an argument are not part of it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace grp {
+
+struct Command {
+    std::string name;
+    std::vector<std::string> arguments;  // none for [Name] and [Name()]
+
+    bool operator==(const Command&) const = default;
+};
+
+// The commands of `text`; nothing and the reason in `error` when the text is not a sequence of
+// well-formed commands (then none of them is to be carried out).
+std::optional<std::vector<Command>> ParseCommands(std::string_view text, std::string& error);
+
+// The commands our programs send, in the formats of the Program Manager: "[CreateGroup(%s)]",
+// "[AddItem(%s,%s,%s,%d,%d,%d,%s)]" with an icon file and index, "[AddItem(%s,%s,,,%d,%d,%s)]"
+// without, and "[ShowGroup(%s,%d)]". Texts go in as they are.
+std::string CreateGroupCommand(std::string_view group);
+struct ItemIcon {
+    std::string_view file;
+    int index = 0;
+};
+std::string AddItemCommand(std::string_view commandLine, std::string_view title,
+                           std::optional<ItemIcon> icon, int x, int y,
+                           std::string_view workingDirectory);
+std::string ShowGroupCommand(std::string_view group, int show);
+
+}  // namespace grp

@@ -1,0 +1,117 @@
+#include "installer/progman/group_step.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "common/grp/command_language.h"
+#include "installer/progman/group_values.h"
+#include "installer/resources/installer_resources.h"
+#include "platform/gdi/display.h"
+#include "platform/machine/attributes.h"
+#include "platform/machine/dde_conversation.h"
+#include "platform/machine/find.h"
+#include "platform/machine/windows_info.h"
+#include "platform/user/frontend.h"
+#include "platform/user/global_memory.h"
+#include "platform/user/message_queue.h"
+
+namespace {
+
+constexpr UINT kNoConnectionWarning = 8;
+constexpr UINT kNoMemoryWarning = 7;
+// The block has room for its texts and this much more.
+constexpr DWORD kBlockReserve = 8000;
+constexpr int kShowNormal = 1;
+
+using List = std::vector<std::optional<std::string>>;
+
+std::optional<std::string> Element(const List& list, int entry) {
+    if (entry < 0 || static_cast<std::size_t>(entry) >= list.size()) return std::nullopt;
+    return list[static_cast<std::size_t>(entry)];
+}
+
+std::string Folder(UINT (*get)(char*, UINT)) {
+    char buffer[66] = {};
+    const UINT n = get(buffer, sizeof buffer);
+    return std::string(buffer, std::min<std::size_t>(n, sizeof buffer - 1));
+}
+
+bool NormalFileExists(const std::string& path) {
+    dos::FindRecord found;
+    return dos::FindFirst(path, found, dos::kAttrNormal);
+}
+
+// A value longer than its buffer would have overrun it; the entry is left out instead, and the
+// transcript says why.
+bool Fits(const std::string& value, std::size_t limit, int entry, const char* what) {
+    if (value.size() <= limit) return true;
+    platform::CurrentFrontend().Note(
+        "TESSARO", "group entry " + std::to_string(entry) + " passed over: " + what + " " + value +
+                       " longer than " + std::to_string(limit) + " characters");
+    return false;
+}
+
+}  // namespace
+
+namespace progman {
+
+void RunGroupStep(HWND self, platform::DdeLink link, const std::string& target,
+                  const GroupSettings& settings, int entry) {
+    const std::string windows = Folder(&GetWindowsDirectory);
+    const std::string system = Folder(&GetSystemDirectory);
+    const std::string& group = settings.name;
+
+    platform::DdeInitiateProgman(self, link);
+    if (link.server == 0) {
+        ShowWarning(self, kNoConnectionWarning);
+        return;
+    }
+
+    const auto file = Element(settings.files, entry);
+    const std::string title = Element(settings.titles, entry).value_or("");
+    const std::string commandLine = target + "\\" + file.value_or("");
+    const std::string workingDirectory =
+        WorkingDirectoryFor(Element(settings.workingDirs, entry), target, windows, system);
+    const auto iconIndex = IconIndexFor(Element(settings.iconIndexes, entry), settings.iconPath);
+    const std::string iconFile = target + "\\" + settings.iconPath + "\\" + settings.iconName;
+
+    const DWORD size = static_cast<DWORD>(2 * group.size() + commandLine.size() + title.size() +
+                                          iconFile.size() + workingDirectory.size()) +
+                       kBlockReserve;
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE, size);
+    char* text = static_cast<char*>(GlobalLock(block));
+    if (!text) {
+        if (!IsNull(block)) GlobalFree(block);
+        ShowWarning(self, kNoMemoryWarning);
+        platform::DdeEndConversation(self, link);
+        return;
+    }
+    std::string commands = grp::CreateGroupCommand(group);
+    // An entry without a program file, or whose file is missing, gets no item.
+    if (!file || !NormalFileExists(commandLine) ||
+        !Fits(commandLine, kCommandLineMax, entry, "command line") ||
+        !Fits(workingDirectory, kWorkingDirectoryMax, entry, "working directory")) {
+        GlobalUnlock(block);
+        GlobalFree(block);
+        platform::DdeEndConversation(self, link);
+        return;
+    }
+    const int x = entry * 3 * GetSystemMetrics(SM_CXICON);
+    std::optional<grp::ItemIcon> icon;
+    if (iconIndex && Fits(iconFile, kIconFileMax, entry, "icon file"))
+        icon = grp::ItemIcon{iconFile, *iconIndex};
+    commands += grp::AddItemCommand(commandLine, title, icon, x, 0, workingDirectory);
+    commands += grp::ShowGroupCommand(group, kShowNormal);
+    std::copy_n(commands.begin(), std::min<std::size_t>(commands.size(), size - 1), text);
+    GlobalUnlock(block);
+
+    if (PostMessage(HandleFromWord<HWND>(link.server), WM_DDE_EXECUTE, HandleWord(self),
+                    MAKELPARAM(0, HandleWord(block))))
+        link.state = static_cast<WORD>(WM_DDE_EXECUTE);
+    else
+        GlobalFree(block);
+    platform::DdeEndConversation(self, link);
+}
+
+}  // namespace progman

@@ -1,0 +1,34 @@
+// The Program Manager group step of the install run: for entry j of the script's group list, one
+// DDE conversation with the Program Manager that creates the group, adds the entry's program
+// item and shows the group, ended at once without waiting for the acknowledgement. The main
+// dialog's WM_DDE_ACK and WM_DDE_TERMINATE handlers take the answers on the same link.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/handles.h"
+#include "platform/machine/dde_conversation.h"
+
+namespace progman {
+
+// The values of the script's [Programmgruppe] that the step uses; list element j belongs to
+// entry j, an absent element is nothing.
+struct GroupSettings {
+    std::string name;                                     // GruppenName
+    std::vector<std::optional<std::string>> files;        // GruppenDateien
+    std::vector<std::optional<std::string>> titles;       // Namen
+    std::vector<std::optional<std::string>> iconIndexes;  // IcoPos
+    std::vector<std::optional<std::string>> workingDirs;  // WorkingDir
+    std::string iconName;                                 // IcoName
+    std::string iconPath;                                 // IcoPath
+};
+
+// The group step for entry `entry` (from 0), from the main dialog `dialog` with its DDE link and
+// target directory. Warning 8 when no Program Manager answers, warning 7 when the command block
+// cannot be had; an entry whose program file is missing gets no item.
+void RunGroupStep(HWND dialog, platform::DdeLink link, const std::string& targetDirectory,
+                  const GroupSettings& group, int entry);
+
+}  // namespace progman

@@ -1,0 +1,241 @@
+#include "platform/machine/group_store.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/machine/host_path.h"
+#include "platform/machine/machine.h"
+
+namespace platform::progman {
+
+namespace {
+
+constexpr char kIniName[] = "PROGMAN.INI";
+
+// The number of a key "GroupN", or nothing.
+std::optional<int> GroupNumber(std::string_view key) {
+    if (key.size() < 6 || key.size() > 10) return std::nullopt;
+    std::string head(key.substr(0, 5));
+    for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (head != "GROUP") return std::nullopt;
+    int n = 0;
+    for (char c : key.substr(5)) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n > 0 ? std::optional<int>(n) : std::nullopt;
+}
+
+std::vector<int> ParseOrder(std::string_view text) {
+    std::vector<int> order;
+    std::istringstream in{std::string(text)};
+    for (std::string word; in >> word;) {
+        try {
+            order.push_back(std::stoi(word));
+        } catch (const std::exception&) {
+        }
+    }
+    return order;
+}
+
+std::string JoinOrder(const std::vector<int>& order) {
+    std::string text;
+    for (int n : order) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(n);
+    }
+    return text;
+}
+
+std::optional<std::filesystem::path> HostPathOf(std::string_view dosPath) {
+    const auto resolved = dos::Resolve(dosPath);
+    if (!resolved || resolved->IsRoot()) return std::nullopt;
+    return resolved->host;
+}
+
+std::string Upper(std::string_view s) {
+    std::string u(s);
+    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return u;
+}
+
+}  // namespace
+
+bool ReplaceHostFile(const std::filesystem::path& target, std::string_view bytes) {
+    // A dot name is no DOS name: the programs on the machine never see the half-written file.
+    std::filesystem::path temporary =
+        target.parent_path() /
+        ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".new");
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, target, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadDosFile(std::string_view dosPath, std::size_t limit) {
+    const auto resolved = dos::Resolve(dosPath);
+    if (!resolved || !resolved->exists) return std::nullopt;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(resolved->host, ec)) return std::nullopt;
+    const auto size = std::filesystem::file_size(resolved->host, ec);
+    if (ec || size > limit) return std::nullopt;
+    std::ifstream in(resolved->host, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;
+    return bytes;
+}
+
+std::optional<GroupStore> GroupStore::Open(std::string& error) {
+    const std::string windows = CurrentMachine().windowsDirectory;
+    const auto folder = dos::Resolve(windows);
+    std::error_code ec;
+    if (!folder || !folder->exists || !std::filesystem::is_directory(folder->host, ec)) {
+        error = "the machine has no Windows folder " + windows;
+        return std::nullopt;
+    }
+    // The lock is on the Windows folder itself: no lock file appears on the machine's drive.
+    auto lock = std::make_unique<HostLock>(folder->host, HostLock::Wait::kYes);
+    if (!lock->Held()) {
+        error = "the Windows folder " + windows + " cannot be locked";
+        return std::nullopt;
+    }
+    const auto ini = dos::Resolve(windows + "\\" + kIniName);
+    return GroupStore(std::move(lock), windows, ini ? ini->host : folder->host / kIniName);
+}
+
+GroupStore::GroupStore(std::unique_ptr<HostLock> lock, std::string windowsDirectory,
+                       std::filesystem::path iniHost)
+    : lock_(std::move(lock)),
+      windowsDirectory_(std::move(windowsDirectory)),
+      iniHost_(std::move(iniHost)),
+      ini_(profile::ProfileFile::Load(iniHost_)) {}
+
+std::vector<GroupEntry> GroupStore::Groups() const {
+    std::vector<GroupEntry> all;
+    for (const auto& [key, value] : ini_.Entries("Groups")) {
+        const auto n = GroupNumber(key);
+        if (!n || value.empty()) continue;
+        if (std::any_of(all.begin(), all.end(),
+                        [&](const GroupEntry& e) { return e.number == *n; }))
+            continue;
+        all.push_back({*n, value});
+    }
+    std::vector<GroupEntry> ordered;
+    for (int n : ParseOrder(ini_.Get("Settings", "Order").value_or(""))) {
+        const auto it = std::find_if(all.begin(), all.end(),
+                                     [&](const GroupEntry& e) { return e.number == n; });
+        if (it == all.end()) continue;
+        ordered.push_back(*it);
+        all.erase(it);
+    }
+    ordered.insert(ordered.end(), all.begin(), all.end());
+    return ordered;
+}
+
+std::optional<grp::Group> GroupStore::Read(std::string_view dosPath, std::string& error) const {
+    // Group files are small: the format's offsets reach 64 KiB, the tags a little beyond.
+    const auto bytes = ReadDosFile(dosPath, 1u << 20);
+    if (!bytes) {
+        error = "cannot read " + std::string(dosPath);
+        return std::nullopt;
+    }
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
+    auto group = grp::ReadGroupFile({data, bytes->size()}, error);
+    if (!group) error = std::string(dosPath) + ": " + error;
+    return group;
+}
+
+bool GroupStore::Write(std::string_view dosPath, const grp::Group& group, std::string& error) {
+    const auto bytes = grp::WriteGroupFile(group);
+    if (!bytes) {
+        error = "the group " + group.name + " would not fit a group file";
+        return false;
+    }
+    const auto host = HostPathOf(dosPath);
+    if (!host ||
+        !ReplaceHostFile(*host, {reinterpret_cast<const char*>(bytes->data()), bytes->size()})) {
+        error = "cannot write " + std::string(dosPath);
+        return false;
+    }
+    return true;
+}
+
+std::string GroupStore::NewGroupFilePath(std::string_view groupName) const {
+    std::string base;
+    for (char c : Upper(groupName))
+        if (std::isalnum(static_cast<unsigned char>(c)) && base.size() < 8) base += c;
+    if (base.empty()) base = "GROUP";
+    std::set<std::string> taken;
+    for (const GroupEntry& e : Groups()) taken.insert(Upper(e.path));
+    for (int n = 0; n < 10000; ++n) {
+        std::string name = base;
+        if (n > 0) {
+            const std::string digits = std::to_string(n);
+            name = base.substr(0, std::min(base.size(), 8 - digits.size())) + digits;
+        }
+        const std::string path = windowsDirectory_ + "\\" + name + ".GRP";
+        const auto resolved = dos::Resolve(path);
+        if (taken.contains(Upper(path)) || (resolved && resolved->exists)) continue;
+        return path;
+    }
+    return windowsDirectory_ + "\\GROUP.GRP";
+}
+
+bool GroupStore::AddEntry(std::string_view dosPath, std::string& error) {
+    std::set<int> used;
+    for (const auto& [key, value] : ini_.Entries("Groups"))
+        if (const auto n = GroupNumber(key)) used.insert(*n);
+    int number = 1;
+    while (used.contains(number)) ++number;
+    std::vector<int> order = ParseOrder(ini_.Get("Settings", "Order").value_or(""));
+    std::erase(order, number);
+    order.push_back(number);
+    ini_.Set("Groups", "Group" + std::to_string(number), dosPath);
+    ini_.Set("Settings", "Order", JoinOrder(order));
+    return SaveIni(error);
+}
+
+bool GroupStore::RemoveEntry(const GroupEntry& entry, std::string& error) {
+    ini_.RemoveKey("Groups", "Group" + std::to_string(entry.number));
+    std::vector<int> order = ParseOrder(ini_.Get("Settings", "Order").value_or(""));
+    std::erase(order, entry.number);
+    ini_.Set("Settings", "Order", JoinOrder(order));
+    if (!SaveIni(error)) return false;
+    // The entry goes first: a Windows that finds an entry without its file complains, a file
+    // without an entry is merely left over.
+    if (const auto host = HostPathOf(entry.path)) {
+        std::error_code ignored;
+        std::filesystem::remove(*host, ignored);
+    }
+    return true;
+}
+
+bool GroupStore::SaveIni(std::string& error) {
+    if (!ReplaceHostFile(iniHost_, ini_.Text())) {
+        error = "cannot write " + windowsDirectory_ + "\\" + kIniName;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform::progman

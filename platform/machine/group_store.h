@@ -1,0 +1,68 @@
+// Where the Program Manager of a machine keeps its groups, so that a Windows 3.1 started on the
+// same drive finds them: a group file for each group in the Windows folder, listed in PROGMAN.INI
+// there ([Groups] GroupN=path, [Settings] Order=numbers). A store holds the machine's lock for
+// its whole life, so two programs of ours on one machine change the groups one after the other;
+// every file is replaced only once its new contents are complete.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/grp/group_file.h"
+#include "platform/base/profile_file.h"
+#include "platform/machine/host_lock.h"
+
+namespace platform::progman {
+
+struct GroupEntry {
+    int number = 0;    // N of GroupN
+    std::string path;  // DOS path of the group file
+};
+
+class GroupStore {
+  public:
+    // The store of the current machine, its lock taken (waiting while another program of ours
+    // holds it). Nothing and the reason in `error` when the machine has no Windows folder.
+    static std::optional<GroupStore> Open(std::string& error);
+
+    // The groups of [Groups] in the order of [Settings] Order=, then those Order does not name.
+    std::vector<GroupEntry> Groups() const;
+    std::string WindowsDirectory() const { return windowsDirectory_; }
+
+    // The group in the file at `dosPath`; nothing and the reason when it cannot be read.
+    std::optional<grp::Group> Read(std::string_view dosPath, std::string& error) const;
+    // Writes the group's file completely under a temporary name, then puts it in place.
+    bool Write(std::string_view dosPath, const grp::Group& group, std::string& error);
+    // A path in the Windows folder for a new group file named after the group, used by no file
+    // and no entry yet.
+    std::string NewGroupFilePath(std::string_view groupName) const;
+    // Enters a group file in PROGMAN.INI under the lowest free number, last in the order.
+    bool AddEntry(std::string_view dosPath, std::string& error);
+    // Takes group `number` out of PROGMAN.INI and deletes its file.
+    bool RemoveEntry(const GroupEntry& entry, std::string& error);
+
+  private:
+    GroupStore(std::unique_ptr<HostLock> lock, std::string windowsDirectory,
+               std::filesystem::path iniHost);
+    bool SaveIni(std::string& error);
+
+    std::unique_ptr<HostLock> lock_;
+    std::string windowsDirectory_;
+    std::filesystem::path iniHost_;
+    profile::ProfileFile ini_;
+};
+
+// Replaces the host file `target` with `bytes`: written to a temporary file beside it that DOS
+// cannot see, then renamed over the target, so a reader finds the old or the new file, never a
+// part. False when the folder cannot be written.
+bool ReplaceHostFile(const std::filesystem::path& target, std::string_view bytes);
+
+// The bytes of a file on the machine; nothing when it does not exist or cannot be read (or is
+// larger than `limit`).
+std::optional<std::string> ReadDosFile(std::string_view dosPath, std::size_t limit = 4u << 20);
+
+}  // namespace platform::progman
