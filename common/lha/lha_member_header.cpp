@@ -5,6 +5,8 @@
 #include <numeric>
 #include <tuple>
 
+#include "common/bytes/little_endian.h"
+
 namespace archive {
 
 namespace {
@@ -22,14 +24,8 @@ constexpr std::size_t kLevel2OsPosition = 23;
 constexpr std::size_t kLevel2ExtensionPosition = 24;
 constexpr std::size_t kLevel2BaseSize = 26;
 
-std::uint16_t Word(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-std::uint32_t Dword(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(Word(bytes, at)) |
-           (static_cast<std::uint32_t>(Word(bytes, at + 2)) << 16);
-}
+using byteorder::Le16;
+using byteorder::Le32;
 
 // A name field ends at its length or, as a C string would, at its first zero byte.
 std::string NameFrom(std::span<const std::uint8_t> bytes) {
@@ -39,8 +35,8 @@ std::string NameFrom(std::span<const std::uint8_t> bytes) {
 
 void DecodeCommonFields(std::span<const std::uint8_t> header, LhaMemberHeader& member) {
     std::copy_n(header.begin() + kMethodPosition, member.Method.size(), member.Method.begin());
-    member.PackedSize = Dword(header, kPackedSizePosition);
-    member.UnpackedSize = Dword(header, kUnpackedSizePosition);
+    member.PackedSize = Le32(header, kPackedSizePosition);
+    member.UnpackedSize = Le32(header, kUnpackedSizePosition);
     member.HeaderLevel = header[kLevelPosition];
 }
 
@@ -52,40 +48,40 @@ std::optional<LhaMemberHeader> DecodeLevel0Or1(std::span<const std::uint8_t> hea
 
     LhaMemberHeader member;
     DecodeCommonFields(header, member);
-    member.Time = Word(header, kTimePosition);
-    member.Date = Word(header, kTimePosition + 2);
+    member.Time = Le16(header, kTimePosition);
+    member.Date = Le16(header, kTimePosition + 2);
     const std::size_t n = header[kNameLengthPosition];
     if (member.HeaderLevel == 0) {
         // Name, then the CRC; whatever follows is an extension area that nobody needs here.
         if (n + 22 > h) return std::nullopt;
-        member.StoredCrc = Word(header, kNamePosition + n);
+        member.StoredCrc = Le16(header, kNamePosition + n);
     } else {
         // The CRC, the OS id and the first extended size are found from H, not from N.
         if (h < 25 || n > h - 25) return std::nullopt;
-        member.StoredCrc = Word(header, h - 3);
+        member.StoredCrc = Le16(header, h - 3);
         member.OsId = header[h - 1];
-        member.FirstExtendedSize = Word(header, h);
+        member.FirstExtendedSize = Le16(header, h);
     }
     member.Name = NameFrom(header.subspan(kNamePosition, n));
     return member;
 }
 
 std::optional<LhaMemberHeader> DecodeLevel2(std::span<const std::uint8_t> header) {
-    if (header.size() < kLevel2BaseSize || header.size() != Word(header, 0)) return std::nullopt;
+    if (header.size() < kLevel2BaseSize || header.size() != Le16(header, 0)) return std::nullopt;
     LhaMemberHeader member;
     DecodeCommonFields(header, member);
-    std::tie(member.Time, member.Date) = UnixTimeToDos(Dword(header, kTimePosition));
-    member.StoredCrc = Word(header, kLevel2CrcPosition);
+    std::tie(member.Time, member.Date) = UnixTimeToDos(Le32(header, kTimePosition));
+    member.StoredCrc = Le16(header, kLevel2CrcPosition);
     member.OsId = header[kLevel2OsPosition];
 
     // The extended headers lie inside the header; each one's last two bytes size the next.
     ExtendedNames names;
-    std::size_t size = Word(header, kLevel2ExtensionPosition);
+    std::size_t size = Le16(header, kLevel2ExtensionPosition);
     std::size_t at = kLevel2BaseSize;
     while (size != 0) {
         if (size < 3 || size > header.size() - at) return std::nullopt;
         names.Take(header.subspan(at, size - 2));
-        const std::size_t next = Word(header, at + size - 2);
+        const std::size_t next = Le16(header, at + size - 2);
         at += size;
         size = next;
     }
@@ -108,7 +104,7 @@ std::optional<std::size_t> HeaderLength(std::span<const std::uint8_t, kHeaderPre
             if (prefix[0] < kNameLengthPosition - 1) return std::nullopt;
             return static_cast<std::size_t>(prefix[0]) + 2;
         case 2: {
-            const std::size_t total = Word(prefix, 0);
+            const std::size_t total = Le16(prefix, 0);
             if (total < kLevel2BaseSize) return std::nullopt;
             return total;
         }

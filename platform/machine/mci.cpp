@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "platform/base/codepage.h"
 #include "platform/machine/device_settings.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/multimedia_log.h"
@@ -34,13 +35,6 @@ struct Devices {
 Devices& TheDevices() {
     static PerMachine<Devices> devices;
     return devices.Get();
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        return lower(x) == lower(y);
-    });
 }
 
 std::string Hex(unsigned value) {
@@ -117,13 +111,15 @@ MCIERROR Open(DWORD flags, LPARAM param) {
     const bool byType = (flags & MCI_OPEN_TYPE) != 0;
     const bool byElement = (flags & MCI_OPEN_ELEMENT) != 0;
     if (!byType && !byElement) return refuse(MCIERR_MISSING_PARAMETER, "no device type or element");
-    if (byType && (!parms->lpstrDeviceType || !SameText(parms->lpstrDeviceType, kDeviceType)))
+    if (byType && (!parms->lpstrDeviceType ||
+                   !codepage::AnsiEqualNoCase(parms->lpstrDeviceType, kDeviceType)))
         return refuse(MCIERR_INVALID_DEVICE_NAME, "no such device");
     std::string element;
     if (byElement) {
         element = parms->lpstrElementName ? parms->lpstrElementName : "";
         const auto dot = element.rfind('.');
-        const bool avi = dot != std::string::npos && SameText(element.substr(dot), ".avi");
+        const bool avi =
+            dot != std::string::npos && codepage::AnsiEqualNoCase(element.substr(dot), ".avi");
         if (!byType && (!avi || !MachineHasVideoDevice()))
             return refuse(MCIERR_EXTENSION_NOT_FOUND, "no device for this file name");
     }
@@ -136,7 +132,7 @@ MCIERROR Open(DWORD flags, LPARAM param) {
     else
         device.name = byElement ? element : kDeviceType;
     for (const auto& [id, other] : devices.open)
-        if (SameText(other.name, device.name))
+        if (codepage::AnsiEqualNoCase(other.name, device.name))
             return refuse(MCIERR_DEVICE_OPEN, "a device of that name is open");
     if (byElement) {
         const auto head = ReadFileHead(element);
@@ -406,7 +402,7 @@ MCIERROR mciSendCommand(MCIDEVICEID deviceId, UINT message, DWORD flags, LPARAM 
 MCIDEVICEID mciGetDeviceID(const char* deviceName) {
     if (!deviceName) return 0;
     for (const auto& [id, device] : TheDevices().open)
-        if (platform::mci::SameText(device.name, deviceName)) return id;
+        if (platform::mci::codepage::AnsiEqualNoCase(device.name, deviceName)) return id;
     return 0;
 }
 
