@@ -402,7 +402,7 @@ MCIERROR mciSendCommand(MCIDEVICEID deviceId, UINT message, DWORD flags, LPARAM 
 MCIDEVICEID mciGetDeviceID(const char* deviceName) {
     if (!deviceName) return 0;
     for (const auto& [id, device] : TheDevices().open)
-        if (platform::mci::codepage::AnsiEqualNoCase(device.name, deviceName)) return id;
+        if (codepage::AnsiEqualNoCase(device.name, deviceName)) return id;
     return 0;
 }
 
