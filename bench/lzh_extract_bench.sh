@@ -27,25 +27,9 @@ mkdir -p "$work"
 archive=$work/corpus.lzh
 if [ ! -f "$archive" ]; then
     rm -rf "$work/corpus"
-    mkdir -p "$work/corpus/text" "$work/corpus/bin"
-    # Text: the licences, then Perl modules until about 10 MB.
-    cp -L /usr/share/common-licenses/* "$work/corpus/text/" 2>/dev/null || true
-    total=$(du -sb "$work/corpus/text" | cut -f1)
-    while IFS= read -r file; do
-        [ "$total" -ge 10000000 ] && break
-        rel=${file#/usr/}
-        mkdir -p "$work/corpus/text/$(dirname "$rel")"
-        cp "$file" "$work/corpus/text/$rel"
-        total=$((total + $(stat -c %s "$file")))
-    done < <(find /usr/lib/*/perl-base /usr/share/perl5 /usr/share/perl -type f -name '*.p[ml]' \
-                 2>/dev/null | LC_ALL=C sort)
-    # Binaries: programs from /usr/bin in name order until about 10 MB more.
-    total=0
-    while IFS= read -r file; do
-        [ "$total" -ge 10000000 ] && break
-        cp "$file" "$work/corpus/bin/"
-        total=$((total + $(stat -c %s "$file")))
-    done < <(find /usr/bin -maxdepth 1 -type f -size -4M | LC_ALL=C sort)
+    # shellcheck source=bench/corpus.sh
+    source bench/corpus.sh
+    build_corpus "$work/corpus"
     (cd "$work/corpus" && jlha c1o5 "$archive" text bin >/dev/null)
 fi
 echo "corpus: $(du -sb "$work/corpus" | cut -f1) bytes in $(find "$work/corpus" -type f | wc -l) files;" \

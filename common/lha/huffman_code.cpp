@@ -2,31 +2,37 @@
 
 #include <algorithm>
 #include <numeric>
-#include <queue>
 
 namespace lha {
 
 namespace {
 
-// The depth of every leaf of a Huffman tree over `weights` (at least two of them), unlimited.
+// The depth of every leaf of a Huffman tree over `weights` (at least two, in increasing order),
+// unlimited. With the leaves sorted, the inner nodes are made in increasing order of weight too,
+// so two queues replace the heap.
 std::vector<unsigned> LeafDepths(const std::vector<std::uint64_t>& weights) {
     const std::size_t leaves = weights.size();
-    std::vector<std::size_t> parent(2 * leaves - 1, 0);
-    using Node = std::pair<std::uint64_t, std::size_t>;  // weight, node number
-    std::priority_queue<Node, std::vector<Node>, std::greater<>> queue;
-    for (std::size_t i = 0; i < leaves; ++i) queue.emplace(weights[i], i);
-    std::size_t next = leaves;
-    while (queue.size() > 1) {
-        const Node a = queue.top();
-        queue.pop();
-        const Node b = queue.top();
-        queue.pop();
-        parent[a.second] = parent[b.second] = next;
-        queue.emplace(a.first + b.first, next++);
+    const std::size_t nodes = 2 * leaves - 1;
+    std::vector<std::uint64_t> weight(weights);
+    weight.resize(nodes);
+    std::vector<std::size_t> parent(nodes, 0);
+    std::size_t nextLeaf = 0;
+    std::size_t nextInner = leaves;
+    auto lightest = [&](std::size_t made) {
+        if (nextLeaf < leaves && (nextInner >= made || weight[nextLeaf] <= weight[nextInner])) {
+            return nextLeaf++;
+        }
+        return nextInner++;
+    };
+    for (std::size_t made = leaves; made < nodes; ++made) {
+        const std::size_t a = lightest(made);
+        const std::size_t b = lightest(made);
+        weight[made] = weight[a] + weight[b];
+        parent[a] = parent[b] = made;
     }
     // Nodes are numbered after their children, so the depths follow from the root down.
-    std::vector<unsigned> depth(next, 0);
-    for (std::size_t n = next - 1; n-- > 0;) depth[n] = depth[parent[n]] + 1;
+    std::vector<unsigned> depth(nodes, 0);
+    for (std::size_t n = nodes - 1; n-- > 0;) depth[n] = depth[parent[n]] + 1;
     depth.resize(leaves);
     return depth;
 }
@@ -52,10 +58,11 @@ std::vector<std::uint8_t> BuildCodeLengths(std::span<const std::uint32_t> freque
     }
     if (used.size() < 2) return lengths;
 
-    // Most frequent first; equal frequencies by symbol, so the result does not depend on the
-    // queue's order of ties.
-    std::stable_sort(used.begin(), used.end(),
-                     [&](std::size_t a, std::size_t b) { return frequencies[a] > frequencies[b]; });
+    // Least frequent first; equal frequencies by falling symbol number, so that read backwards
+    // the list gives the most frequent symbols, lowest number first, the shortest codes.
+    std::sort(used.begin(), used.end(), [&](std::size_t a, std::size_t b) {
+        return frequencies[a] != frequencies[b] ? frequencies[a] < frequencies[b] : a > b;
+    });
     std::vector<std::uint64_t> weights;
     weights.reserve(used.size());
     for (std::size_t s : used) weights.push_back(frequencies[s]);
@@ -82,10 +89,10 @@ std::vector<std::uint8_t> BuildCodeLengths(std::span<const std::uint32_t> freque
         --kraft;
     }
     // The shortest lengths to the most frequent symbols.
-    std::size_t next = 0;
+    std::size_t next = used.size();
     for (unsigned len = 1; len <= longest; ++len) {
         for (std::uint32_t k = 0; k < count[len]; ++k) {
-            lengths[used[next++]] = static_cast<std::uint8_t>(len);
+            lengths[used[--next]] = static_cast<std::uint8_t>(len);
         }
     }
     return lengths;

@@ -30,18 +30,21 @@ class BlockSplitter : public TokenSink {
 
   private:
     void EndSegment() {
+        const std::uint64_t segmentBits = EstimateBlockBits(segment_);
         if (segmentStart_ == 0) {
             block_ = segment_;
+            blockBits_ = segmentBits;
         } else {
             SymbolStatistics joined = block_;
             joined.Add(segment_);
-            const bool tooLong = tokens_.size() > kMaxBlockSymbols;
-            if (tooLong || EstimateBlockBits(block_) + EstimateBlockBits(segment_) <
-                               EstimateBlockBits(joined)) {
+            const std::uint64_t joinedBits = EstimateBlockBits(joined);
+            if (tokens_.size() > kMaxBlockSymbols || blockBits_ + segmentBits < joinedBits) {
                 WriteTokens(segmentStart_);
                 block_ = segment_;
+                blockBits_ = segmentBits;
             } else {
                 block_ = joined;
+                blockBits_ = joinedBits;
             }
         }
         segment_ = {};
@@ -59,6 +62,7 @@ class BlockSplitter : public TokenSink {
     std::vector<Token> tokens_;  // the open block's tokens, then the current segment's
     std::size_t segmentStart_ = 0;
     SymbolStatistics block_;
+    std::uint64_t blockBits_ = 0;  // EstimateBlockBits(block_)
     SymbolStatistics segment_;
 };
 

@@ -6,14 +6,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 
 #include "common/lha/archive_writer.h"
 #include "common/lha/lha_member_header.h"
 #include "tools/common/dos_name.h"
+#include "tools/common/host_file.h"
 #include "tools/lzhtool/lzhtool.h"
 
 namespace lzhtool {
@@ -75,13 +74,6 @@ std::string Joined(const std::vector<std::string>& components) {
     std::string out;
     for (const std::string& c : components) out += (out.empty() ? "" : "\\") + c;
     return out;
-}
-
-bool ReadFile(const fs::path& path, std::vector<std::uint8_t>& data) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 void CollectFolder(const fs::path& folder, std::vector<std::string> components,
@@ -195,7 +187,7 @@ int CreateArchive(const fs::path& archive, const std::vector<std::string>& input
     std::vector<std::uint8_t> data;
     for (const MemberSource& m : members) {
         struct stat info {};
-        if (!ReadFile(m.path, data) || ::stat(m.path.c_str(), &info) != 0) {
+        if (!toolcommon::ReadWholeFile(m.path, data) || ::stat(m.path.c_str(), &info) != 0) {
             err << "lzhtool: cannot read " << m.path.string() << "; nothing written\n";
             return kFatal;
         }

@@ -27,17 +27,23 @@ std::size_t FirstBlockSymbols(const Bytes& packed) {
     return packed[0] << 8 | packed[1];
 }
 
+// Random bytes from one quarter of the byte values: few matches, the same statistics throughout.
+Bytes QuarterAlphabet(std::size_t size, std::uint32_t seed, std::uint8_t quarter) {
+    Bytes out = RandomBytes(size, seed);
+    for (auto& b : out) b = static_cast<std::uint8_t>(quarter << 6 | (b & 0x3F));
+    return out;
+}
+
 TEST(BlockSplit, OneBlockWhileTheStatisticsHold) {
-    const Bytes text = SampleText(60000, 21);
-    EXPECT_EQ(FirstBlockSymbols(CompressLh5(text)), TokenCount(text));
+    const Bytes input = QuarterAlphabet(40000, 21, 0);
+    EXPECT_EQ(FirstBlockSymbols(CompressLh5(input)), TokenCount(input));
 }
 
 TEST(BlockSplit, ANewBlockWhereTheDataChanges) {
-    // Lower-case text, then bytes of a different alphabet: a block for each.
-    Bytes input = SampleText(60000, 22);
+    // Bytes of one alphabet, then of another: a block for each.
+    Bytes input = QuarterAlphabet(30000, 22, 0);
     const std::size_t textTokens = TokenCount(input);
-    Bytes binary = RandomBytes(30000, 23);
-    for (auto& b : binary) b = static_cast<std::uint8_t>(0x80 | (b & 0x0F));
+    const Bytes binary = QuarterAlphabet(30000, 23, 3);
     input.insert(input.end(), binary.begin(), binary.end());
     const Bytes packed = CompressLh5(input);
     const std::size_t first = FirstBlockSymbols(packed);

@@ -1,0 +1,380 @@
+#include "tools/mkdisks/mkdisks.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <tuple>
+
+#include "common/fat/boot_sector.h"
+#include "common/fat/fat_image_writer.h"
+#include "common/fat/volume_layout.h"
+#include "common/lha/lha_member_header.h"
+#include "common/volume/volume_header.h"
+#include "tools/common/host_file.h"
+#include "tools/mkdisks/disk_plan.h"
+#include "tools/mkdisks/product_items.h"
+#include "tools/mkdisks/profile_text.h"
+
+namespace mkdisks {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: mkdisks [OPTIONS] PRODUCT SCRIPT OUTPUT\n"
+    "\n"
+    "Builds a set of installation disks from the folder PRODUCT (the files as they are to be\n"
+    "installed) and the setup script SCRIPT, into the new or empty folder OUTPUT.\n"
+    "\n"
+    "Disk 1 carries the script as INSTALL.INI and the files it names that the installer reads\n"
+    "from its own folder (Installname, BitmapName, WavDateiName, Hilfedatei, VideoName, the menu\n"
+    "files); every disk N carries the marker DISKNO.N. Then the product's files follow in order\n"
+    "(a folder's files before its subfolders, by name). A file ending in .LZH or .LHA is an LHA\n"
+    "archive: it goes on a disk as a whole-archive volume, which the installer unpacks into the\n"
+    "folder where it lies, or, when it is too large for the room left, as a chain of volumes over\n"
+    "the following disks, joined and unpacked after the last disk. The script's AnzahlDisks,\n"
+    "Installgroesse and, for chains, [ArcDateien] are filled in; the rest stays as written.\n"
+    "\n"
+    "Options:\n"
+    "  --size SIZE             disk capacity: 360K, 720K, 1.2M, 1.44M (default), 2.88M, or a\n"
+    "                          number of bytes (folders only, unless it is one of those sizes)\n"
+    "  --images                write raw FAT12 floppy images DISK1.IMG, DISK2.IMG, ... instead\n"
+    "                          of the folders DISK1, DISK2, ...\n"
+    "  --pack FOLDER[=NAME]    pack the files of the product folder FOLDER (not its subfolders)\n"
+    "                          into the archive NAME (default: FOLDER's name + .LZH) with\n"
+    "                          -lh5-, in FOLDER's place; '.' is the product folder itself\n"
+    "  --label TEXT            the images' volume label (default DISKn), at most 11 characters\n"
+    "  --help                  show this text\n"
+    "\n"
+    "Nothing is written when a file does not fit any disk, a name is not a DOS 8.3 name, or an\n"
+    "archive would need more than 1001 volumes. Exit status: 0 done, 1 writing failed,\n"
+    "2 refused (the reasons on standard error).\n";
+
+struct Options {
+    std::string size = "1.44M";
+    bool images = false;
+    std::vector<PackRequest> packs;
+    std::string label;
+    std::vector<std::string> positional;
+};
+
+std::optional<Options> ParseArgs(const std::vector<std::string>& args, std::ostream& err) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 < args.size()) return args[++i];
+            err << "mkdisks: " << a << " needs a value\n";
+            return std::nullopt;
+        };
+        if (a == "--images") {
+            o.images = true;
+        } else if (a == "--size" || a == "--pack" || a == "--label") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            if (a == "--size") o.size = *v;
+            if (a == "--label") o.label = *v;
+            if (a == "--pack") {
+                const std::size_t eq = v->find('=');
+                PackRequest p{v->substr(0, eq), eq == std::string::npos ? "" : v->substr(eq + 1)};
+                if (p.archive.empty()) {
+                    const std::string name = fs::path(p.folder).lexically_normal().filename();
+                    if (name.empty() || name == ".") {
+                        err << "mkdisks: --pack " << *v << " needs a name: --pack .=NAME.LZH\n";
+                        return std::nullopt;
+                    }
+                    p.archive = name + ".LZH";
+                }
+                o.packs.push_back(p);
+            }
+        } else if (a.size() > 1 && a[0] == '-') {
+            err << "mkdisks: unknown option " << a << '\n';
+            return std::nullopt;
+        } else {
+            o.positional.push_back(a);
+        }
+    }
+    if (o.positional.size() != 3) {
+        err << "mkdisks: give PRODUCT, SCRIPT and OUTPUT\n";
+        return std::nullopt;
+    }
+    return o;
+}
+
+struct Capacity {
+    const fat::FloppyFormat* format = nullptr;
+    std::optional<fat::VolumeLayout> layout;
+    std::uint64_t bytes = 0;
+    std::string name;
+};
+
+std::optional<Capacity> ParseCapacity(const std::string& text, bool images, std::ostream& err) {
+    Capacity c;
+    c.format = fat::FloppyFormatByName(text);
+    if (c.format == nullptr && !text.empty() &&
+        text.find_first_not_of("0123456789") == std::string::npos) {
+        c.bytes = std::stoull(text);
+        c.format = fat::FloppyFormatBySize(c.bytes);
+    }
+    if (c.format != nullptr) {
+        std::string error;
+        c.layout = fat::ComputeLayout(c.format->bpb, error);
+        if (!c.layout) {
+            err << "mkdisks: " << error << '\n';
+            return std::nullopt;
+        }
+        c.bytes = c.format->bytes;
+        c.name = std::string(c.format->name);
+        return c;
+    }
+    if (c.bytes == 0) {
+        err << "mkdisks: unknown disk size " << text
+            << " (360K, 720K, 1.2M, 1.44M, 2.88M or a number of bytes)\n";
+        return std::nullopt;
+    }
+    if (images) {
+        err << "mkdisks: images need a standard floppy size (360K, 720K, 1.2M, 1.44M, 2.88M)\n";
+        return std::nullopt;
+    }
+    c.name = std::to_string(c.bytes) + " bytes";
+    return c;
+}
+
+std::string Joined(const std::vector<std::string>& parts, const char* separator) {
+    std::string out;
+    for (const auto& p : parts) out += (out.empty() ? "" : separator) + p;
+    return out;
+}
+
+std::string ScriptText(const Product& product) {
+    const auto& bytes = product.sources[product.scriptItem].bytes;
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string FilledScript(const std::string& script, const DiskPlan& plan) {
+    std::vector<ProfileSetting> settings = {
+        {"Installation", "AnzahlDisks", std::to_string(plan.disks.size())},
+        {"Installation", "Installgroesse", std::to_string(plan.installSize)},
+    };
+    if (!plan.splitArchives.empty() || ProfileValue(script, "ArcDateien", "AnzahlArchive")) {
+        std::vector<std::string> names;
+        std::vector<std::string> folders;
+        for (const SplitArchive& a : plan.splitArchives) {
+            names.push_back(a.name);
+            folders.push_back(a.folder);
+        }
+        settings.push_back({"ArcDateien", "AnzahlArchive", std::to_string(names.size())});
+        settings.push_back({"ArcDateien", "Archivdateinamen", Joined(names, ",")});
+        settings.push_back({"ArcDateien", "PfadFuerArchive", Joined(folders, ",")});
+    }
+    return SetProfileValues(script, settings);
+}
+
+std::pair<std::uint16_t, std::uint16_t> DosStamp(const fs::path& path) {
+    struct stat info {};
+    std::time_t when = std::time(nullptr);
+    if (!path.empty() && ::stat(path.c_str(), &info) == 0) when = info.st_mtime;
+    return archive::UnixTimeToDos(static_cast<std::uint32_t>(std::max<std::time_t>(when, 0)));
+}
+
+// The bytes of one placed file.
+bool FileBytes(const PlacedFile& f, const Product& product, std::vector<std::uint8_t>& cache,
+               std::size_t& cachedItem, std::vector<std::uint8_t>& out) {
+    out.clear();
+    if (f.kind == PlacedFile::Kind::Marker) return true;
+    const ItemSource& source = product.sources[f.item];
+    const std::vector<std::uint8_t>* bytes = &source.bytes;
+    if (!source.inMemory) {
+        if (cachedItem != f.item) {
+            if (!toolcommon::ReadWholeFile(source.file, cache)) return false;
+            cachedItem = f.item;
+        }
+        bytes = &cache;
+    }
+    if (f.kind == PlacedFile::Kind::Plain) {
+        out = *bytes;
+        return true;
+    }
+    const auto header = volume::EncodeVolumeHeader(f.kind == PlacedFile::Kind::WholeVolume
+                                                       ? volume::VolumeHeader::Whole()
+                                                       : volume::VolumeHeader::Piece(f.nextName));
+    out.assign(header.begin(), header.end());
+    if (f.offset + f.length > bytes->size()) return false;  // the file changed meanwhile
+    out.insert(out.end(), bytes->begin() + static_cast<std::ptrdiff_t>(f.offset),
+               bytes->begin() + static_cast<std::ptrdiff_t>(f.offset + f.length));
+    return true;
+}
+
+std::string Describe(const PlacedFile& f, const DiskPlan& plan, std::size_t scriptItem) {
+    switch (f.kind) {
+        case PlacedFile::Kind::Marker:
+            return "disk marker";
+        case PlacedFile::Kind::Plain:
+            return f.item == scriptItem ? "setup script" : "file";
+        case PlacedFile::Kind::WholeVolume:
+            return "archive, whole volume";
+        case PlacedFile::Kind::Piece:
+            for (const SplitArchive& a : plan.splitArchives) {
+                if (a.item == f.item) {
+                    return "archive " + a.name + ", volume " +
+                           std::to_string(f.offset / a.pieceSize + 1) + " of " +
+                           std::to_string(a.pieces);
+                }
+            }
+    }
+    return {};
+}
+
+int Write(const Options& options, const Capacity& capacity, const DiskPlan& plan,
+          const Product& product, const fs::path& output, std::ostream& out, std::ostream& err) {
+    std::error_code error;
+    fs::create_directories(output, error);
+    std::vector<std::uint8_t> cache;
+    std::size_t cachedItem = SIZE_MAX;
+    std::vector<std::uint8_t> bytes;
+    const auto [nowTime, nowDate] = DosStamp({});
+    for (std::size_t d = 0; d < plan.disks.size(); ++d) {
+        const std::string diskName = "DISK" + std::to_string(d + 1);
+        std::vector<fat::FileToWrite> imageFiles;
+        const fs::path folder = output / diskName;
+        if (!options.images) fs::create_directories(folder, error);
+        std::uint64_t used = 0;
+        out << "Disk " << d + 1 << " (" << capacity.name << "):\n";
+        for (const PlacedFile& f : plan.disks[d]) {
+            if (!FileBytes(f, product, cache, cachedItem, bytes)) {
+                err << "mkdisks: cannot read " << product.sources[f.item].file.string() << '\n';
+                return kWriteFailed;
+            }
+            const fs::path source =
+                f.kind == PlacedFile::Kind::Plain ? product.sources[f.item].file : fs::path();
+            const auto [time, date] =
+                f.kind == PlacedFile::Kind::Marker ? std::pair{nowTime, nowDate} : DosStamp(source);
+            const std::string shown =
+                Joined(f.folders, "\\") + (f.folders.empty() ? "" : "\\") + f.name;
+            char line[160];
+            std::snprintf(line, sizeof line, "  %-28s %9zu  ", shown.c_str(), bytes.size());
+            out << line << Describe(f, plan, product.scriptItem) << '\n';
+            used += bytes.size();
+            if (options.images) {
+                imageFiles.push_back({f.folders, f.name, bytes, time, date, 0x20});
+                continue;
+            }
+            fs::path target = folder;
+            for (const auto& part : f.folders) target /= part;
+            fs::create_directories(target, error);
+            target /= f.name;
+            std::ofstream file(target, std::ios::binary);
+            file.write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+            file.close();
+            if (!file) {
+                err << "mkdisks: cannot write " << target.string() << '\n';
+                return kWriteFailed;
+            }
+            if (!source.empty())
+                fs::last_write_time(target, fs::last_write_time(source, error), error);
+        }
+        if (options.images) {
+            std::string problem;
+            const std::string label = options.label.empty() ? diskName : options.label;
+            const auto image = fat::WriteFatImage(
+                *capacity.format, imageFiles,
+                {label, static_cast<std::uint32_t>(0x14000000u + d), nowTime, nowDate}, problem);
+            const fs::path path = output / (diskName + ".IMG");
+            if (!image) {
+                err << "mkdisks: " << path.string() << ": " << problem << '\n';
+                return kWriteFailed;
+            }
+            std::ofstream file(path, std::ios::binary);
+            file.write(reinterpret_cast<const char*>(image->data()),
+                       static_cast<std::streamsize>(image->size()));
+            file.close();
+            if (!file) {
+                err << "mkdisks: cannot write " << path.string() << '\n';
+                return kWriteFailed;
+            }
+        }
+        out << "  " << plan.disks[d].size() << " file(s), " << used << " bytes\n";
+    }
+    out << "AnzahlDisks=" << plan.disks.size() << ", Installgroesse=" << plan.installSize << '\n';
+    for (const SplitArchive& a : plan.splitArchives) {
+        out << "[ArcDateien] " << a.name << ": " << a.pieces << " volumes of " << a.pieceSize
+            << " bytes, unpacked into " << a.folder << '\n';
+    }
+    out << "Written to " << output.string() << (options.images ? " (images)" : " (folders)")
+        << '\n';
+    return kDone;
+}
+
+}  // namespace
+
+int RunMkdisks(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    for (const auto& a : args) {
+        if (a == "--help" || a == "-h") {
+            out << kUsage;
+            return kDone;
+        }
+    }
+    const auto options = ParseArgs(args, err);
+    if (!options) {
+        err << '\n' << kUsage;
+        return kRefused;
+    }
+    const auto capacity = ParseCapacity(options->size, options->images, err);
+    if (!capacity) return kRefused;
+    const fs::path output = options->positional[2];
+
+    std::vector<std::string> problems;
+    std::error_code error;
+    if (fs::exists(output, error) &&
+        (!fs::is_directory(output, error) || !fs::is_empty(output, error))) {
+        problems.push_back(output.string() + ": exists and is not an empty folder");
+    }
+    if (!options->label.empty() && options->label.size() > 11) {
+        problems.push_back("the label " + options->label + " is longer than 11 characters");
+    }
+    Product product =
+        ReadProduct(options->positional[0], options->positional[1], options->packs, problems);
+    std::unique_ptr<DiskSpace> space =
+        capacity->layout ? FatDiskSpace(*capacity->layout) : ByteDiskSpace(capacity->bytes);
+    std::optional<DiskPlan> plan;
+    if (problems.empty()) {
+        // The script's size depends on the numbers written into it: plan until they agree.
+        const std::string script = ScriptText(product);
+        std::string filled = script;
+        for (int round = 0; round < 8; ++round) {
+            product.items[product.scriptItem].size = filled.size();
+            std::vector<std::string> planProblems;
+            plan = PlanDisks(product.items, *space, planProblems);
+            if (!plan) {
+                problems = planProblems;
+                break;
+            }
+            const std::string next = FilledScript(script, *plan);
+            const bool stable = next.size() == filled.size();
+            filled = next;
+            if (stable) break;
+        }
+        if (plan) {
+            product.sources[product.scriptItem].bytes.assign(filled.begin(), filled.end());
+            if (filled.size() != product.items[product.scriptItem].size) {
+                problems.push_back("the script's numbers do not settle; nothing written");
+            }
+        }
+    }
+    if (!problems.empty()) {
+        for (const auto& p : problems) err << "mkdisks: " << p << '\n';
+        err << "mkdisks: nothing written\n";
+        return kRefused;
+    }
+    return Write(*options, *capacity, *plan, product, output, out, err);
+}
+
+}  // namespace mkdisks
