@@ -145,6 +145,19 @@ HINSTANCE AnnouncePloverModule(std::string_view programPath) {
     return instance;
 }
 
+bool RegisterPloverClass(HINSTANCE instance) {
+    WNDCLASS existing;
+    if (GetClassInfo(instance, kClassName, &existing)) return true;
+    WNDCLASS wc;
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = &DefDlgProc;
+    wc.cbWndExtra = DLGWINDOWEXTRA;
+    wc.hInstance = instance;
+    wc.hbrBackground = HandleCast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = kClassName;
+    return RegisterClass(&wc) != 0;
+}
+
 }  // namespace plover
 
 BOOL MAINWNDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -173,15 +186,7 @@ int PloverMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, 
     DialogWindow = HWND{};
     DdeServer = 0;
     DdeState = 0;
-    WNDCLASS wc;
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = &DefDlgProc;
-    wc.cbWndExtra = DLGWINDOWEXTRA;
-    wc.hInstance = instance;
-    wc.hbrBackground = HandleCast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = kClassName;
-    WNDCLASS existing;
-    if (!GetClassInfo(instance, kClassName, &existing) && !RegisterClass(&wc)) return 1;
+    if (!plover::RegisterPloverClass(instance)) return 1;
     try {
         DialogBox(instance, kClassName, HWND{}, &MAINWNDPROC);
     } catch (const ProgramEnd& end) {

@@ -13,6 +13,9 @@ namespace plover {
 // Announces PLOVER's module (program path as Windows reports it) with its dialog template.
 HINSTANCE AnnouncePloverModule(std::string_view programPath);
 
+// Registers the window class PLOVER4QUILLET of PLOVER's dialog (once); false when it cannot.
+bool RegisterPloverClass(HINSTANCE instance);
+
 // The exit code when PLOVER.INI is missing. The original ended with 0 as after its work; a
 // caller must be able to tell that nothing was done.
 inline constexpr int kMissingScriptExitCode = 1;

@@ -1,39 +1,50 @@
 #!/usr/bin/env bash
-# The main job: builds the kit, then prepares installation volumes from the sample archive with
-# VOLSPLIT, cut to 2 KB volumes and wrapped whole, and shows what was written.
+# The main job: builds the kit, makes the sample disk set of samples/ (three disks, a whole-archive
+# volume and an archive split over disks 2 and 3), installs it headless into a fresh machine with
+# a transcript and snapshots, and shows what happened.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh release
 bin=$PWD/build/release/bin
 work=$PWD/build/demo
-rm -rf "$work" && mkdir -p "$work/split" "$work/whole"
+rm -rf "$work" && mkdir -p "$work"
 
-# One line per volume: name, size, kind and the next volume's name from its 25-byte header.
-show_volume() {
-    local file=$1 flag next
-    flag=$(od -An -tu2 -j10 -N2 "$file" | tr -d ' ')
-    next=$(dd if="$file" bs=1 skip=12 count=13 status=none | tr -d '\0')
-    printf '  %-10s %6d bytes  %-6s next: %s\n' "$(basename "$file")" "$(stat -c %s "$file")" \
-        "$([ "$flag" = 0 ] && echo whole || echo piece)" "${next:-(none)}"
-}
-
-echo "== Cutting samples/DEMO.LZH ($(stat -c %s samples/DEMO.LZH) bytes) into 2048-byte volumes"
-(cd "$work/split" && "$bin/volsplit" ../../../samples/DEMO.LZH DEMO.LZH -v2048)
-file="$work/split/DEMO.LZH"
-while :; do
-    show_volume "$file"
-    next=$(dd if="$file" bs=1 skip=12 count=13 status=none | tr -d '\0')
-    [ -z "$next" ] && break
-    file="$work/split/$next"
+echo "== The sample disk set (samples/, cut by VOLSPLIT)"
+bash scripts/make-sample-disks.sh "$bin" "$work/machine"
+for disk in "$work"/machine/disks/disk*; do
+    echo "  $(basename "$disk"):"
+    (cd "$disk" && find . -type f -printf '    %-22P %8s bytes\n' | sort)
 done
 
-echo "== Wrapping samples/DEMO.LZH whole in one volume"
-"$bin/volsplit" samples/DEMO.LZH "$work/whole/DEMO.LZH"
-show_volume "$work/whole/DEMO.LZH"
+echo "== Installing headless (answers: samples/answers.ini)"
+status=0
+"$bin/tessaro" --machine "$work/machine" --ui headless --answers samples/answers.ini \
+    --transcript "$work/transcript.jsonl" --snapshots "$work/snapshots" || status=$?
 
-if [ -x "$bin/lzhtool" ]; then
-    echo "== The members, read back through the chain of volumes"
-    "$bin/lzhtool" l "$work/split/DEMO.LZH"
-    "$bin/lzhtool" t "$work/split/DEMO.LZH"
-fi
-echo "The volumes are in $work"
+echo "== What the installer showed and how it was answered"
+python3 - "$work/transcript.jsonl" <<'PY'
+import json, sys
+for line in open(sys.argv[1], encoding="utf-8"):
+    e = json.loads(line)
+    kind = e.get("event")
+    if kind == "dialog":
+        print(f"  dialog  {e.get('template')}: \"{e.get('caption', '')}\"")
+    elif kind == "message":
+        text = e.get("text", "").replace("\n", " / ")
+        print(f"  box     \"{text}\" [{e.get('buttons')}]")
+    elif kind == "press":
+        what = e.get("control", e.get("button", e.get("key")))
+        print(f"    -> pressed {what}")
+    elif kind == "insert":
+        print(f"    -> disk {e.get('disk')} put into the drive")
+    elif kind in ("error", "exit"):
+        print(f"  {kind}  {e.get('message', e.get('code'))}")
+PY
+
+echo "== The installed tree (C:\\BEISPIEL and the Windows folder)"
+(cd "$work/machine/drive_c" && find BEISPIEL WINDOWS -type f -printf '  %-28p %8s bytes\n' | sort)
+echo "== The Program Manager groups on the machine (grplist)"
+"$bin/grplist" --machine "$work/machine" | sed 's/^/  /' || true
+echo "== Exit status $status (0 installed)"
+echo "The pictures of every window are in $work/snapshots"
+exit "$status"

@@ -5,10 +5,14 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libpng-dev "$@")
+# The machine's printer writes PDF files with cairo, in a font of fonts-dejavu-core.
+packages+=(libcairo2-dev fonts-dejavu-core)
 # For the tests: the LHA extractors that our archiver's output is checked against.
 packages+=(lhasa jlha-utils libarchive-tools)
 # The tests make floppy images with the standard tools.
 packages+=(mtools dosfstools)
+# The printer's tests read its PDF files back with poppler's tools.
+packages+=(poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -65,6 +65,9 @@ class BitReader {
         SkipReservedBits(n);
         return value;
     }
+    // True once bits beyond the packed data have been taken, not merely looked at: a sound
+    // member ends inside its data, so only a damaged one gets here.
+    bool ConsumedPastEnd() const { return tailZeros_ * 8 > count_; }
     void PrimeBits() {
         bits_ = 0;
         count_ = 0;

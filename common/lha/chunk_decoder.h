@@ -31,6 +31,9 @@ class ChunkDecoder {
     // for kChunkSize bytes at a time always gets them all. The bytes stay valid until the next
     // call.
     virtual std::span<const std::uint8_t> Decode(std::size_t most) = 0;
+    // True when the last call needed bits beyond the member's packed data: its size fields are
+    // damaged, and what came of the zero bits after the data is nothing of the member.
+    virtual bool ConsumedPastPackedData() const { return false; }
 };
 
 }  // namespace archive

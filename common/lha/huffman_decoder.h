@@ -36,6 +36,7 @@ class HuffmanDecoder final : public ChunkDecoder {
     void Start(ArchiveInput& input, std::uint32_t packedSize) override;
     // Decodes into the window, from where the last call ended, and returns those bytes.
     std::span<const std::uint8_t> Decode(std::size_t most) override;
+    bool ConsumedPastPackedData() const override { return bits_.ConsumedPastEnd(); }
 
   private:
     // Block headers are read through bits_; the symbols of a chunk through a local copy.

@@ -23,6 +23,12 @@ constexpr std::size_t kLevel2CrcPosition = 21;
 constexpr std::size_t kLevel2OsPosition = 23;
 constexpr std::size_t kLevel2ExtensionPosition = 24;
 constexpr std::size_t kLevel2BaseSize = 26;
+// Level 3: 32-bit fields: the word at 0 is 4 (the unit of its sizes), the total header length at
+// 24, the size of the first extended header at 28.
+constexpr std::size_t kLevel3UnitSize = 4;
+constexpr std::size_t kLevel3LengthPosition = 24;
+constexpr std::size_t kLevel3ExtensionPosition = 28;
+constexpr std::size_t kLevel3BaseSize = 32;
 
 using byteorder::Le16;
 using byteorder::Le32;
@@ -66,26 +72,50 @@ std::optional<LhaMemberHeader> DecodeLevel0Or1(std::span<const std::uint8_t> hea
     return member;
 }
 
-std::optional<LhaMemberHeader> DecodeLevel2(std::span<const std::uint8_t> header) {
-    if (header.size() < kLevel2BaseSize || header.size() != Le16(header, 0)) return std::nullopt;
-    LhaMemberHeader member;
-    DecodeCommonFields(header, member);
-    std::tie(member.Time, member.Date) = UnixTimeToDos(Le32(header, kTimePosition));
-    member.StoredCrc = Le16(header, kLevel2CrcPosition);
-    member.OsId = header[kLevel2OsPosition];
-
-    // The extended headers lie inside the header; each one's last two bytes size the next.
+// The extended headers of levels 2 and 3 lie inside the header from `at` on; each one's last
+// `sizeWidth` bytes size the next. False when one runs past the header.
+bool TakeExtendedHeaders(std::span<const std::uint8_t> header, std::size_t at, std::size_t size,
+                         std::size_t sizeWidth, LhaMemberHeader& member) {
     ExtendedNames names;
-    std::size_t size = Le16(header, kLevel2ExtensionPosition);
-    std::size_t at = kLevel2BaseSize;
     while (size != 0) {
-        if (size < 3 || size > header.size() - at) return std::nullopt;
-        names.Take(header.subspan(at, size - 2));
-        const std::size_t next = Le16(header, at + size - 2);
+        if (size <= sizeWidth || size > header.size() - at) return false;
+        names.Take(header.subspan(at, size - sizeWidth));
+        const std::size_t end = at + size - sizeWidth;
+        const std::size_t next = sizeWidth == 2 ? Le16(header, end) : Le32(header, end);
         at += size;
         size = next;
     }
     names.ApplyTo(member);
+    return true;
+}
+
+// Levels 2 and 3 share their fields up to the OS id; they differ in the width of the sizes.
+void DecodeLevel2Or3Fields(std::span<const std::uint8_t> header, LhaMemberHeader& member) {
+    DecodeCommonFields(header, member);
+    std::tie(member.Time, member.Date) = UnixTimeToDos(Le32(header, kTimePosition));
+    member.StoredCrc = Le16(header, kLevel2CrcPosition);
+    member.OsId = header[kLevel2OsPosition];
+}
+
+std::optional<LhaMemberHeader> DecodeLevel2(std::span<const std::uint8_t> header) {
+    if (header.size() < kLevel2BaseSize || header.size() != Le16(header, 0)) return std::nullopt;
+    LhaMemberHeader member;
+    DecodeLevel2Or3Fields(header, member);
+    if (!TakeExtendedHeaders(header, kLevel2BaseSize, Le16(header, kLevel2ExtensionPosition), 2,
+                             member))
+        return std::nullopt;
+    return member;
+}
+
+std::optional<LhaMemberHeader> DecodeLevel3(std::span<const std::uint8_t> header) {
+    if (header.size() < kLevel3BaseSize || Le16(header, 0) != kLevel3UnitSize ||
+        header.size() != Le32(header, kLevel3LengthPosition))
+        return std::nullopt;
+    LhaMemberHeader member;
+    DecodeLevel2Or3Fields(header, member);
+    if (!TakeExtendedHeaders(header, kLevel3BaseSize, Le32(header, kLevel3ExtensionPosition), 4,
+                             member))
+        return std::nullopt;
     return member;
 }
 
@@ -96,7 +126,8 @@ char LhaMemberHeader::MethodDigit() const {
     return form ? Method[3] : 0;
 }
 
-std::optional<std::size_t> HeaderLength(std::span<const std::uint8_t, kHeaderPrefixSize> prefix) {
+std::optional<std::size_t> HeaderLength(std::span<const std::uint8_t> prefix) {
+    if (prefix.size() < kHeaderPrefixSize) return std::nullopt;
     switch (prefix[kLevelPosition]) {
         case 0:
         case 1:
@@ -106,6 +137,12 @@ std::optional<std::size_t> HeaderLength(std::span<const std::uint8_t, kHeaderPre
         case 2: {
             const std::size_t total = Le16(prefix, 0);
             if (total < kLevel2BaseSize) return std::nullopt;
+            return total;
+        }
+        case 3: {
+            if (prefix.size() < kLevel3PrefixSize) return std::nullopt;
+            const std::size_t total = Le32(prefix, kLevel3LengthPosition);
+            if (total < kLevel3BaseSize || total > kMostLevel3HeaderSize) return std::nullopt;
             return total;
         }
         default:
@@ -121,6 +158,8 @@ std::optional<LhaMemberHeader> DecodeMemberHeader(std::span<const std::uint8_t> 
             return DecodeLevel0Or1(header);
         case 2:
             return DecodeLevel2(header);
+        case 3:
+            return DecodeLevel3(header);
         default:
             return std::nullopt;
     }

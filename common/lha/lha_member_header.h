@@ -1,5 +1,5 @@
-// The member header of an LHA archive, decoded from its raw bytes. Levels 0, 1 and 2 are read
-// with their own layouts; the fields are the same whatever the level.
+// The member header of an LHA archive, decoded from its raw bytes. Levels 0, 1, 2 and 3 are
+// read with their own layouts; the fields are the same whatever the level.
 #pragma once
 
 #include <array>
@@ -30,13 +30,19 @@ struct LhaMemberHeader {
     char MethodDigit() const;
 };
 
-// The number of bytes from the start of a header that tell its level and length.
+// The number of bytes from the start of a header that tell its level and length; level 3 keeps
+// its length in 32 bits further on, so its prefix is longer.
 inline constexpr std::size_t kHeaderPrefixSize = 22;
+inline constexpr std::size_t kLevel3PrefixSize = 28;
 inline constexpr std::size_t kLevelPosition = 20;
+// The longest level-3 header taken: far beyond any real one, short of a length that would make
+// the reader take the archive for its header.
+inline constexpr std::size_t kMostLevel3HeaderSize = 65536;
 
-// The length of the whole header (base and, for level 2, its extended headers) from its first
-// 22 bytes, or nothing when the prefix is no header the reader accepts.
-std::optional<std::size_t> HeaderLength(std::span<const std::uint8_t, kHeaderPrefixSize> prefix);
+// The length of the whole header (base and, for levels 2 and 3, its extended headers) from its
+// first kHeaderPrefixSize bytes (kLevel3PrefixSize for level 3), or nothing when the prefix is
+// no header the reader accepts.
+std::optional<std::size_t> HeaderLength(std::span<const std::uint8_t> prefix);
 
 // Decodes a complete header of HeaderLength() bytes. Nothing when the checksum is wrong or a
 // field lies outside the header.

@@ -102,13 +102,20 @@ bool LhaReader::ReadMemberHeader() {
     // End of file where a header should begin counts as a header cut short.
     if (first < 0) ReportFault(ArchiveFault::HeaderSum);
 
-    std::array<std::uint8_t, kHeaderPrefixSize> prefix{};
-    prefix[0] = static_cast<std::uint8_t>(first);
-    if (archive_->Read(std::span(prefix).subspan(1)) != prefix.size() - 1) {
+    std::array<std::uint8_t, kLevel3PrefixSize> bytes{};
+    bytes[0] = static_cast<std::uint8_t>(first);
+    std::span<std::uint8_t> prefix = std::span(bytes).first(kHeaderPrefixSize);
+    if (archive_->Read(prefix.subspan(1)) != prefix.size() - 1) {
         ReportFault(ArchiveFault::HeaderSum);
     }
+    // Level 3 tells its length further on.
+    if (prefix[kLevelPosition] == 3) {
+        prefix = std::span(bytes);
+        const auto more = prefix.subspan(kHeaderPrefixSize);
+        if (archive_->Read(more) != more.size()) ReportFault(ArchiveFault::HeaderSum);
+    }
     const auto length = HeaderLength(prefix);
-    if (!length) ReportFault(ArchiveFault::HeaderSum);
+    if (!length || *length < prefix.size()) ReportFault(ArchiveFault::HeaderSum);
     headerBuffer_.resize(*length);
     std::copy(prefix.begin(), prefix.end(), headerBuffer_.begin());
     const auto rest = std::span(headerBuffer_).subspan(prefix.size());
@@ -169,6 +176,15 @@ bool LhaReader::MakeDirectoryEntry(const std::string& outputPath) {
 }
 
 void LhaReader::ExtractMember(const std::string& destinationDir) {
+    dataOverrun_ = false;
+    // Archivers on several systems store full paths: such a member goes below the destination
+    // with its drive and leading separators taken off, as other archive tools do.
+    member_.Name = WithoutRootPrefix(member_.Name);
+    // A directory entry without a name (the archive's own root) has nothing to make.
+    if (member_.MethodText() == "-lhd-" && member_.Name.empty()) {
+        SkipMemberData();
+        return;
+    }
     const std::string outputPath = destinationDir + "\\" + member_.Name;
     progress_.ShowOutputName(outputPath);
 
@@ -205,7 +221,7 @@ void LhaReader::ExtractMember(const std::string& destinationDir) {
     }
 
     MemberCrc = 0;
-    if (const auto method = FindLzhMethod(member_.MethodText())) {
+    if (const auto method = FindLzhMethod(member_.MethodText(), options_.methods)) {
         WriteMemberData(*output, *method);
     } else {
         progress_.MemberFailed(MemberProblem::UnknownMethod, std::string());
@@ -213,7 +229,8 @@ void LhaReader::ExtractMember(const std::string& destinationDir) {
     }
     output->SetDosDateTime(member_.Time, member_.Date);
     output.reset();
-    if (MemberCrc != StoredCrc) progress_.MemberFailed(MemberProblem::CrcError, std::string());
+    if (MemberCrc != StoredCrc || dataOverrun_)
+        progress_.MemberFailed(MemberProblem::CrcError, std::string());
 }
 
 ChunkDecoder& LhaReader::DecoderFor(std::size_t method) {
@@ -232,6 +249,12 @@ void LhaReader::WriteMemberData(OutputFile& output, std::size_t method) {
     while (UnpackedRemaining != 0) {
         progress_.ChunkStarting();
         const auto chunk = decoder.Decode(std::min<std::uint32_t>(UnpackedRemaining, kChunkSize));
+        // A damaged size would have the zero bits after the data decoded into gigabytes: the
+        // member ends here, with its CRC error, and nothing of this chunk is written.
+        if (decoder.ConsumedPastPackedData()) {
+            dataOverrun_ = true;
+            break;
+        }
         WriteWithCrc(chunk, output);
         UnpackedRemaining -= static_cast<std::uint32_t>(chunk.size());
         // Formed in 64 bits: a 32-bit product wraps for members above 42 MB.

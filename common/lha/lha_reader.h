@@ -21,6 +21,7 @@
 #include "common/lha/extraction_policy.h"
 #include "common/lha/extraction_progress.h"
 #include "common/lha/lha_member_header.h"
+#include "common/lha/lzh_methods.h"
 
 namespace archive {
 
@@ -35,6 +36,8 @@ struct ReaderOptions {
     bool makeDirectories = false;
     // The longest output path the caller's files take; longer ones cannot be created.
     std::size_t maxPathLength = kDosPathLimit;
+    // The methods decoded; others are reported as unknown.
+    MethodSet methods = MethodSet::kInstallerDisks;
 };
 
 enum class ExtractOutcome {
@@ -88,6 +91,7 @@ class LhaReader : private LhaErrorSink {
     std::uint32_t UnpackedRemaining = 0;
     std::uint16_t StoredCrc = 0;
     std::uint16_t MemberCrc = 0;
+    bool dataOverrun_ = false;  // the decoder ran past the member's packed data
 
     Crc16Lookup Crc16Table{};
     Crc16Slices crc16Slices_{};  // derived from Crc16Table, for eight bytes per step

@@ -10,7 +10,24 @@ bool IsSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
+bool StartsWithDrive(std::string_view name) {
+    return name.size() >= 2 && name[1] == ':' &&
+           ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+}
+
 }  // namespace
+
+std::string WithoutRootPrefix(std::string_view name) {
+    while (true) {
+        if (StartsWithDrive(name)) {
+            name.remove_prefix(2);
+        } else if (!name.empty() && IsSeparator(name.front())) {
+            name.remove_prefix(1);
+        } else {
+            return std::string(name);
+        }
+    }
+}
 
 bool IsConfinedMemberName(std::string_view name) {
     if (name.empty() || IsSeparator(name.front())) return false;

@@ -124,4 +124,24 @@ TEST_F(PloverTest, AnEntryWhosePathWouldNotFitIsPassedOverOnTheRecord) {
         Logged(R"("event":"note","from":"PLOVER","text":"entry 0 passed over: command line)"));
 }
 
+BOOL PlainDialogProc(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
+}
+
+TEST_F(PloverTest, TheDialogShowsItsTextCentredOnWhite) {
+    const HINSTANCE instance = plover::AnnouncePloverModule("C:\\TOOLS\\PLOVER.EXE");
+    ASSERT_TRUE(plover::RegisterPloverClass(instance));
+    const HWND dialog = CreateDialog(instance, "PLOVER4QUILLET", HWND{}, &PlainDialogProc);
+    ASSERT_FALSE(IsNull(dialog));
+    const auto folder = std::filesystem::path(KIT_BINARY_DIR) / "snapshots";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(automation_.SaveSnapshot(dialog, folder / "plover_dialog.png"));
+    RECT client;
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client.right, 89 * 2);  // 89 x 19 dialog units
+    EXPECT_EQ(client.bottom, 19 * 2);
+    EXPECT_EQ(automation_.Pixel(dialog, 1, 1), 0xFFFFFFu);  // the class's white brush
+    DestroyWindow(dialog);
+}
+
 }  // namespace

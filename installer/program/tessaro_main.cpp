@@ -32,9 +32,13 @@ void PrintHelp() {
               << "\nA second tessaro on the same machine while one runs shows \"Installation kann "
                  "nur einmal\nausgef\xc3\xbchrt werden !\" and ends with 0.\n"
                  "\nExit codes:\n"
-                 "  0  the installer ended normally (also a refused second copy)\n"
-                 "  1  a fatal end: the setup script is missing, memory ran out\n"
-                 "  2  the run could not go on: an unanswered dialog, bad options\n";
+                 "  0  installed (\"Erfolgreich installiert !\"); also a refused second copy\n"
+                 "  1  a fatal error: the setup script is missing, memory ran out, a file could\n"
+                 "     not be read or written, a damaged archive\n"
+                 "  2  the headless frontend ended the run (an unanswered dialog), or bad options\n"
+                 "  3  the user left before any installation started\n"
+                 "  4  the installation was not completed (\"Installation erfolgte "
+                 "unvollst\xc3\xa4ndig !\")\n";
 }
 
 }  // namespace

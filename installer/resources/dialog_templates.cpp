@@ -160,11 +160,12 @@ DialogTemplate AskForIniChange(const Language& l) {
                     "following options please."),
              8, 6, 239, 40, SS_CENTER),
         Item(-1, "STATIC", "", 8, 49, 239, 1, SS_BLACKRECT),
-        Item(100, "LISTBOX", "", 8, 56, 110, 46,
+        // The radio buttons take the room their longest text needs.
+        Item(100, "LISTBOX", "", 8, 56, 90, 46,
              LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP),
         Item(102, "BUTTON", l.Pick("&Anzeigen/Bearbeiten der Änderungen", "&Revise/Show changes"),
-             126, 58, 124, 12, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP),
-        Item(103, "BUTTON", l.Pick("&Keine Änderungen.", "&No changes"), 126, 72, 124, 12,
+             104, 58, 147, 12, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP),
+        Item(103, "BUTTON", l.Pick("&Keine Änderungen.", "&No changes"), 104, 72, 147, 12,
              BS_AUTORADIOBUTTON),
         Item(IDOK, "BUTTON", "Ok", 162, 88, 50, 14, kDefPush | WS_GROUP),
     };
@@ -185,7 +186,8 @@ DialogTemplate MakeIniChange(const Language& l) {
     t.fontName = "Helv";
     t.pointSize = 8;
     t.items = {
-        Item(103, "BUTTON", "", 6, 2, 216, 46, BS_GROUPBOX),
+        // The explanation needs five lines; the boxes below share the rest.
+        Item(103, "BUTTON", "", 6, 2, 216, 54, BS_GROUPBOX),
         Item(100, "STATIC",
              l.Pick("Die Datei %s wurde durch das Installationsprogramm, wie im oberen Feld zu "
                     "sehen, geändert. Sie haben die Möglichkeit, diese Datei im oberen Feld zu "
@@ -193,11 +195,11 @@ DialogTemplate MakeIniChange(const Language& l) {
                     "The changes made to file %s are shown in the upper edit window. The "
                     "original file is shown below. You can now revise the changes made by the "
                     "intallation program in the upper window."),
-             10, 10, 208, 36, SS_CENTER),
+             10, 10, 208, 44, SS_CENTER),
         Item(IDOK, "BUTTON", "&Ok", 228, 8, 48, 14, kDefPush),
         Item(IDCANCEL, "BUTTON", l.Pick("Ü&bergehen", "&Ignore"), 228, 28, 48, 14, kPush),
-        Item(101, "EDIT", "", 6, 52, 270, 64, kTextBox),
-        Item(102, "EDIT", "", 6, 118, 270, 64, kTextBox | ES_READONLY),
+        Item(101, "EDIT", "", 6, 60, 270, 61, kTextBox),
+        Item(102, "EDIT", "", 6, 123, 270, 60, kTextBox | ES_READONLY),
     };
     return t;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "installer/engine/run_context.h"
 #include "installer/engine/run_state.h"
 #include "installer/resources/installer_resources.h"
 #include "installer/script/script_values.h"
@@ -161,7 +162,9 @@ int Start(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int s
     ShutDown(multimedia);
     // A main window that could not be made is a failed start, whatever negative status the
     // application base reports for it.
-    return status < 0 ? installer::kFatalExitCode : status;
+    if (status < 0) return installer::kFatalExitCode;
+    // A normal end tells how far the installation came.
+    return status != 0 ? status : installer::RunExitStatus();
 }
 
 }  // namespace

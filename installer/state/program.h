@@ -27,6 +27,13 @@ struct DialogTemplateNameSet {
 
 namespace installer {
 
+// The exit statuses a script can rely on.
+inline constexpr int kExitInstalled = 0;          // string 5 was shown
+inline constexpr int kExitFatal = 1;              // a fatal error ended the program
+inline constexpr int kExitHeadlessEnded = 2;      // the headless frontend ended the run
+inline constexpr int kExitLeftBeforeInstall = 3;  // the user left before any installation started
+inline constexpr int kExitNotCompleted = 4;       // string 6 was shown
+
 // The German names (TESSARO, ...) or the English ones (TESSARO_ALT, ...).
 DialogTemplateNameSet TemplateNamesFor(bool german);
 
@@ -69,6 +76,8 @@ struct ProgramValues {
     // Whether the help window was opened (the close check tells the help program to quit).
     BOOL helpWindowOpened = FALSE;
     RunFlags run;
+    // The status the program ends with when it ends normally; set by the run as it goes.
+    int runExitStatus = kExitLeftBeforeInstall;
     IntroVideoState video;
 };
 

@@ -6,7 +6,10 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <vector>
 
+#include "installer/engine/run_context.h"
 #include "installer/resources/tessaro_icon.h"
 #include "installer/script/setup_script.h"
 #include "installer/state/program.h"
@@ -68,6 +71,16 @@ TEST_F(MainDialogTest, MenusWithTheirIdsAndBothButtonsShown) {
         "Menu2_Item2=Bestellschein\n"
         "[InstallOptions]\nEnableOptions=1\n[Installation]\nHilfedatei=HILFE.HLP\n"
         "Zielverzeichnis=D:\\BEISPIEL\n");
+    int viewers = 0;
+    std::vector<std::string> boxes;
+    automation_.OnDialog("FILEVIEW", [&](HWND d) {
+        ++viewers;
+        automation_.Press(d, IDCANCEL);
+    });
+    automation_.OnMessageBox("", [&](HWND box) {
+        boxes.push_back(automation_.Text(GetDlgItem(box, 0xFFFF)));
+        automation_.Press(box, boxes.back().find("gedruckt") != std::string::npos ? IDNO : IDOK);
+    });
     const int code = RunAndInspect("TESSARO", [&](HWND dialog) {
         EXPECT_EQ(automation_.Text(dialog), "Beispiel 1.0");
         EXPECT_EQ(automation_.ControlText(dialog, 105), "D:\\BEISPIEL");
@@ -95,14 +108,20 @@ TEST_F(MainDialogTest, MenusWithTheirIdsAndBothButtonsShown) {
         const RECT w = WindowRect(dialog);
         EXPECT_EQ(w.top, 0);
         EXPECT_EQ(w.left, gdi::kScreenWidth / 2 - 530 / 2);
-        // The menus' commands reach the dialog (their services come later) and leave it open.
+        // The menus' commands reach their services (the viewer, the print question) and leave
+        // the dialog open.
         EXPECT_TRUE(automation_.ChooseMenuItem(dialog, 2224));
         EXPECT_TRUE(automation_.ChooseMenuItem(dialog, 1112));
         automation_.Pump();
         EXPECT_TRUE(IsWindow(dialog));
         EXPECT_FALSE(automation_.ChooseMenuItem(dialog, 2225));
     });
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, kExitLeftBeforeInstall);
+    EXPECT_EQ(viewers, 1);
+    // The print question comes up inside the box of the viewer's missing file (nothing named
+    // for item 3), so it is answered first.
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Soll die Datei ausgedruckt werden ?",
+                                               "Fehler beim \xD6" "ffnen von A:\\ !"}));
 }
 
 TEST_F(MainDialogTest, HiddenOptionsAndHelpLockedTargetNoLayout) {
@@ -242,7 +261,7 @@ TEST_F(MainDialogTest, TotalBarFromTheRunState) {
 
 TEST_F(MainDialogTest, CancelWhileIdleEndsAtOnce) {
     machine_.Script("[Allgemein]\nSetLanguage=DEU\n");
-    EXPECT_EQ(RunAndInspect("TESSARO", [](HWND) {}), 0);
+    EXPECT_EQ(RunAndInspect("TESSARO", [](HWND) {}), kExitLeftBeforeInstall);
     for (const std::string& line : automation_.Log().Lines())
         EXPECT_EQ(line.find("\"event\":\"message\""), std::string::npos) << line;
 }
@@ -279,7 +298,7 @@ TEST_F(MainDialogTest, CancelDuringTheRunAsksString20) {
                 PostMessage(dialog, WM_CLOSE, 0, 0);
         }
     });
-    EXPECT_EQ(machine_.Run(), 0);
+    EXPECT_EQ(machine_.Run(), kExitLeftBeforeInstall);
     EXPECT_EQ(turn, 3);
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_EQ(questions[0],
@@ -303,7 +322,7 @@ TEST_F(MainDialogTest, CancelWhileDecompressingDoesNothing) {
         InstallRunning = FALSE;
         automation_.Press(dialog, IDCANCEL);
     });
-    EXPECT_EQ(machine_.Run(), 0);
+    EXPECT_EQ(machine_.Run(), kExitLeftBeforeInstall);
     EXPECT_EQ(turn, 2);
 }
 

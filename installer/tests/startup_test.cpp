@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "installer/engine/run_context.h"
 #include "installer/script/setup_script.h"
 #include "installer/state/program.h"
 #include "installer/tests/installer_machine.h"
@@ -85,7 +86,7 @@ TEST_P(StartupLanguageTest, ChoosesTheTemplates) {
     machine_.Script(std::string("[Allgemein]\nSetLanguage=") + GetParam().setLanguage + "\n");
     if (GetParam().winIni)
         machine_.WinIni(std::string("[intl]\nsLanguage=") + GetParam().winIni + "\n");
-    EXPECT_EQ(RunAndCancel(), 0);
+    EXPECT_EQ(RunAndCancel(), kExitLeftBeforeInstall);
     EXPECT_EQ(shownTemplate_, GetParam().templateName);
     EXPECT_EQ(LanguageOffset, std::string(GetParam().templateName) == "TESSARO" ? 0 : 100);
 }
@@ -136,7 +137,7 @@ TEST_F(StartupTest, Ctl3dCopiedLoadedRegisteredAndReleased) {
         SendMessage(dialog, WM_SYSCOLORCHANGE, 0, 0);
         automation_.Press(dialog, IDCANCEL);
     });
-    EXPECT_EQ(machine_.Run(), 0);
+    EXPECT_EQ(machine_.Run(), kExitLeftBeforeInstall);
     EXPECT_EQ(Calls("CTL3DCOLORCHANGE").size(), 1u);
     EXPECT_EQ(TempFolder::Read(machine_.Path("c/WINDOWS/SYSTEM/CTL3DV2.DLL")),
               "stand-in library bytes");
@@ -155,7 +156,7 @@ TEST_F(StartupTest, Ctl3dCopiedLoadedRegisteredAndReleased) {
 
 TEST_F(StartupTest, Ctl3dMissingRunsWithoutItSilently) {
     machine_.Script("[Allgemein]\nUseCtl3D=1\n");
-    EXPECT_EQ(RunAndCancel(), 0);
+    EXPECT_EQ(RunAndCancel(), kExitLeftBeforeInstall);
     EXPECT_EQ(script_.UseCtl3D, 0);
     EXPECT_TRUE(Calls("CTL3DREGISTER").empty());
     EXPECT_TRUE(Calls("CTL3DUNREGISTER").empty());
@@ -181,7 +182,7 @@ TEST_F(StartupTest, Windows30SkipsScriptKeysCtl3dAndSound) {
     machine_.WindowsVersion(0x0003);
     machine_.File("disk1/CTL3DV2.DL_", "bytes");
     machine_.Script("[Allgemein]\nSetLanguage=DEU\nUseCtl3D=1\n");
-    EXPECT_EQ(RunAndCancel(), 0);
+    EXPECT_EQ(RunAndCancel(), kExitLeftBeforeInstall);
     EXPECT_EQ(shownTemplate_, "TESSARO_ALT");
     EXPECT_TRUE(Calls("SNDPLAYSOUND").empty());
     EXPECT_TRUE(Calls("CTL3DREGISTER").empty());
@@ -207,7 +208,7 @@ TEST_F(StartupTest, VideoProbeKeepsTheNameWhereTheDeviceExists) {
 TEST_F(StartupTest, CloseWithAVideoNamedClosesTheProbedDevice) {
     machine_.Script("[Allgemein]\nVideoName=FILM.AVI\n");
     automation_.OnDialog("TESSARO", [&](HWND dialog) { PostMessage(dialog, WM_CLOSE, 0, 0); });
-    EXPECT_EQ(machine_.Run(), 0);
+    EXPECT_EQ(machine_.Run(), kExitLeftBeforeInstall);
     EXPECT_EQ(Calls("MCI_CLOSE").size(), 1u);
     EXPECT_EQ(platform::OpenMciDeviceCount(), 0);
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,12 @@ class TessaroCliTest : public ::testing::Test {
 
     // Runs tessaro on the machine with the answers; returns the exit code.
     int Run(const std::string& extra = "") {
-        const std::string command =
-            std::string(TESSARO_BINARY) + " --disk " + (dir_ / "disk1").string() +
-            " --drive C=" + (dir_ / "c").string() + " --answers " +
-            (dir_ / "answers.ini").string() + " --transcript " +
-            (dir_ / "transcript.jsonl").string() + " " + extra + " > " +
-            (dir_ / "out.txt").string() + " 2> " + (dir_ / "err.txt").string();
+        const std::string command = std::string(TESSARO_BINARY) + " --disk " + disk_.string() +
+                                    " --drive C=" + (dir_ / "c").string() + " --answers " +
+                                    (dir_ / "answers.ini").string() + " --transcript " +
+                                    (dir_ / "transcript.jsonl").string() + " " + extra + " > " +
+                                    (dir_ / "out.txt").string() + " 2> " +
+                                    (dir_ / "err.txt").string();
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -50,6 +51,7 @@ class TessaroCliTest : public ::testing::Test {
     std::string Errors() const { return TempFolder::Read(dir_ / "err.txt"); }
 
     TempFolder dir_;
+    std::filesystem::path disk_ = dir_ / "disk1";
 };
 
 TEST_F(TessaroCliTest, HelpSaysAllOfIt) {
@@ -59,7 +61,9 @@ TEST_F(TessaroCliTest, HelpSaysAllOfIt) {
     const std::string help = TempFolder::Read(dir_ / "out.txt");
     for (const char* part :
          {"--machine", "--disk", "--drive", "--ui headless", "--answers", "--transcript",
-          "--snapshots", "--program", "A:\\INSTALL.EXE", "Exit codes", "1  a fatal end"})
+          "--snapshots", "--program", "A:\\INSTALL.EXE", "Exit codes", "1  a fatal error",
+          "3  the user left before any installation started",
+          "4  the installation was not completed"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 
@@ -74,14 +78,32 @@ TEST_F(TessaroCliTest, MissingScriptIsAFailure) {
     EXPECT_EQ(lines[2], R"({"event":"exit","code":1})");
 }
 
-TEST_F(TessaroCliTest, CancelEndsANormalRunWithZero) {
+TEST_F(TessaroCliTest, CancelBeforeTheRunEndsWithThree) {
     Script("[Allgemein]\r\nSetLanguage=ENG\r\nFensterTitel=Demo\r\n");
     Answers("[Dialog TESSARO_ALT]\nPress=2\n");
-    EXPECT_EQ(Run(), 0) << Errors();
+    EXPECT_EQ(Run(), 3) << Errors();
     EXPECT_EQ(Transcript(), (std::vector<std::string>{
                                 R"({"event":"dialog","template":"TESSARO_ALT","caption":"Demo"})",
                                 R"({"event":"press","template":"TESSARO_ALT","control":2})",
-                                R"({"event":"exit","code":0})"}));
+                                R"({"event":"exit","code":3})"}));
+}
+
+// The same disk as a floppy image: the installer reads its script from it and runs alike.
+TEST_F(TessaroCliTest, RunsFromAFloppyImageAsFromAFolder) {
+    Script("[Allgemein]\r\nSetLanguage=ENG\r\nFensterTitel=Vom Abbild\r\n");
+    Answers("[Dialog TESSARO_ALT]\nPress=2\n");
+    const int folderStatus = Run();
+    const std::vector<std::string> fromFolder = Transcript();
+    ASSERT_FALSE(fromFolder.empty()) << Errors();
+    const std::string make = "cd '" + dir_.path().string() +
+                             "' && MTOOLS_SKIP_CHECK=1 mformat -i disk1.img -C -f 1440 :: && "
+                             "MTOOLS_SKIP_CHECK=1 mcopy -i disk1.img disk1/INSTALL.INI ::";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    std::filesystem::remove_all(dir_ / "disk1");
+    disk_ = dir_ / "disk1.img";
+    EXPECT_EQ(Run(), folderStatus) << Errors();
+    EXPECT_EQ(Transcript(), fromFolder);
+    EXPECT_NE(fromFolder[0].find("Vom Abbild"), std::string::npos) << fromFolder[0];
 }
 
 TEST_F(TessaroCliTest, SecondCopyWhileOneRuns) {
@@ -100,7 +122,7 @@ TEST_F(TessaroCliTest, SecondCopyWhileOneRuns) {
               R"(einmal ausgeführt werden !","buttons":"OK"})");
     ::close(fd);
     // Once the first copy is gone, the installer runs again.
-    EXPECT_EQ(Run(), 0) << Errors();
+    EXPECT_EQ(Run(), 3) << Errors();
     lines = Transcript();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find(R"("template":"TESSARO_ALT")"), std::string::npos) << lines[0];
@@ -122,7 +144,7 @@ TEST_P(TessaroLanguageTest, ChoosesTheTemplates) {
         dir_.File("c/WINDOWS/WIN.INI",
                   std::string("[Intl]\r\nsLanguage=") + GetParam().winIni + "\r\n");
     Answers("[Dialog TESSARO]\nPress=2\n[Dialog TESSARO_ALT]\nPress=2\n");
-    EXPECT_EQ(Run(), 0) << Errors();
+    EXPECT_EQ(Run(), 3) << Errors();
     const std::vector<std::string> lines = Transcript();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find(std::string(R"("template":")") + GetParam().templateName + "\""),
@@ -141,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TessaroLanguageTest,
 TEST_F(TessaroCliTest, ProgramPathChoosesTheScriptsFolder) {
     dir_.File("c/SETUP/INSTALL.INI", "[Allgemein]\r\nFensterTitel=Von C\r\n");
     Answers("[Dialog TESSARO]\nPress=2\n");
-    EXPECT_EQ(Run("--program C:\\\\SETUP\\\\SETUP.EXE"), 0) << Errors();
+    EXPECT_EQ(Run("--program C:\\\\SETUP\\\\SETUP.EXE"), 3) << Errors();
     const std::vector<std::string> lines = Transcript();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], R"({"event":"dialog","template":"TESSARO","caption":"Von C"})");

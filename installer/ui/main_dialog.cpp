@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "installer/engine/install_options.h"
 #include "installer/resources/installer_resources.h"
 #include "installer/script/script_values.h"
 #include "installer/script/setup_script.h"
@@ -53,7 +54,8 @@ void UpdateTotalBar() {
 }
 
 MainDialog::MainDialog(std::string templateName) : TDialog(nullptr, std::move(templateName)) {
-    for (auto& option : LineSelected) option.fill(1);
+    // The option line tables, every line selected.
+    installer::ResetOptionChoice();
     // Importing this binds the percent-bar library, whose class the template names.
     PERCENTBARGETVERSION();
     std::string path = ModuleFileName(kInstallerDirectoryMax);

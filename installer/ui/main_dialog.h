@@ -35,8 +35,6 @@ class MainDialog : public TDialog, public RunState {
     HBRUSH BackgroundBrush{};
     HBRUSH LampBrush{};
     UINT LastPaletteRealized = 0;
-    // One flag per line (100) of each of the 10 options; all 1 at construction.
-    std::array<std::array<WORD, 100>, 10> LineSelected{};
 
     // The class the template names: a dialog class with the program's icon TESSARO.
     void GetWindowClass(WNDCLASS& wndClass) override;

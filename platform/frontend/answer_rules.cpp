@@ -63,6 +63,18 @@ AnswerRules FromProfile(const profile::ProfileFile& file, std::string_view origi
             for (const auto& [key, value] : entries) {
                 if (Upper(key) == "PRESS") {
                     rule.presses = SplitList(value);
+                } else if (Upper(key) == "MENU") {
+                    for (const std::string& item : SplitList(value)) {
+                        if (item.size() > 5 ||
+                            !std::all_of(item.begin(), item.end(),
+                                         [](char c) {
+                                             return std::isdigit(static_cast<unsigned char>(c));
+                                         }) ||
+                            std::stoul(item) > 0xFFFF)
+                            Fail(origin,
+                                 "[" + section + "]: Menu=" + item + ": not a menu command id");
+                        rule.menus.push_back(static_cast<unsigned>(std::stoul(item)));
+                    }
                 } else if (StartsWithNoCase(key, "Set") && key.size() > 3 &&
                            std::all_of(key.begin() + 3, key.end(), [](char c) {
                                return std::isdigit(static_cast<unsigned char>(c));
@@ -72,7 +84,8 @@ AnswerRules FromProfile(const profile::ProfileFile& file, std::string_view origi
                     Fail(origin, "[" + section + "]: unknown key \"" + key + "\"");
                 }
             }
-            if (rule.presses.empty()) Fail(origin, "[" + section + "]: no Press= list");
+            if (rule.presses.empty() && rule.menus.empty())
+                Fail(origin, "[" + section + "]: no Press= or Menu= list");
             rules.dialogs.push_back(std::move(rule));
         } else if (StartsWithNoCase(section, "Message ")) {
             MessageRule rule;

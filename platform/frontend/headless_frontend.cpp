@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/base/codepage.h"
+#include "platform/user/menu.h"
 #include "platform/frontend/input.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/machine/machine.h"
@@ -114,6 +115,19 @@ void HeadlessFrontend::MessageBoxShown(HWND box, const platform::MessageBoxInfo&
 
 void HeadlessFrontend::Beep(UINT /*type*/) {
     ++beeps_;
+}
+
+void HeadlessFrontend::PrintJob(std::string_view title, std::string_view hostFile, int pages) {
+    transcript_.PrintJob(title, hostFile, pages);
+}
+
+void HeadlessFrontend::HelpCalled(std::string_view file, std::string_view command, bool opened) {
+    transcript_.Help(file, command, opened);
+}
+
+void HeadlessFrontend::ProgramStarted(std::string_view commandLine, std::string_view how,
+                                      UINT result) {
+    transcript_.ProgramStarted(commandLine, how, result);
 }
 
 void HeadlessFrontend::Note(std::string_view source, std::string_view text) {
@@ -227,6 +241,20 @@ void HeadlessFrontend::AnswerDialog(Shown& shown) {
             }
         }
     }
+    // The menu commands come first, one at each answer; the presses take their turns after them.
+    std::size_t& menuTurn = menuTurns_[rule];
+    if (menuTurn < rule->menus.size()) {
+        const unsigned id = rule->menus[menuTurn++];
+        if (!platform::ChooseMenuItem(dialog, id))
+            Fail("[Dialog " + shown.templateName + "] Menu=" + std::to_string(id) +
+                 ": the dialog has no enabled menu item with that command");
+        transcript_.ChooseMenu(shown.templateName, id);
+        return;
+    }
+    if (rule->presses.empty())
+        Fail("[Dialog " + shown.templateName +
+             "]: every Menu= command was chosen and there is no "
+             "Press= list for the next answer");
     std::size_t& turn = turns_[rule];
     const std::string& press = rule->presses[std::min(turn, rule->presses.size() - 1)];
     ++turn;

@@ -60,6 +60,9 @@ class HeadlessFrontend : public platform::Frontend {
     void MessageBoxShown(HWND box, const platform::MessageBoxInfo& info) override;
     bool WaitForInput(std::optional<DWORD> nextTimer) override;
     void Beep(UINT type) override;
+    void PrintJob(std::string_view title, std::string_view hostFile, int pages) override;
+    void HelpCalled(std::string_view file, std::string_view command, bool opened) override;
+    void ProgramStarted(std::string_view commandLine, std::string_view how, UINT result) override;
     void Note(std::string_view source, std::string_view text) override;
 
     int Beeps() const { return beeps_; }
@@ -87,7 +90,8 @@ class HeadlessFrontend : public platform::Frontend {
     std::vector<Shown> shown_;
     std::vector<std::pair<std::string, Handler>> dialogHandlers_;
     std::vector<std::pair<std::string, Handler>> messageHandlers_;
-    std::map<const void*, std::size_t> turns_;  // per rule: answers given so far
+    std::map<const void*, std::size_t> turns_;      // per rule: presses given so far
+    std::map<const void*, std::size_t> menuTurns_;  // per rule: menu commands chosen so far
     std::string lastKey_;
     int repeats_ = 0;
     DWORD lastAnswerTime_ = 0;

@@ -68,6 +68,27 @@ void Transcript::PressControl(std::string_view templateName, int control) {
           ",\"control\":" + std::to_string(control) + "}");
 }
 
+void Transcript::ChooseMenu(std::string_view templateName, unsigned command) {
+    Write("{\"event\":\"menu\",\"template\":" + JsonString(templateName) +
+          ",\"command\":" + std::to_string(command) + "}");
+}
+
+void Transcript::PrintJob(std::string_view title, std::string_view hostFile, int pages) {
+    Write("{\"event\":\"print\",\"title\":" + JsonString(title) + ",\"file\":" +
+          JsonString(codepage::Utf8ToAnsi(hostFile)) + ",\"pages\":" + std::to_string(pages) + "}");
+}
+
+void Transcript::Help(std::string_view file, std::string_view command, bool opened) {
+    Write("{\"event\":\"help\",\"file\":" + JsonString(file) + ",\"command\":" +
+          JsonString(command) + ",\"opened\":" + (opened ? "true" : "false") + "}");
+}
+
+void Transcript::ProgramStarted(std::string_view commandLine, std::string_view how,
+                                unsigned result) {
+    Write("{\"event\":\"winexec\",\"command\":" + JsonString(commandLine) +
+          ",\"started\":" + JsonString(how) + ",\"result\":" + std::to_string(result) + "}");
+}
+
 void Transcript::PressKey(std::string_view templateName, std::string_view key) {
     Write("{\"event\":\"press\",\"template\":" + JsonString(templateName) +
           ",\"key\":" + JsonString(key) + "}");

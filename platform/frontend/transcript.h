@@ -3,6 +3,10 @@
 //   {"event":"message","caption":"Installation","text":"...","buttons":"YESNO"}
 //   {"event":"press","template":"INSTOPT","control":1}
 //   {"event":"press","caption":"Installation","button":"YES"}
+//   {"event":"menu","template":"TESSARO","command":2222}
+//   {"event":"print","title":"...","file":"/host/printed/JOB0001.PDF","pages":3}
+//   {"event":"help","file":"A:\\HILFE.HLP","command":"HELP_INDEX","opened":true}
+//   {"event":"winexec","command":"C:\\APP\\SETUP.EXE /Q","started":"recorded","result":33}
 //   {"event":"note","from":"PROGMAN","text":"..."}
 //   {"event":"error","message":"..."}
 //   {"event":"exit","code":0}
@@ -29,6 +33,10 @@ class Transcript {
     void Message(std::string_view caption, std::string_view text, std::string_view buttons);
     void PressControl(std::string_view templateName, int control);
     void PressKey(std::string_view templateName, std::string_view key);
+    void ChooseMenu(std::string_view templateName, unsigned command);
+    void PrintJob(std::string_view title, std::string_view hostFile, int pages);
+    void Help(std::string_view file, std::string_view command, bool opened);
+    void ProgramStarted(std::string_view commandLine, std::string_view how, unsigned result);
     void PressButton(std::string_view caption, std::string_view button);
     void InsertDisk(int disk);
     void Note(std::string_view source, std::string_view text);

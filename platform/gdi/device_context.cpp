@@ -82,6 +82,27 @@ HDC CreateSurfaceDC(Surface& surface, POINT origin, const RECT& clip) {
     return AddDC(dc);
 }
 
+HDC CreateDeviceDC(std::shared_ptr<Surface> surface) {
+    if (!surface) return HDC{};
+    DeviceContext dc;
+    dc.surface = surface.get();
+    dc.clip = {0, 0, surface->Width(), surface->Height()};
+    dc.ownedSurface = std::move(surface);
+    return AddDC(dc);
+}
+
+BOOL SetDeviceFont(HDC hdc, const TEXTMETRIC& metrics) {
+    DeviceContext* dc = FindDC(hdc);
+    if (!dc) return FALSE;
+    dc->deviceFont = metrics;
+    return TRUE;
+}
+
+Surface* SurfaceOf(HDC hdc) {
+    const DeviceContext* dc = FindDC(hdc);
+    return dc ? dc->surface : nullptr;
+}
+
 }  // namespace gdi
 
 HDC CreateCompatibleDC(HDC hdc) {

@@ -1,6 +1,9 @@
 // The table of device contexts behind HDC and what each one holds. Internal to the drawing layer.
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "platform/base/handle_table.h"
 #include "platform/base/handles.h"
 #include "platform/gdi/gdi_types.h"
@@ -25,6 +28,11 @@ struct DeviceContext {
     UINT textAlign = TA_LEFT | TA_TOP;
     // A printer page (gdi::SetPrinterPage) instead of the display.
     bool printer = false;
+    // A device's own surface (a printer driver's pages), released with the device context.
+    std::shared_ptr<Surface> ownedSurface;
+    // The metrics of the font a device draws its text with (a printer's font at the printer's
+    // resolution); the System font when not set.
+    std::optional<TEXTMETRIC> deviceFont;
     SIZE page;
     int dotsPerInch = 96;
 };

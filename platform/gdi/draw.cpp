@@ -56,8 +56,20 @@ void Plot(DeviceContext& dc, int x, int y, COLORREF color) {
 // Texts were counted in 16 bits.
 constexpr int kMaxTextLength = 0x7FFF;
 
-int TextWidth(int count) {
-    return count * gdi::kSystemFontWidth;
+// The text cell of the device context's font: the device's own font, or the System font.
+TEXTMETRIC FontOf(const DeviceContext& dc) {
+    if (dc.deviceFont) return *dc.deviceFont;
+    TEXTMETRIC m{};
+    m.tmHeight = gdi::kSystemFontHeight;
+    m.tmAscent = gdi::kSystemFontAscent;
+    m.tmDescent = gdi::kSystemFontHeight - gdi::kSystemFontAscent;
+    m.tmAveCharWidth = gdi::kSystemFontWidth;
+    m.tmMaxCharWidth = gdi::kSystemFontWidth;
+    return m;
+}
+
+int TextWidth(const TEXTMETRIC& font, int count) {
+    return count * font.tmAveCharWidth;
 }
 
 // Runs `rop` over the surface rectangle `r` of `dc`, with `source(x, y)` giving the source pixel
@@ -93,37 +105,36 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
     DeviceContext* dc = gdi::FindDC(hdc);
     if (!dc || (!text && count > 0) || count < 0 || count > kMaxTextLength) return FALSE;
     x = Coordinate(x), y = Coordinate(y);
-    const int width = TextWidth(count);
+    const TEXTMETRIC font = FontOf(*dc);
+    const int width = TextWidth(font, count);
     const UINT align = dc->textAlign;
     if ((align & TA_CENTER) == TA_CENTER)
         x -= width / 2;
     else if (align & TA_RIGHT)
         x -= width;
     if ((align & TA_BASELINE) == TA_BASELINE)
-        y -= gdi::kSystemFontAscent;
+        y -= font.tmAscent;
     else if (align & TA_BOTTOM)
-        y -= gdi::kSystemFontHeight;
+        y -= font.tmHeight;
     const COLORREF background = dc->bkColor;
     dc->surface->DrawText(x + dc->origin.x, y + dc->origin.y,
                           std::string_view(text, static_cast<std::size_t>(count)), dc->textColor,
                           dc->bkMode == OPAQUE ? &background : nullptr,
-                          gdi::ToSurface(*dc, {x, y, x + width, y + gdi::kSystemFontHeight}));
+                          gdi::ToSurface(*dc, {x, y, x + width, y + font.tmHeight}));
     return TRUE;
 }
 
 DWORD GetTextExtent(HDC hdc, const char* text, int count) {
-    if (!gdi::FindDC(hdc) || count < 0 || count > kMaxTextLength || (!text && count > 0)) return 0;
-    return MAKELONG(static_cast<WORD>(TextWidth(count)), gdi::kSystemFontHeight);
+    const DeviceContext* dc = gdi::FindDC(hdc);
+    if (!dc || count < 0 || count > kMaxTextLength || (!text && count > 0)) return 0;
+    const TEXTMETRIC font = FontOf(*dc);
+    return MAKELONG(static_cast<WORD>(TextWidth(font, count)), static_cast<WORD>(font.tmHeight));
 }
 
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics) {
-    if (!gdi::FindDC(hdc) || !metrics) return FALSE;
-    *metrics = {};
-    metrics->tmHeight = gdi::kSystemFontHeight;
-    metrics->tmAscent = gdi::kSystemFontAscent;
-    metrics->tmDescent = gdi::kSystemFontHeight - gdi::kSystemFontAscent;
-    metrics->tmAveCharWidth = gdi::kSystemFontWidth;
-    metrics->tmMaxCharWidth = gdi::kSystemFontWidth;
+    const DeviceContext* dc = gdi::FindDC(hdc);
+    if (!dc || !metrics) return FALSE;
+    *metrics = FontOf(*dc);
     return TRUE;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/machine/dos_error.h"
 #include "platform/machine/host_path.h"
+#include "platform/machine/image_drive.h"
 
 namespace dos {
 namespace {
@@ -119,22 +120,26 @@ bool SetHostTime(const std::filesystem::path& host, DosTime time) {
 std::optional<unsigned> GetFileAttr(std::string_view path) {
     const auto resolved = Existing(path);
     if (!resolved) return std::nullopt;
+    if (resolved->OnImage()) return ImageAttributes(*resolved);
     return HostAttributes(resolved->host);
 }
 
 bool SetFileAttr(std::string_view path, unsigned attributes) {
     const auto resolved = Existing(path);
+    if (resolved && resolved->OnImage()) return Fail(Error::kWriteProtect);
     return resolved && SetHostAttributes(resolved->host, attributes);
 }
 
 std::optional<DosTime> GetFileTime(std::string_view path) {
     const auto resolved = Existing(path);
     if (!resolved) return std::nullopt;
+    if (resolved->OnImage()) return ImageTime(*resolved);
     return HostTime(resolved->host);
 }
 
 bool SetFileTime(std::string_view path, DosTime time) {
     const auto resolved = Existing(path);
+    if (resolved && resolved->OnImage()) return Fail(Error::kWriteProtect);
     return resolved && SetHostTime(resolved->host, time);
 }
 

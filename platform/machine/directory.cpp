@@ -11,6 +11,7 @@
 #include "platform/machine/current_dir.h"
 #include "platform/machine/dos_error.h"
 #include "platform/machine/host_path.h"
+#include "platform/machine/image_drive.h"
 #include "platform/machine/machine.h"
 
 namespace dos {
@@ -37,7 +38,9 @@ bool IsDirectory(const fs::path& host) {
 bool ChDir(std::string_view path) {
     const auto resolved = ExistingEntry(path, Error::kPathNotFound);
     if (!resolved) return false;
-    if (!IsDirectory(resolved->host)) return Fail(Error::kPathNotFound);
+    const bool directory =
+        resolved->OnImage() ? IsImageDirectory(*resolved) : IsDirectory(resolved->host);
+    if (!directory) return Fail(Error::kPathNotFound);
     SetCurrentDirNames(resolved->dos.drive, resolved->dos.names);
     return true;
 }
@@ -45,6 +48,7 @@ bool ChDir(std::string_view path) {
 bool MkDir(std::string_view path) {
     const auto resolved = Resolve(path);
     if (!resolved) return false;
+    if (resolved->OnImage()) return Fail(Error::kWriteProtect);
     if (resolved->exists) return Fail(Error::kAccessDenied);
     if (::mkdir(resolved->host.c_str(), 0777) != 0) return FailFromErrno(errno);
     return true;
@@ -53,6 +57,7 @@ bool MkDir(std::string_view path) {
 bool RmDir(std::string_view path) {
     const auto resolved = ExistingEntry(path, Error::kPathNotFound);
     if (!resolved) return false;
+    if (resolved->OnImage()) return Fail(Error::kWriteProtect);
     if (resolved->IsRoot() || !IsDirectory(resolved->host)) return Fail(Error::kAccessDenied);
     if (resolved->dos.names == CurrentDirNames(resolved->dos.drive))
         return Fail(Error::kCurrentDirectory);
@@ -68,6 +73,7 @@ bool Rename(std::string_view oldPath, std::string_view newPath) {
     const auto to = Resolve(newPath);
     if (!to) return false;
     if (from->dos.drive != to->dos.drive) return Fail(Error::kNotSameDevice);
+    if (from->OnImage()) return Fail(Error::kWriteProtect);
     if (to->exists || from->IsRoot()) return Fail(Error::kAccessDenied);
     if (std::rename(from->host.c_str(), to->host.c_str()) != 0) return Fail(Error::kAccessDenied);
     return true;
@@ -76,6 +82,7 @@ bool Rename(std::string_view oldPath, std::string_view newPath) {
 bool Remove(std::string_view path) {
     const auto resolved = ExistingEntry(path, Error::kFileNotFound);
     if (!resolved) return false;
+    if (resolved->OnImage()) return Fail(Error::kWriteProtect);
     if (IsDirectory(resolved->host) || IsReadOnlyFile(resolved->host))
         return Fail(Error::kAccessDenied);
     if (::unlink(resolved->host.c_str()) != 0) return FailFromErrno(errno);
@@ -98,6 +105,8 @@ std::optional<DiskFree> GetDiskFree(int drive) {
         SetLastError(Error::kDriveNotReady);
         return std::nullopt;
     }
+    if (const auto image = platform::CurrentMachine().DriveImage(letter))
+        return ImageDiskFree(*image);
     struct statvfs vfs {};
     if (::statvfs(folder->c_str(), &vfs) != 0) {
         FailFromErrno(errno);

@@ -17,6 +17,7 @@ enum class Error : int {
     kCurrentDirectory = 16,  // removing the current directory
     kNotSameDevice = 17,
     kNoMoreFiles = 18,
+    kWriteProtect = 19,   // a change to a disk image (read only, as a write-protected disk)
     kDriveNotReady = 21,  // floppy drive without a disk
     kWriteFault = 29,
     kReadFault = 30,

@@ -4,13 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/machine/dos_error.h"
 #include "platform/machine/host_path.h"
+#include "platform/machine/image_drive.h"
 
 namespace dos {
 namespace {
@@ -31,6 +34,11 @@ struct OpenFile {
     int fd = -1;
     int mode = kOpenRead;
     std::optional<DosTime> time;  // set through the handle, applied on close
+    // A file on a disk image (fd is then -1): the image stays with the handle, so that a file
+    // opened before a disk change goes on reading its own disk.
+    std::shared_ptr<fat::FatImage> image;
+    fat::ImageFile imageFile;
+    std::uint64_t position = 0;
 };
 
 int NoHandle(Error error) {
@@ -58,19 +66,55 @@ OpenFile* Find(int handle) {
     return Table()[static_cast<std::size_t>(handle - kFirstHandle)].get();
 }
 
-int Add(int fd, int mode) {
+int Add(std::unique_ptr<OpenFile> file) {
     auto& table = Table();
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (!table[i]) {
-            table[i] = std::make_unique<OpenFile>();
-            table[i]->fd = fd;
-            table[i]->mode = mode;
+            table[i] = std::move(file);
             return kFirstHandle + static_cast<int>(i);
         }
     }
-    ::close(fd);
     SetLastError(Error::kTooManyOpenFiles);
     return kNoHandle;
+}
+
+int Add(int fd, int mode) {
+    auto file = std::make_unique<OpenFile>();
+    file->fd = fd;
+    file->mode = mode;
+    return Add(std::move(file));
+}
+
+// Opens an existing entry of a disk image for reading.
+int OpenOnImage(const Resolved& resolved, int mode) {
+    if (!resolved.exists) return NoHandle(Error::kFileNotFound);
+    if (IsImageDirectory(resolved)) return NoHandle(Error::kAccessDenied);
+    if (mode != kOpenRead) return NoHandle(Error::kWriteProtect);
+    auto file = std::make_unique<OpenFile>();
+    file->image = resolved.image;
+    file->imageFile = resolved.image->OpenFile(*resolved.entry);
+    return Add(std::move(file));
+}
+
+long ReadOnImage(OpenFile& file, void* buffer, std::size_t count) {
+    fat::ImageError error = fat::ImageError::kNone;
+    const auto read = file.image->ReadFile(
+        file.imageFile, file.position,
+        std::span(static_cast<std::uint8_t*>(buffer), std::min<std::size_t>(count, LONG_MAX)),
+        error);
+    if (!read) return NoCount(Error::kReadFault);
+    file.position += *read;
+    return static_cast<long>(*read);
+}
+
+long SeekOnImage(OpenFile& file, long offset, int origin) {
+    const long long base = origin == 0   ? 0
+                           : origin == 1 ? static_cast<long long>(file.position)
+                                         : static_cast<long long>(file.imageFile.entry.size);
+    const long long position = base + offset;
+    if (position < 0 || position > 0x7FFFFFFF) return NoCount(Error::kInvalidFunction);
+    file.position = static_cast<std::uint64_t>(position);
+    return static_cast<long>(position);
 }
 
 bool IsDirectory(const fs::path& host) {
@@ -85,6 +129,7 @@ int Open(std::string_view path, int mode) {
     if (mode > kOpenReadWrite) return NoHandle(Error::kInvalidAccess);
     const auto resolved = Resolve(path);
     if (!resolved) return kNoHandle;
+    if (resolved->OnImage()) return OpenOnImage(*resolved, mode);
     if (!resolved->exists) return NoHandle(Error::kFileNotFound);
     if (IsDirectory(resolved->host)) return NoHandle(Error::kAccessDenied);
     if (mode != kOpenRead && IsReadOnlyFile(resolved->host)) return NoHandle(Error::kAccessDenied);
@@ -99,6 +144,7 @@ int Create(std::string_view path, unsigned attributes) {
         return NoHandle(Error::kAccessDenied);
     const auto resolved = Resolve(path);
     if (!resolved) return kNoHandle;
+    if (resolved->OnImage()) return NoHandle(Error::kWriteProtect);
     if (resolved->exists && (IsDirectory(resolved->host) || IsReadOnlyFile(resolved->host)))
         return NoHandle(Error::kAccessDenied);
     const int flags = resolved->exists ? O_RDWR | O_TRUNC : O_RDWR | O_CREAT | O_EXCL;
@@ -115,6 +161,7 @@ long Read(int handle, void* buffer, std::size_t count) {
     OpenFile* file = Find(handle);
     if (file == nullptr) return NoCount(Error::kInvalidHandle);
     if (file->mode == kOpenWrite) return NoCount(Error::kAccessDenied);
+    if (file->image) return ReadOnImage(*file, buffer, count);
     if (count > LONG_MAX) count = LONG_MAX;
     std::size_t done = 0;
     while (done < count) {
@@ -160,6 +207,7 @@ long Seek(int handle, long offset, int origin) {
     if (file == nullptr) return NoCount(Error::kInvalidHandle);
     static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
     if (origin < 0 || origin > 2) return NoCount(Error::kInvalidFunction);
+    if (file->image) return SeekOnImage(*file, offset, origin);
     const off_t position = ::lseek(file->fd, offset, kWhence[origin]);
     if (position < 0) return NoCount(Error::kInvalidFunction);
     if (position > 0x7FFFFFFF) return NoCount(Error::kInvalidFunction);
@@ -170,6 +218,10 @@ bool Close(int handle) {
     OpenFile* file = Find(handle);
     if (file == nullptr) return Fail(Error::kInvalidHandle);
     bool ok = true;
+    if (file->image) {
+        Table()[static_cast<std::size_t>(handle - kFirstHandle)].reset();
+        return true;
+    }
     if (file->time) {
         const timespec times[2] = {{0, UTIME_OMIT}, {FromDosTime(*file->time), 0}};
         ok = ::futimens(file->fd, times) == 0;
@@ -183,6 +235,7 @@ bool Close(int handle) {
 
 std::optional<long> FileLength(int handle) {
     OpenFile* file = Find(handle);
+    if (file != nullptr && file->image) return static_cast<long>(file->imageFile.entry.size);
     struct stat st {};
     if (file == nullptr || ::fstat(file->fd, &st) != 0) {
         SetLastError(Error::kInvalidHandle);
@@ -193,6 +246,8 @@ std::optional<long> FileLength(int handle) {
 
 std::optional<DosTime> GetFileTime(int handle) {
     OpenFile* file = Find(handle);
+    if (file != nullptr && file->image)
+        return DosTime{file->imageFile.entry.date, file->imageFile.entry.time};
     struct stat st {};
     if (file == nullptr || ::fstat(file->fd, &st) != 0) {
         SetLastError(Error::kInvalidHandle);
@@ -205,6 +260,7 @@ std::optional<DosTime> GetFileTime(int handle) {
 bool SetFileTime(int handle, DosTime time) {
     OpenFile* file = Find(handle);
     if (file == nullptr) return Fail(Error::kInvalidHandle);
+    if (file->image) return Fail(Error::kWriteProtect);
     file->time = time;
     const timespec times[2] = {{0, UTIME_OMIT}, {FromDosTime(time), 0}};
     if (::futimens(file->fd, times) != 0) return FailFromErrno(errno);

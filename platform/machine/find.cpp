@@ -11,6 +11,7 @@
 #include "platform/machine/attributes.h"
 #include "platform/machine/dos_error.h"
 #include "platform/machine/host_path.h"
+#include "platform/machine/image_drive.h"
 
 namespace dos {
 namespace {
@@ -57,6 +58,25 @@ std::optional<Entry> Describe(std::string name, const fs::path& host) {
 
 constexpr std::uint32_t kExhausted = 0xFFFFFFFF;
 
+// A search on a disk image: its entries as stored, "." and ".." included. The volume label is
+// found by a search for the label alone and by no other.
+std::optional<std::vector<Entry>> ListOnImage(const Resolved& folder,
+                                              const std::string& namePattern, unsigned attributes) {
+    auto listed = ListImageDirectory(folder);
+    if (!listed) return std::nullopt;
+    const unsigned hiddenKinds = kAttrHidden | kAttrSystem | kAttrDirectory;
+    const bool labels = attributes == kAttrVolume;
+    std::vector<Entry> entries;
+    for (ImageListEntry& entry : *listed) {
+        if (((entry.attributes & kAttrVolume) != 0) != labels) continue;
+        if ((entry.attributes & hiddenKinds & ~attributes) != 0) continue;
+        if (!MatchPattern(namePattern, entry.name)) continue;
+        entries.push_back(Entry{std::move(entry.name), static_cast<BYTE>(entry.attributes),
+                                entry.time, entry.size});
+    }
+    return entries;
+}
+
 // The entries a search finds, or nothing with the last error set.
 std::optional<std::vector<Entry>> List(std::string_view pattern, unsigned attributes,
                                        std::string& fullPattern) {
@@ -68,6 +88,10 @@ std::optional<std::vector<Entry>> List(std::string_view pattern, unsigned attrib
     }
     const auto folder = Resolve(full->Parent());
     if (!folder) return std::nullopt;
+    if (folder->OnImage()) {
+        fullPattern = full->Text();
+        return ListOnImage(*folder, full->names.back(), attributes);
+    }
     std::error_code ec;
     if (!folder->exists || !fs::is_directory(folder->host, ec)) {
         SetLastError(Error::kPathNotFound);

@@ -4,6 +4,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/machine/dos_error.h"
+#include "platform/machine/image_drive.h"
 #include "platform/machine/machine.h"
 
 namespace dos {
@@ -68,7 +69,12 @@ std::optional<Resolved> Resolve(const FullPath& path) {
         SetLastError(machine.HasDrive(path.drive) ? Error::kDriveNotReady : Error::kInvalidDrive);
         return std::nullopt;
     }
-    Resolved resolved{path, *root, *root, true};
+    if (auto image = machine.DriveImage(path.drive)) {
+        Resolved resolved{path, {}, {}, true, std::move(image), std::nullopt};
+        if (!ResolveOnImage(resolved)) return std::nullopt;
+        return resolved;
+    }
+    Resolved resolved{path, *root, *root, true, nullptr, std::nullopt};
     std::error_code ec;
     for (std::size_t i = 0; i < path.names.size(); ++i) {
         const bool last = i + 1 == path.names.size();

@@ -4,25 +4,36 @@
 // host symbolic link that leads outside the drive's folder is neither followed nor listed.
 // Host names are UTF-8; a host entry whose name is not a DOS name (too long, not in
 // Windows-1252, a forbidden character) does not exist for DOS programs.
+// On a drive that shows a disk image, a path resolves to the image's entry instead
+// (image_drive.h); such a result has no host path at all, so that nothing can reach the image
+// file through it.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/fat/fat_image.h"
 #include "platform/machine/dos_path.h"
 
 namespace dos {
 
 struct Resolved {
     FullPath dos;                // the full DOS path
-    std::filesystem::path root;  // the drive's host folder
-    std::filesystem::path host;  // the entry, or where a new entry of that name goes
+    std::filesystem::path root;  // the drive's host folder (empty on an image)
+    std::filesystem::path host;  // the entry, or where a new entry of that name goes (empty
+                                 // on an image)
     bool exists = false;
+    // On a drive that shows an image: the image and the entry (none for the root or a name
+    // that does not exist).
+    std::shared_ptr<fat::FatImage> image;
+    std::optional<fat::DirectoryEntry> entry;
 
     bool IsRoot() const { return dos.names.empty(); }
+    bool OnImage() const { return image != nullptr; }
 };
 
 // Resolves a DOS path. Nothing (with the last error set) when the drive is missing or empty, a

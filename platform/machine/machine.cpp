@@ -12,8 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The host folder `value` names, taken from `base` when relative.
-std::optional<fs::path> HostFolder(const fs::path& base, const std::string& value,
+// The host folder or image `value` names, taken from `base` when relative.
+std::optional<fs::path> HostMedium(Machine& machine, const fs::path& base, const std::string& value,
                                    const std::string& what, std::string& error) {
     if (value.empty()) {
         error = what + " names no folder";
@@ -21,7 +21,7 @@ std::optional<fs::path> HostFolder(const fs::path& base, const std::string& valu
     }
     fs::path path(value);
     if (path.is_relative()) path = base / path;
-    return ExistingHostFolder(path, what, error);
+    return machine.AddMedium(path, what, error);
 }
 
 std::optional<char> DriveLetter(std::string_view text) {
@@ -101,7 +101,8 @@ std::optional<Machine> Machine::LoadFromFolder(const fs::path& dir, std::string&
             error = where + "[Drives] " + key + " is not a drive letter";
             return std::nullopt;
         }
-        const auto folder = HostFolder(base, value, where + "drive " + *letter + ":", error);
+        const auto folder =
+            HostMedium(machine, base, value, where + "drive " + *letter + ":", error);
         if (!folder) return std::nullopt;
         machine.drives[*letter] = *folder;
     }
@@ -120,7 +121,8 @@ std::optional<Machine> Machine::LoadFromFolder(const fs::path& dir, std::string&
         for (int n = 1;; ++n) {
             const auto disk = machine.settings.Get("Floppy", "Disk" + std::to_string(n));
             if (!disk) break;
-            const auto folder = HostFolder(base, *disk, where + "Disk" + std::to_string(n), error);
+            const auto folder =
+                HostMedium(machine, base, *disk, where + "Disk" + std::to_string(n), error);
             if (!folder) return std::nullopt;
             machine.disks.push_back(*folder);
         }
@@ -192,6 +194,45 @@ std::optional<fs::path> Machine::DriveFolder(char letter) const {
     const auto found = drives.find(letter);
     if (found == drives.end()) return std::nullopt;
     return found->second;
+}
+
+std::shared_ptr<fat::FatImage> Machine::DriveImage(char letter) const {
+    const auto medium = DriveFolder(letter);
+    if (!medium) return nullptr;
+    const auto found = images.find(*medium);
+    return found == images.end() ? nullptr : found->second;
+}
+
+bool Machine::IsRemovable(char letter) const {
+    if (IsFloppy(letter)) return true;
+    const auto found = drives.find(letter);
+    return found != drives.end() && images.count(found->second) != 0;
+}
+
+std::optional<fs::path> Machine::AddMedium(const fs::path& path, const std::string& what,
+                                           std::string& error) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        error = what + ": " + path.string() + " does not exist (as a folder or a disk image)";
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(path, ec)) return ExistingHostFolder(path, what, error);
+    fs::path canonical = fs::canonical(path, ec);
+    if (ec) {
+        error = what + ": " + path.string() + ": " + ec.message();
+        return std::nullopt;
+    }
+    if (images.count(canonical) != 0) return canonical;
+    std::string why;
+    auto source = fat::FileSource(canonical, why);
+    std::shared_ptr<fat::FatImage> image =
+        source ? fat::FatImage::Open(std::move(source), why) : nullptr;
+    if (!image) {
+        error = what + ": " + path.string() + " is no disk image we can read: " + why;
+        return std::nullopt;
+    }
+    images[canonical] = std::move(image);
+    return canonical;
 }
 
 bool Machine::InsertDisk(int number) {

@@ -1,16 +1,19 @@
-// The simulated machine: which drive letters exist and which host folder each shows, the floppy
-// drive with its set of disks, the Windows and system folders and the Windows version. A machine
-// is described by a folder holding machine.ini, or on the command line (machine_options.h).
-// The current machine is task-wide state: one process is one task on one machine.
+// The simulated machine: which drive letters exist and which host folder or disk image each
+// shows, the floppy drive with its set of disks (folders or images), the Windows and system folders
+// and the Windows version. A machine is described by a folder holding machine.ini, or on the
+// command line (machine_options.h). The current machine is task-wide state: one process is one task
+// on one machine.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/fat/fat_image.h"
 #include "platform/base/profile_file.h"
 #include "platform/base/win_types.h"
 
@@ -18,12 +21,15 @@ namespace platform {
 
 class Machine {
   public:
-    // Fixed drives: capital letter -> absolute host folder.
+    // Fixed drives: capital letter -> absolute host folder or image file.
     std::map<char, std::filesystem::path> drives;
     // The floppy drive's letter, or 0 when the machine has none.
     char floppyDrive = 0;
-    // The disk set in order (absolute host folders); disk n is disks[n - 1].
+    // The disk set in order (absolute host folders or image files); disk n is disks[n - 1].
     std::vector<std::filesystem::path> disks;
+    // The disk images among the drives and disks, opened once, by their path. A drive or disk
+    // whose path is here shows the image; any other path is a host folder.
+    std::map<std::filesystem::path, std::shared_ptr<fat::FatImage>> images;
     // The disk in the floppy drive (1-based), 0 when the drive is empty.
     int insertedDisk = 0;
     // DOS paths of the Windows and system folders, without trailing backslash.
@@ -37,9 +43,9 @@ class Machine {
     std::filesystem::path folder;
     profile::ProfileFile settings;
 
-    // Reads DIR/machine.ini. Relative host folders are taken from DIR. Every drive and disk
-    // folder must exist. Returns nothing and a message in `error` when the file is missing or
-    // wrong.
+    // Reads DIR/machine.ini. Relative host paths are taken from DIR. Every drive and disk folder
+    // must exist; a drive or disk that names a file must be a FAT12/FAT16 image. Returns nothing
+    // and a message in `error` when the file is missing or wrong.
     static std::optional<Machine> LoadFromFolder(const std::filesystem::path& dir,
                                                  std::string& error);
     // The machine used when none is given: drive C: shows the host's current folder; no floppy.
@@ -47,9 +53,18 @@ class Machine {
 
     bool HasDrive(char letter) const;
     bool IsFloppy(char letter) const;
-    // The host folder that `letter` shows now: the inserted disk for the floppy drive. Nothing
-    // when the letter has no drive or the floppy drive is empty.
+    // The host folder (or image file) that `letter` shows now: the inserted disk for the floppy
+    // drive. Nothing when the letter has no drive or the floppy drive is empty.
     std::optional<std::filesystem::path> DriveFolder(char letter) const;
+    // The image that `letter` shows now, or nullptr for a folder, an empty drive or no drive.
+    std::shared_ptr<fat::FatImage> DriveImage(char letter) const;
+    // A drive whose medium can change or is an image (a floppy): removable for GetDriveType.
+    bool IsRemovable(char letter) const;
+    // Takes `path` as a drive's or disk's medium: an existing host folder (its canonical path),
+    // or a disk image file, which is opened and kept in `images`. Nothing and "<what>: ..." in
+    // `error` when it is neither.
+    std::optional<std::filesystem::path> AddMedium(const std::filesystem::path& path,
+                                                   const std::string& what, std::string& error);
     // Puts disk `number` (1-based) into the floppy drive, or takes the disk out with 0. False
     // when the machine has no floppy or no such disk.
     bool InsertDisk(int number);

@@ -75,7 +75,7 @@ std::optional<Machine> MachineFromOptions(const MachineOptions& options, std::st
         machine.disks.clear();
         for (std::size_t n = 0; n < options.disks.size(); ++n) {
             const auto folder =
-                ExistingHostFolder(options.disks[n], "--disk " + std::to_string(n + 1), error);
+                machine.AddMedium(options.disks[n], "--disk " + std::to_string(n + 1), error);
             if (!folder) return std::nullopt;
             machine.disks.push_back(*folder);
         }
@@ -87,7 +87,7 @@ std::optional<Machine> MachineFromOptions(const MachineOptions& options, std::st
                     ": is the floppy drive, whose disks are given with --disk";
             return std::nullopt;
         }
-        const auto folder = ExistingHostFolder(path, std::string("--drive ") + letter, error);
+        const auto folder = machine.AddMedium(path, std::string("--drive ") + letter, error);
         if (!folder) return std::nullopt;
         machine.drives[letter] = *folder;
     }
@@ -107,8 +107,10 @@ const char* MachineOptionsHelp() {
     return "Machine options:\n"
            "  --machine DIR    use the machine described by DIR/machine.ini\n"
            "  --disk DIR       a disk of the floppy drive A: (repeatable, in disk order;\n"
-           "                   disk 1 is in the drive at start)\n"
-           "  --drive L=DIR    drive L: shows the host folder DIR (repeatable)\n"
+           "                   disk 1 is in the drive at start); DIR may also be a floppy\n"
+           "                   image file (.img, .ima, .vfd: FAT12/FAT16, read only)\n"
+           "  --drive L=DIR    drive L: shows the host folder DIR, or a disk image\n"
+           "                   (repeatable)\n"
            "Without --machine the machine has only the drives given; with no machine option\n"
            "at all, drive C: shows the current folder.\n";
 }

@@ -3,6 +3,7 @@
 //   --disk DIR        a disk of the floppy drive A: (repeatable, in disk order; disk 1 is in the
 //                     drive at start)
 //   --drive L=DIR     drive L: shows host folder DIR (repeatable)
+// DIR may also name a FAT12/FAT16 disk image file, which the drive then shows read only.
 // Each may also be written --option=VALUE. Relative folders are taken from the host's current
 // folder. With --machine, --drive adds or replaces a drive and --disk replaces the disk set.
 // Without --machine, the machine has exactly the drives given (no C: unless --drive C=...);

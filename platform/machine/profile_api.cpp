@@ -9,6 +9,7 @@
 #include "platform/machine/attributes.h"
 #include "platform/machine/dos_error.h"
 #include "platform/machine/dos_path.h"
+#include "platform/machine/file_handles.h"
 #include "platform/machine/host_path.h"
 #include "platform/machine/machine.h"
 
@@ -24,10 +25,24 @@ std::string ProfilePath(const char* file) {
     return file;
 }
 
+// A profile on a disk image is read through a DOS handle; one that cannot be read is missing.
+profile::ProfileFile LoadFromImage(const std::string& path) {
+    dos::File file = dos::File::OpenExisting(path, dos::kOpenRead);
+    std::string text;
+    char chunk[4096];
+    long n = 0;
+    while (file && (n = dos::Read(file.handle(), chunk, sizeof chunk)) > 0)
+        text.append(chunk, static_cast<std::size_t>(n));
+    if (!file || n < 0) return profile::ProfileFile{};
+    return profile::ProfileFile::Parse(text);
+}
+
 profile::ProfileFile LoadProfile(const char* file) {
     if (file == nullptr) return profile::ProfileFile{};
-    const auto resolved = dos::Resolve(ProfilePath(file));
+    const std::string path = ProfilePath(file);
+    const auto resolved = dos::Resolve(path);
     if (!resolved || !resolved->exists) return profile::ProfileFile{};
+    if (resolved->OnImage()) return LoadFromImage(path);
     return profile::ProfileFile::Load(resolved->host);
 }
 
@@ -91,6 +106,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     if (section == nullptr || file == nullptr) return FALSE;
     const auto resolved = dos::Resolve(ProfilePath(file));
     if (!resolved) return FALSE;
+    if (resolved->OnImage()) return dos::Fail(dos::Error::kWriteProtect);
     if (resolved->exists && dos::IsReadOnlyFile(resolved->host))
         return dos::Fail(dos::Error::kAccessDenied);
     profile::ProfileFile profile = profile::ProfileFile::Load(resolved->host);

@@ -112,5 +112,5 @@ UINT GetDriveType(int drive) {
     const char letter = static_cast<char>('A' + drive);
     const platform::Machine& machine = platform::CurrentMachine();
     if (!machine.HasDrive(letter)) return 1;
-    return machine.IsFloppy(letter) ? DRIVE_REMOVABLE : DRIVE_FIXED;
+    return machine.IsRemovable(letter) ? DRIVE_REMOVABLE : DRIVE_FIXED;
 }

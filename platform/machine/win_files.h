@@ -61,5 +61,6 @@ HFILE OpenFile(const char* path, OFSTRUCT* info, UINT style);
 inline constexpr UINT DRIVE_REMOVABLE = 2;
 inline constexpr UINT DRIVE_FIXED = 3;
 inline constexpr UINT DRIVE_REMOTE = 4;
-// `drive`: 0 = A:. A letter without a drive is type 1; the floppy is removable, the rest fixed.
+// `drive`: 0 = A:. A letter without a drive is type 1; the floppy and drives that show a disk
+// image are removable, the rest fixed.
 UINT GetDriveType(int drive);

@@ -49,7 +49,8 @@ int RunModalDialog(HWND dialog, HWND owner, HWND restoreFocus) {
     // A dialog without owner disables nothing; one with an owner keeps it from input meanwhile.
     const bool disableOwner = !IsNull(owner) && IsWindowEnabled(owner);
     if (disableOwner) EnableWindow(owner, FALSE);
-    ShowWindow(dialog, SW_SHOW);
+    // A dialog that ended while it was being set up (WM_INITDIALOG) never appears.
+    if (!data->ended) ShowWindow(dialog, SW_SHOW);
     int result = -1;
     MSG msg;
     while (true) {

@@ -50,6 +50,14 @@ class Frontend {
     // forever.
     virtual bool WaitForInput(std::optional<DWORD> nextTimer) = 0;
     virtual void Beep(UINT /*type*/) {}
+    // The machine's services report what the program had them do (Windows-1252 texts): a print
+    // job written to a host file, a call of the help program, a program started with WinExec.
+    virtual void PrintJob(std::string_view /*title*/, std::string_view /*hostFile*/,
+                          int /*pages*/) {}
+    virtual void HelpCalled(std::string_view /*file*/, std::string_view /*command*/,
+                            bool /*opened*/) {}
+    virtual void ProgramStarted(std::string_view /*commandLine*/, std::string_view /*how*/,
+                                UINT /*result*/) {}
     // Something a service of the machine or a program wants on the record (the Program Manager's
     // commands, an entry a program passed over), Windows-1252.
     virtual void Note(std::string_view /*source*/, std::string_view /*text*/) {}

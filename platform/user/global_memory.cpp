@@ -1,5 +1,8 @@
 #include "platform/user/global_memory.h"
 
+#include <cstring>
+#include <utility>
+
 #include "platform/user/task.h"
 
 using platform::CurrentTask;
@@ -98,6 +101,54 @@ namespace platform {
 
 void SetGlobalMemoryLimit(std::size_t bytes) {
     CurrentTask().memoryLimit = bytes;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::optional<GlobalBuffer> GlobalBuffer::Allocate(std::size_t bytes) {
+    if (bytes > 0xFFFFFFFFu) return std::nullopt;
+    const HGLOBAL block = GlobalAlloc(GHND, static_cast<DWORD>(bytes));
+    if (IsNull(block)) return std::nullopt;
+    return GlobalBuffer(block, bytes);
+}
+
+GlobalBuffer::GlobalBuffer(HGLOBAL block, std::size_t size)
+    : block_(block), data_(static_cast<char*>(GlobalLock(block))), size_(size) {}
+
+GlobalBuffer::GlobalBuffer(GlobalBuffer&& other) noexcept
+    : block_(std::exchange(other.block_, HGLOBAL{})),
+      data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)) {}
+
+GlobalBuffer& GlobalBuffer::operator=(GlobalBuffer&& other) noexcept {
+    if (this != &other) {
+        Release();
+        block_ = std::exchange(other.block_, HGLOBAL{});
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+GlobalBuffer::~GlobalBuffer() {
+    Release();
+}
+
+std::string_view GlobalBuffer::Text() const {
+    if (!data_) return {};
+    const void* zero = std::memchr(data_, 0, size_);
+    return {data_, zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - data_) : size_};
+}
+
+void GlobalBuffer::Release() {
+    if (IsNull(block_)) return;
+    GlobalUnlock(block_);
+    GlobalFree(block_);
+    block_ = HGLOBAL{};
+    data_ = nullptr;
+    size_ = 0;
 }
 
 }  // namespace platform

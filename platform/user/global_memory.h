@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
@@ -45,6 +47,31 @@ BOOL LocalUnlock(HLOCAL block);
 HLOCAL LocalFree(HLOCAL block);
 
 namespace platform {
+
+// A global memory block owned by its holder, locked for as long as it lives: for buffers whose
+// allocation a program checks (the task's memory limit can make it fail).
+class GlobalBuffer {
+  public:
+    // A zero-filled block of `bytes` bytes, or nothing when the memory cannot be had.
+    static std::optional<GlobalBuffer> Allocate(std::size_t bytes);
+    GlobalBuffer(GlobalBuffer&& other) noexcept;
+    GlobalBuffer& operator=(GlobalBuffer&& other) noexcept;
+    ~GlobalBuffer();
+
+    char* Data() const { return data_; }
+    std::size_t Size() const { return size_; }
+    // The text up to the first zero byte (or the whole block).
+    std::string_view Text() const;
+
+  private:
+    GlobalBuffer(HGLOBAL block, std::size_t size);
+    void Release();
+
+    HGLOBAL block_{};
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 // Limits the bytes all global blocks of the task may take together (0: no limit), so that tests
 // can make an allocation fail.
 void SetGlobalMemoryLimit(std::size_t bytes);

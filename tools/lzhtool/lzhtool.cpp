@@ -21,8 +21,8 @@ constexpr char kUsage[] =
     "Usage: lzhtool COMMAND ARCHIVE [DESTDIR]\n"
     "       lzhtool a [OPTIONS] ARCHIVE FILE|FOLDER...\n"
     "\n"
-    "Lists, tests and extracts LHA archives (methods -lh0-, -lh4-, -lh5-; header levels 0, 1\n"
-    "and 2) with the installer's own reader, and packs new ones.\n"
+    "Lists, tests and extracts LHA archives (methods -lh0-, -lh4- to -lh7-; header levels 0\n"
+    "to 3) with the installer's own reader, and packs new ones.\n"
     "\n"
     "Commands:\n"
     "  l ARCHIVE            list the members: sizes, method, CRC, date, name\n"
@@ -46,10 +46,12 @@ constexpr char kUsage[] =
     "\n"
     "ARCHIVE may be a bare archive, an installation volume holding a whole archive, or the\n"
     "first piece of a split archive: the other pieces are found through the names in the\n"
-    "volume headers, in the same folder.\n"
+    "volume headers, in the same folder. A file on a floppy disk image (FAT12/FAT16, only\n"
+    "read) is written IMAGE::PATH, as disk1.img::DATA.LZH or disk1.img::SUB\\DATA.LZH.\n"
     "\n"
-    "Member names that would leave DESTDIR (absolute paths, drive letters, '..') are never\n"
-    "written. Members with other methods are reported and skipped.\n"
+    "Member names that begin with a drive or a separator are written below DESTDIR without\n"
+    "them, as other archive tools do; names with '..' are never written. Members with other\n"
+    "methods are reported and skipped.\n"
     "\n"
     "Exit status: 0 every member is fine; 1 a member failed (CRC error, unsupported method,\n"
     "output not created); 2 the archive is damaged or cannot be read, or bad usage.\n";
@@ -58,7 +60,10 @@ constexpr char kUsage[] =
 constexpr std::size_t kHostPathLimit = 4096;
 
 archive::ReaderOptions ToolOptions() {
-    return {.extendedHeaderNames = true, .makeDirectories = true, .maxPathLength = kHostPathLimit};
+    return {.extendedHeaderNames = true,
+            .makeDirectories = true,
+            .maxPathLength = kHostPathLimit,
+            .methods = archive::MethodSet::kAll};
 }
 
 std::string Hex4(unsigned value) {

@@ -2,18 +2,18 @@
 // what the rest of the world writes, long names and all.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "common/fat/fat_image.h"
+#include "common/fat/tests/image_tools.h"
 
 namespace fat {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_tools::ImageTools;
 
 class ToolImage : public testing::Test {
   protected:
@@ -27,20 +27,9 @@ class ToolImage : public testing::Test {
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs a shell command in the test's folder; mtools is told not to fuss about geometry.
-    std::string Run(const std::string& command) {
-        const fs::path out = dir_ / "out.txt";
-        const std::string line = "cd '" + dir_.string() + "' && MTOOLS_SKIP_CHECK=1 " + command +
-                                 " > '" + out.string() + "' 2>&1";
-        const int status = std::system(line.c_str());
-        std::ifstream in(out);
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_EQ(status, 0) << command << "\n" << text.str();
-        return text.str();
-    }
+    std::string Run(const std::string& command) { return ImageTools(dir_).Run(command); }
     void Write(const std::string& name, const std::string& data) {
-        std::ofstream(dir_ / name, std::ios::binary) << data;
+        ImageTools(dir_).Write(name, data);
     }
     // Fills the image the same way whatever made it.
     void Populate() {
@@ -102,16 +91,8 @@ class ToolImage : public testing::Test {
         EXPECT_EQ(Read(*image, {"SUB", "DEEP", "NOTE.TXT"}), "deep inside");
 
         // Free space as mtools counts it.
-        const std::string listing = Run("mdir -i disk.img ::");
-        const auto at = listing.find(" bytes free");
-        ASSERT_NE(at, std::string::npos) << listing;
-        // mdir groups the digits with blanks: "1 353 728 bytes free".
-        std::string number;
-        for (std::size_t i = listing.rfind('\n', at) + 1; i < at; ++i)
-            if (listing[i] >= '0' && listing[i] <= '9') number += listing[i];
         EXPECT_EQ(std::uint64_t{image->FreeClusters()} * image->layout().bytesPerCluster,
-                  std::stoull(number))
-            << listing;
+                  ImageTools(dir_).FreeBytes("disk.img"));
     }
 
     fs::path dir_;

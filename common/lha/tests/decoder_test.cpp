@@ -28,7 +28,17 @@ TEST(LzhMethodsTest, DecodesTheMethodsOfTheTableOnly) {
     }
     for (const char* id : {"-lh1-", "-lz5-", "-lhd-", "-lh5", ""}) {
         EXPECT_FALSE(FindLzhMethod(id).has_value()) << id;
+        EXPECT_FALSE(FindLzhMethod(id, MethodSet::kAll).has_value()) << id;
     }
+    // The wider windows only for a reader that takes every method: the installer's disks
+    // never use them.
+    for (const char* id : {"-lh6-", "-lh7-"}) {
+        EXPECT_FALSE(FindLzhMethod(id).has_value()) << id;
+        const auto index = FindLzhMethod(id, MethodSet::kAll);
+        ASSERT_TRUE(index.has_value()) << id;
+        EXPECT_EQ(LzhMethods()[*index].id, id);
+    }
+    EXPECT_EQ(FindLzhMethod("-lh5-", MethodSet::kAll), FindLzhMethod("-lh5-"));
 }
 
 std::uint32_t Dword(const Bytes& bytes, std::size_t at) {

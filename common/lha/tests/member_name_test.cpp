@@ -22,5 +22,20 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"C:\\x", false}, std::pair{"c:x", false},
                       std::pair{"a\\...\\b", false}, std::pair{"a\\.. \\b", false}));
 
+class RootedNames : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(RootedNames, LoseTheirDriveAndLeadingSeparators) {
+    EXPECT_EQ(WithoutRootPrefix(GetParam().first), GetParam().second) << GetParam().first;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RootedNames,
+    ::testing::Values(std::pair{"README.TXT", "README.TXT"}, std::pair{"\\root.txt", "root.txt"},
+                      std::pair{"/etc/passwd", "etc/passwd"}, std::pair{"C:\\x", "x"},
+                      std::pair{"c:x", "x"}, std::pair{"D:/\\a\\b", "a\\b"},
+                      std::pair{"//server/share/f", "server/share/f"},
+                      std::pair{"C:..\\x", "..\\x"}, std::pair{"/", ""}, std::pair{"C:", ""},
+                      std::pair{"sub/c:x", "sub/c:x"}, std::pair{"1:x", "1:x"}));
+
 }  // namespace
 }  // namespace archive

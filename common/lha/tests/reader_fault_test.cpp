@@ -17,6 +17,23 @@ TEST_F(ReaderTest, CrcErrorIsReportedAndTheNextMemberFollows) {
     EXPECT_EQ(files.Text(Out("next.txt")), "still here\n");
 }
 
+// A raised unpacked size would let the decoder turn the zero bits after the packed data into
+// gigabytes: the member ends as soon as it needs bits beyond its data, with its CRC error, and
+// what follows it is read as usual.
+TEST_F(ReaderTest, RaisedUnpackedSizeEndsTheMemberAtItsData) {
+    Bytes archive = ReadFixture("jlha_level1.lzh");
+    const std::uint32_t raised = 0x7FFFFFF0;
+    for (int i = 0; i < 4; ++i) archive[11 + i] = static_cast<std::uint8_t>(raised >> (8 * i));
+    unsigned sum = 0;
+    for (std::size_t i = 2; i < 2 + std::size_t{archive[0]}; ++i) sum += archive[i];
+    archive[1] = static_cast<std::uint8_t>(sum);
+    files.archives[kArchive] = archive;
+    ASSERT_EQ(ExtractBytes(), ExtractOutcome::Completed);
+    EXPECT_LE(files.files[Out("text.txt")].data.size(), 38915u);
+    EXPECT_EQ(report.Only("message").front(), "33:");
+    EXPECT_EQ(files.files[Out("small.txt")].data.size(), 21u);
+}
+
 // The output is created before the method is examined, so an unknown method leaves an empty
 // stamped file; the CRC comparison then runs on no data.
 TEST_F(ReaderTest, UnknownMethodLeavesItsEmptyFile) {
@@ -84,18 +101,23 @@ TEST_F(ReaderTest, ExtendedChainCutShortIsReadWhenTheNamesAreWanted) {
     EXPECT_EQ(files.files.count(Out("chain.txt")), 0u);
 }
 
-// Names that would leave the destination are treated like outputs that cannot be created:
-// message 16 with the name, nothing looked up or written, the next member follows.
+// Names that would leave the destination through ".." are treated like outputs that cannot be
+// created: message 16 with the name, nothing looked up or written, the next member follows.
+// A drive or leading separators are taken off instead, as other archive tools do, and the
+// member is written below the destination; an empty name is refused.
 TEST_F(ReaderTest, HostileNamesAreNeverWritten) {
     ASSERT_EQ(Extract("crafted_hostile_names.lzh"), ExtractOutcome::Completed);
-    const Strings expected = {"16:..\\evil1.txt",       "16:../evil2.txt",
-                              "16:C:\\evil3.txt",       "16:\\evil4.txt",
-                              "16:/evil5.txt",          "16:sub\\..\\..\\evil6.txt",
-                              "16:sub/../../evil7.txt", "16:...\\evil8.txt",
-                              "16:c:evil9.txt",         "16:"};
+    const Strings expected = {"16:..\\evil1.txt",          "16:../evil2.txt",
+                              "16:sub\\..\\..\\evil6.txt", "16:sub/../../evil7.txt",
+                              "16:...\\evil8.txt",         "16:"};
     EXPECT_EQ(report.Only("message"), expected);
-    EXPECT_EQ(files.log, (Strings{"exists:C:\\DEST\\good.txt", "create:C:\\DEST\\good.txt"}));
-    EXPECT_EQ(files.files.size(), 1u);
+    Strings log;
+    for (const char* name : {"evil3.txt", "evil4.txt", "evil5.txt", "evil9.txt", "good.txt"}) {
+        log.push_back("exists:" + Out(name));
+        log.push_back("create:" + Out(name));
+    }
+    EXPECT_EQ(files.log, log);
+    EXPECT_EQ(files.files.size(), 5u);
     EXPECT_EQ(files.Text(Out("good.txt")), "inside\n");
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/user/menu.h"
 #include "platform/frontend/answer_rules.h"
 #include "platform/frontend/automation.h"
 #include "platform/frontend/headless_frontend.h"
@@ -176,6 +178,42 @@ TEST_F(HeadlessTest, AnsweredDialogStillWaitingIsAnsweredAgainAfterTheTimersHadT
     EXPECT_GE(GetTickCount(), 10000u) << "the second answer came after the patience";
 }
 
+TEST_F(HeadlessTest, MenuCommandsAreChosenInTurnBeforeThePresses) {
+    frontend::Automation automation(WithRules("[Dialog INSTOPT]\nMenu=2222, 1111\nPress=2\n"));
+    std::vector<WPARAM> commands;
+    const HWND dialog =
+        CreateDialog(module_, "INSTOPT", HWND{}, [](HWND, UINT m, WPARAM w, LPARAM) -> BOOL {
+            if (m == WM_COMMAND && w == 2) PostQuitMessage(0);
+            return FALSE;
+        });
+    const HMENU bar = CreateMenu(), popup = CreatePopupMenu();
+    AppendMenu(popup, MF_STRING, 2222, "Lesen");
+    AppendMenu(popup, MF_STRING, 1111, "Drucken");
+    AppendMenu(bar, MF_POPUP, HandleWord(popup), "Datei");
+    SetMenu(dialog, bar);
+    ShowWindow(dialog, SW_SHOW);
+    MSG msg;
+    while (GetMessage(&msg, HWND{}, 0, 0)) {
+        if (msg.message == WM_COMMAND && msg.hwnd == dialog) commands.push_back(msg.wParam);
+        if (!IsDialogMessage(dialog, &msg)) DispatchMessage(&msg);
+    }
+    EXPECT_EQ(commands, (std::vector<WPARAM>{2222, 1111}));
+    const auto& lines = automation.Log().Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "{\"event\":\"menu\",\"template\":\"INSTOPT\",\"command\":1111}"),
+              lines.end());
+}
+
+TEST_F(HeadlessTest, AMenuCommandTheDialogLacksEndsTheRun) {
+    frontend::Automation automation(WithRules("[Dialog INSTOPT]\nMenu=2222\n"));
+    try {
+        DialogBox(module_, "INSTOPT", HWND{}, OptionsProc);
+        FAIL() << "the run should have ended";
+    } catch (const platform::RunEnded& e) {
+        EXPECT_NE(std::string(e.what()).find("Menu=2222"), std::string::npos) << e.what();
+    }
+}
+
 TEST(AnswerRulesTest, ReadsSectionsAndRefusesWhatItDoesNotKnow) {
     const auto rules = frontend::ParseAnswerRules(
         "[Dialog TESSARO]\nSet105=C:\\Anwendung\\\xC3\xA4\nPress=1\n[Message Fehler]\nPress=ok\n");
@@ -187,7 +225,8 @@ TEST(AnswerRulesTest, ReadsSectionsAndRefusesWhatItDoesNotKnow) {
     EXPECT_EQ(rules.FindMessage("fehler"), nullptr) << "texts match as written";
     for (const char* bad :
          {"[Dialog X]\nSet105=a\n", "[Dialog X]\nPress=1\nFoo=2\n", "[Message X]\nPress=MAYBE\n",
-          "[Message X]\nInsert=3\nPress=OK\n", "[Window X]\nPress=1\n"})
+          "[Message X]\nInsert=3\nPress=OK\n", "[Window X]\nPress=1\n", "[Dialog X]\nMenu=A1\n",
+          "[Dialog X]\nMenu=70000\n"})
         EXPECT_THROW(frontend::ParseAnswerRules(bad), std::runtime_error) << bad;
 }
 

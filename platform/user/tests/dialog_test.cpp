@@ -91,6 +91,16 @@ TEST_F(DialogTest, ModalDialogAnsweredThroughTheAutomation) {
               R"({"event":"dialog","template":"TESTDLG","caption":"Test"})");
 }
 
+TEST_F(DialogTest, AModalDialogThatEndsWhileItIsSetUpNeverAppears) {
+    const DLGPROC endAtOnce = [](HWND dialog, UINT message, WPARAM, LPARAM) -> BOOL {
+        if (message != WM_INITDIALOG) return FALSE;
+        EndDialog(dialog, 7);
+        return TRUE;
+    };
+    EXPECT_EQ(DialogBox(module_, "TESTDLG", HWND{}, endAtOnce), 7);
+    EXPECT_TRUE(automation_.Log().Lines().empty()) << "no dialog was shown";
+}
+
 TEST_F(DialogTest, ModalDialogDisablesItsOwnerMeanwhile) {
     const HWND owner = CreateDialog(module_, "TESTDLG", HWND{}, RecordingDialogProc);
     ShowWindow(owner, SW_SHOW);

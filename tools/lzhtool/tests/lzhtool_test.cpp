@@ -190,14 +190,39 @@ INSTANTIATE_TEST_SUITE_P(Archives, LzhToolDamaged,
 
 TEST_F(LzhTool, HostileNamesStayOutsideNothing) {
     EXPECT_EQ(Run({"x", (kFixtures / "crafted_hostile_names.lzh").string(), dest.string()}), 1);
-    // Only the destination was made in the test folder, and it holds only the good member.
+    // Only the destination was made in the test folder: the names with ".." are refused, those
+    // with a drive or a leading separator are written below it without them.
     std::vector<std::string> inBase;
     for (const auto& entry : fs::recursive_directory_iterator(base)) {
         inBase.push_back(entry.path().lexically_relative(base).string());
     }
     std::sort(inBase.begin(), inBase.end());
-    EXPECT_EQ(inBase, (std::vector<std::string>{"dest", "dest/good.txt"}));
+    EXPECT_EQ(inBase,
+              (std::vector<std::string>{"dest", "dest/evil3.txt", "dest/evil4.txt",
+                                        "dest/evil5.txt", "dest/evil9.txt", "dest/good.txt"}));
     EXPECT_FALSE(fs::exists("/evil5.txt"));
+}
+
+// What archivers on other systems write: full paths, level-3 headers, a -lhd- entry without a
+// name, -lh6- and -lh7-.
+TEST_F(LzhTool, ArchivesOfOtherArchiversExtractAsTheyDo) {
+    ASSERT_EQ(Run({"x", (kFixtures / "real_rooted_names.lzh").string(), dest.string()}), 1);
+    EXPECT_EQ(ReadAll(dest / "docs/rooted.txt"), (Bytes{'i', 'n', ' ', 'd', 'o', 'c', 's', '\n'}));
+    EXPECT_TRUE(fs::exists(dest / "root5.txt"));
+    EXPECT_FALSE(fs::exists(base / "out1.txt"));
+
+    ASSERT_EQ(Run({"x", (kFixtures / "real_level3.lzh").string(), dest.string()}), 0) << err.str();
+    EXPECT_EQ(ReadAll(dest / "docs/text.txt"), ReadAll(kFixtures / "src/text.txt"));
+    ASSERT_EQ(Run({"t", (kFixtures / "real_empty_dir.lzh").string()}), 0) << err.str();
+    EXPECT_NE(out.str().find("3 member(s) OK"), std::string::npos) << out.str();
+
+    for (const char* method : {"6", "7"}) {
+        const fs::path archive = kFixtures / (std::string("jlha_lh") + method + ".lzh");
+        ASSERT_EQ(Run({"l", archive.string()}), 0) << err.str();
+        EXPECT_NE(out.str().find(std::string("-lh") + method + "-"), std::string::npos);
+        ASSERT_EQ(Run({"x", archive.string(), (base / method).string()}), 0) << err.str();
+        EXPECT_EQ(ReadAll(base / method / "wide.txt"), ReadAll(kFixtures / "src/wide.txt"));
+    }
 }
 
 TEST_F(LzhTool, SymbolicLinkInTheDestinationIsNotFollowed) {

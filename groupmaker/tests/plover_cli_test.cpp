@@ -1,0 +1,68 @@
+// plover as a user starts it: a separate process on a machine in a temporary folder, then the
+// groups it made listed by grplist; a second copy while the first holds its lock.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/machine/tests/temp_folder.h"
+
+namespace {
+
+class PloverCliTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_.Folder("c/WINDOWS");
+        dir_.File("c/TOOLS/PLOVER.INI",
+                  "[GroupLink]\r\nGruppenName=Werkzeuge\r\nAnzahlGruppendateien=2\r\n"
+                  "GruppenDateien=EDIT.EXE,VIEW.EXE\r\nNamen=Editor,Betrachter\r\n"
+                  "WorkingDir=QUILLET20DIR\\DATA,WORK\r\n");
+    }
+
+    // Runs a built program with the machine's drive C; its exit code and standard output.
+    std::pair<int, std::string> Run(const std::string& program, const std::string& options) const {
+        const std::string command = std::string(KIT_BINARY_DIR) + "/bin/" + program +
+                                    " --drive C=" + (dir_ / "c").string() + " " + options +
+                                    " 2>/dev/null";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        std::string out;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        const int status = ::pclose(pipe);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    }
+
+    TempFolder dir_;
+};
+
+TEST_F(PloverCliTest, MakesTheGroupThatGrplistShows) {
+    EXPECT_EQ(Run("plover", "--program C:\\\\TOOLS\\\\PLOVER.EXE -- C:\\\\APP").first, 0);
+    const auto [code, listing] = Run("grplist", "");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(listing,
+              "Group 1: Werkzeuge (C:\\WINDOWS\\WERKZEUG.GRP, 2 items)\n"
+              "  Editor\n"
+              "    command line:      C:\\TOOLS\\EDIT.EXE\n"
+              "    working directory: C:\\APP\\DATA\n"
+              "    icon:              C:\\TOOLS\\EDIT.EXE, index 0\n"
+              "    position:          96, 0\n"
+              "  Betrachter\n"
+              "    command line:      C:\\TOOLS\\VIEW.EXE\n"
+              "    working directory: C:\\TOOLS\\WORK\n"
+              "    icon:              C:\\TOOLS\\VIEW.EXE, index 0\n"
+              "    position:          192, 0\n");
+}
+
+TEST_F(PloverCliTest, MissingScriptOptionsAndHelp) {
+    EXPECT_EQ(Run("plover", "--accept-defaults --program C:\\\\NOWHERE\\\\PLOVER.EXE").first, 1);
+    EXPECT_EQ(Run("plover", "--bogus").first, 2);
+    const auto [code, help] = Run("plover", "--help");
+    EXPECT_EQ(code, 0);
+    for (const char* part : {"QUILLET20DIR", "--program DOSPATH", "C:\\PLOVER\\PLOVER.EXE",
+                             "--machine DIR", "--answers FILE", "Exit codes"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#include "installer/engine/copy_buffer.h"
+
+#include "installer/resources/installer_resources.h"
+#include "installer/state/program.h"
+
+namespace installer {
+
+CopyBuffer::CopyBuffer(HWND owner) {
+    block_ = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(kCopyBufferSize));
+    if (IsNull(block_)) {
+        ShowWarning(owner, 7);
+        EndProgram(kFatalExitCode);
+    }
+    bytes_ = static_cast<std::uint8_t*>(GlobalLock(block_));
+}
+
+CopyBuffer::~CopyBuffer() {
+    GlobalUnlock(block_);
+    GlobalFree(block_);
+}
+
+}  // namespace installer

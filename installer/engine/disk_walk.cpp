@@ -1,0 +1,120 @@
+#include "installer/engine/disk_walk.h"
+
+#include "installer/engine/display_paths.h"
+#include "installer/engine/file_placement.h"
+#include "installer/engine/run_messages.h"
+#include "installer/script/script_values.h"
+#include "installer/script/setup_script.h"
+#include "platform/machine/attributes.h"
+#include "platform/machine/directory.h"
+#include "platform/machine/find.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
+
+namespace installer {
+
+namespace {
+
+constexpr unsigned kEverything = 0x37;  // read-only, hidden, system, directory, archive
+
+std::string MarkerName(unsigned disk) {
+    return "diskno." + std::to_string(disk);
+}
+
+// Message 15 for the current disk; false on Cancel (the run is then abandoned).
+bool AskForDisk(RunContext& run) {
+    RunState& s = run.state;
+    const std::string text = FormatInstallerString(15, 99, static_cast<int>(s.CurrentDisk),
+                                                   static_cast<char>('A' + s.SourceDrive));
+    if (ShowScriptMessage(run.dialog, text, MB_ICONEXCLAMATION, MB_OKCANCEL | MB_ICONEXCLAMATION) ==
+        IDOK)
+        return true;
+    s.RunAborted = TRUE;
+    CancelRequested = TRUE;
+    return false;
+}
+
+// Makes sure the disk CurrentDisk is in the drive; false when the user cancelled.
+bool CheckDisk(RunContext& run) {
+    RunState& s = run.state;
+    for (;;) {
+        if (s.CurrentDisk > 1 && !AskForDisk(run)) return false;
+        const std::string marker = s.InstallerDirectory + "\\" + MarkerName(s.CurrentDisk);
+        dos::FindRecord found;
+        if (dos::FindFirst(marker, found, dos::kAttrNormal)) return true;
+        if (!AskForDisk(run)) return false;
+    }
+}
+
+bool PassedOver(const std::string& name, unsigned disk) {
+    const SetupScriptRecord& script = SetupScript;
+    return EqualIgnoringAsciiCase(name, script.Installname) ||
+           EqualIgnoringAsciiCase(name, script.BitmapName) ||
+           EqualIgnoringAsciiCase(name, script.WavDateiName) ||
+           EqualIgnoringAsciiCase(name, MarkerName(disk));
+}
+
+}  // namespace
+
+int MakeTargetSubdirectory(RunContext& run, const std::string& directory) {
+    RunState& s = run.state;
+    const std::string path =
+        WithoutTrailingBackslash(s.TargetDirectory) + LastComponents(directory, s.DirectoryDepth);
+    PumpPendingMessages();
+    // A path too long for DOS cannot be made; it is reported like any directory that fails.
+    if (path.size() > kDosPathMax || (!dos::ChDir(path) && !dos::MkDir(path))) {
+        ShowScriptMessage(run.dialog, FormatInstallerString(19, 199, path.c_str()),
+                          MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
+        return 0;
+    }
+    PumpPendingMessages();
+    return 1;
+}
+
+void WalkDisk(RunContext& run, const std::string& pattern) {
+    RunState& s = run.state;
+    const std::string directory = pattern.substr(0, pattern.size() - 3);
+    for (;;) {
+        if (s.DirectoryDepth == 1 && !CheckDisk(run)) return;
+        dos::FindRecord entry;
+        for (bool more = dos::FindFirst(pattern, entry, kEverything); more;
+             more = dos::FindNext(entry)) {
+            PumpPendingMessages();
+            if (CancelRequested) return;
+            const std::string name = entry.name;
+            if (name.empty() || name[0] == '.') continue;
+            const std::string path = directory + name;
+            if (entry.attrib & dos::kAttrDirectory) {
+                MakeTargetSubdirectory(run, path);
+                PumpPendingMessages();
+                ++s.DirectoryDepth;
+                WalkDisk(run, path + "\\*.*");
+                --s.DirectoryDepth;
+                if (StopRequested) return;
+                continue;
+            }
+            PumpPendingMessages();
+            if (!PassedOver(name, s.CurrentDisk)) PlaceFile(run, path, entry.size);
+            if (StopRequested) return;
+            if (EqualIgnoringAsciiCase(name, SetupScript.Installname) &&
+                SetupScript.InstallSelf != 0) {
+                const WORD enabled = SetupScript.EnableOptions;
+                SetupScript.EnableOptions = 0;
+                PlaceFile(run, path, entry.size);
+                SetupScript.EnableOptions = enabled;
+            }
+            if (StopRequested) return;
+            PumpPendingMessages();
+        }
+        if (s.DirectoryDepth != 1) return;
+        if (s.CurrentDisk < SetupScript.AnzahlDisks) {
+            ++s.CurrentDisk;
+            ++CurrentDiskCopy;
+            continue;
+        }
+        InstallRunning = FALSE;
+        return;
+    }
+}
+
+}  // namespace installer

@@ -1,0 +1,243 @@
+#include "installer/engine/file_placement.h"
+
+#include <array>
+
+#include "installer/engine/archive_extraction.h"
+#include "installer/engine/copy_buffer.h"
+#include "installer/engine/display_paths.h"
+#include "installer/engine/install_options.h"
+#include "installer/engine/overwrite_question.h"
+#include "installer/engine/run_messages.h"
+#include "installer/state/program.h"
+#include "installer/script/setup_script.h"
+#include "platform/base/codepage.h"
+#include "platform/machine/attributes.h"
+#include "platform/machine/directory.h"
+#include "platform/machine/file_handles.h"
+#include "platform/machine/find.h"
+#include "platform/machine/profile_api.h"
+#include "platform/machine/windows_info.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
+
+namespace installer {
+
+namespace {
+
+constexpr int kCurrentFile = 666;
+constexpr int kCurrentFileBar = 106;
+constexpr int kFixedListLimit = 998;
+
+std::string ReadFixedList(const char* key, const std::string& script) {
+    std::array<char, kFixedListLimit + 1> buffer{};
+    const int length = GetPrivateProfileString("InstallOptions", key, "", buffer.data(),
+                                               static_cast<int>(buffer.size()), script.c_str());
+    return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+std::string WindowsFolder(bool system) {
+    std::array<char, 256> buffer{};
+    const UINT length =
+        system ? GetSystemDirectory(buffer.data(), 256) : GetWindowsDirectory(buffer.data(), 256);
+    return std::string(buffer.data(), length < 256 ? length : 0);
+}
+
+bool IsInstallScript(const std::string& path) {
+    return path.find("install.ini") != std::string::npos ||
+           path.find("INSTALL.INI") != std::string::npos;
+}
+
+void SetBar(HWND dialog, unsigned percent) {
+    SendDlgItemMessage(dialog, kCurrentFileBar, WM_USER, percent, 0);
+}
+
+// Ends the program after a hard copy error; the half-written copy is removed first, so that
+// nothing truncated is left where a good file stood or none was.
+[[noreturn]] void FailCopy(HWND owner, bool reading, const std::string& shownPath,
+                           dos::File& output, const std::string& pending) {
+    if (output) {
+        output.Reset();
+        dos::Remove(pending);
+    }
+    if (reading)
+        ShowReadError(owner, shownPath);
+    else
+        ShowWriteError(owner, shownPath);
+    EndProgram(kFatalExitCode);
+}
+
+void CopyOne(RunContext& run, const std::string& source, const std::string& directory) {
+    RunState& s = run.state;
+    dos::FindRecord found;
+    if (!dos::FindFirst(source, found, dos::kAttrReadOnly | dos::kAttrArchive)) return;
+    SetBar(run.dialog, 0);
+    CopyBuffer buffer(run.dialog);
+    dos::File input = dos::File::OpenExisting(source, dos::kOpenRead);
+    dos::File output;
+    const std::string destination = JoinDosPath(directory, found.name);
+    const std::string pending = PendingCopyPath(destination);
+    if (!input) FailCopy(run.dialog, true, source, output, pending);
+    if (destination.size() > kDosPathMax) {
+        ShowScriptMessage(run.dialog, FormatInstallerString(16, 199, destination.c_str()),
+                          MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
+        return;
+    }
+    dos::FindRecord existing;
+    const bool replacing = dos::FindFirst(destination, existing, dos::kAttrNormal);
+    if (replacing) {
+        if (SetupScript.AskForOverwrite &&
+            !AskOverwriteDuringRun(run.dialog, destination, source, 0))
+            return;
+        if (const auto attributes = dos::GetFileAttr(destination))
+            dos::SetFileAttr(destination, *attributes & ~dos::kAttrReadOnly);
+    }
+    output = dos::File::CreateNew(pending);
+    if (!output) FailCopy(run.dialog, false, destination, output, pending);
+    SetDlgItemText(run.dialog, kCurrentFile, ShortenPath(destination, kDisplayPathWidth).c_str());
+
+    const std::int64_t size = found.size;
+    std::int64_t done = 0;
+    for (;;) {
+        PumpPendingMessages();
+        const long got = dos::Read(input.handle(), buffer.data(), buffer.size());
+        if (got < 0) FailCopy(run.dialog, true, source, output, pending);
+        if (got == 0) break;
+        PumpPendingMessages();
+        if (dos::Write(output.handle(), buffer.data(), static_cast<std::size_t>(got)) != got)
+            FailCopy(run.dialog, false, destination, output, pending);
+        PumpPendingMessages();
+        s.BytesInstalled += static_cast<DWORD>(got);
+        UpdateTotalBar(run.dialog, s);
+        done += got;
+        // In 64 bits: a file of more than 21 MB would overflow the product in 32.
+        if (size > 0) SetBar(run.dialog, static_cast<unsigned>(done * 100 / size));
+    }
+    // A source that ends before its listed size was read short.
+    if (done < size) FailCopy(run.dialog, true, source, output, pending);
+    SetBar(run.dialog, 100);
+    if (const auto stamp = dos::GetFileTime(input.handle()))
+        dos::SetFileTime(output.handle(), *stamp);
+    input.Reset();
+    if (!output.Reset()) FailCopy(run.dialog, false, destination, output, pending);
+    // Only now does the new file take the old one's place.
+    if ((replacing && !dos::Remove(destination)) || !dos::Rename(pending, destination)) {
+        dos::Remove(pending);
+        ShowWriteError(run.dialog, destination);
+        EndProgram(kFatalExitCode);
+    }
+}
+
+}  // namespace
+
+std::string PendingCopyPath(const std::string& destination) {
+    return JoinDosPath(ParentPart(destination), "INSTALL.$$$");
+}
+
+void CopyFiles(RunContext& run, const std::vector<std::string>& list,
+               const std::string& directory) {
+    for (const std::string& source : list) {
+        if (source.empty()) break;
+        CopyOne(run, source, directory);
+        if (StopRequested) return;
+    }
+}
+
+int LookUpFixedFile(const std::string& path, unsigned disk, std::string& directory) {
+    const std::string script = OptionScriptFor(disk, directory);
+    const std::string name = FileNamePart(path);
+    std::string list = codepage::AnsiUpper(ReadFixedList("File", script));
+    if (list.empty()) return 0;
+    const std::size_t at = list.find(name);
+    if (at == std::string::npos) return 0;
+    std::size_t commas = 0;
+    for (std::size_t i = 0; i < at; ++i)
+        if (list[i] == ',') ++commas;
+    const std::string dirs = ReadFixedList("Dir", script);
+    std::size_t start = 0;
+    for (std::size_t n = 0; n < commas; ++n) {
+        const std::size_t comma = dirs.find(',', start);
+        // A Dir list too short for the position: the entry is missing, neither WIN nor SYS.
+        if (comma == std::string::npos) return 1;
+        start = comma + 1;
+    }
+    const std::string_view entry = std::string_view(dirs).substr(start);
+    if (entry.starts_with("WIN"))
+        directory = WindowsFolder(false);
+    else if (entry.starts_with("SYS"))
+        directory = WindowsFolder(true);
+    return 1;
+}
+
+VolumeReadResult ReadVolumeHeader(HWND owner, const std::string& path, std::uint32_t listedSize,
+                                  volume::VolumeHeader& header) {
+    dos::File file = dos::File::OpenExisting(path, dos::kOpenRead);
+    std::array<std::uint8_t, volume::kVolumeHeaderSize> bytes{};
+    long got = 0;
+    if (file) {
+        got = dos::Read(file.handle(), bytes.data(), bytes.size());
+        if (got < 0) got = 0;
+    }
+    const volume::VolumeClassification found =
+        volume::ClassifyVolume(static_cast<bool>(file),
+                               std::span(bytes.data(), static_cast<std::size_t>(got)), listedSize);
+    if (found.kind == volume::VolumeKind::Error) {
+        const UINT id = found.error == volume::VolumeError::CannotOpen ? 16 : 17;
+        ShowScriptMessage(owner, FormatInstallerString(id, 199, path.c_str()), MB_ICONEXCLAMATION,
+                          MB_ICONEXCLAMATION);
+        return VolumeReadResult::Error;
+    }
+    if (found.kind == volume::VolumeKind::PlainFile) return VolumeReadResult::PlainFile;
+    header = found.header;
+    return VolumeReadResult::Volume;
+}
+
+int PlaceFile(RunContext& run, const std::string& path, std::uint32_t size) {
+    RunState& s = run.state;
+    const std::string base = WithoutTrailingBackslash(s.TargetDirectory);
+    const std::string targetDirectory = ParentPart(base + LastComponents(path, s.DirectoryDepth));
+    s.SavedTargetDirectory = s.TargetDirectory;
+    const auto restore = [&] { s.TargetDirectory = s.SavedTargetDirectory; };
+
+    bool fixedLookedUp = false;
+    if (SetupScript.EnableOptions) {
+        bool chosen =
+            IsInstallScript(path) || IsOptionFile(path, s.CurrentDisk, s.TargetDirectory) != 0;
+        if (!chosen) {
+            chosen = LookUpFixedFile(path, s.CurrentDisk, s.TargetDirectory) == 1;
+            fixedLookedUp = true;
+        }
+        if (!chosen) {
+            restore();
+            return 1;
+        }
+    }
+    // The fixed list also says where a chosen file goes, however it was chosen.
+    if (!fixedLookedUp) LookUpFixedFile(path, s.CurrentDisk, s.TargetDirectory);
+    const bool redirected = s.TargetDirectory != s.SavedTargetDirectory;
+    const std::string fixedDirectory = s.TargetDirectory;
+    restore();
+
+    volume::VolumeHeader header;
+    const VolumeReadResult kind = ReadVolumeHeader(run.dialog, path, size, header);
+    if (kind == VolumeReadResult::Error) return 0;
+    // A file the fixed list sends to the Windows or system directory goes there itself, without
+    // its disk subdirectory; pieces of a split archive always go beside each other in the target.
+    const std::string directory = redirected ? fixedDirectory : targetDirectory;
+    if (kind == VolumeReadResult::PlainFile) {
+        CopyFiles(run, {path}, directory);
+    } else if (!header.IsSplit()) {
+        s.BytesInstalled += size;
+        s.Decompressing = TRUE;
+        ExtractArchive(run, path, directory, false);
+        UpdateTotalBar(run.dialog, s);
+        s.Decompressing = FALSE;
+        PumpPendingMessages();
+    } else {
+        CopyFiles(run, {path}, WithoutTrailingBackslash(s.TargetDirectory));
+        PumpPendingMessages();
+    }
+    restore();
+    return 1;
+}
+
+}  // namespace installer

@@ -1,0 +1,37 @@
+// The placement of one file found on a disk: whether it is installed (options, the fixed list,
+// the script itself), where it goes, and how: copied, unpacked at once as a whole-archive volume,
+// or collected in the target directory as a piece of a split archive.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/volume/volume_header.h"
+#include "installer/engine/run_context.h"
+
+namespace installer {
+
+// 0 when the file cannot be opened or its header read (a message has been shown), else 1, also
+// when the file is not installed. `size` is the size the directory search reported.
+int PlaceFile(RunContext& run, const std::string& path, std::uint32_t size);
+
+// Copies each file of `list` into `directory`. A replaced file is written beside the old one and
+// put in its place only when complete. Hard errors show string 17 or 18 and end the program.
+void CopyFiles(RunContext& run, const std::vector<std::string>& list, const std::string& directory);
+
+// 1 when the name of `path` is in the script's File list; a Dir entry beginning with WIN or SYS
+// then puts the Windows or system directory into `directory`.
+int LookUpFixedFile(const std::string& path, unsigned disk, std::string& directory);
+
+enum class VolumeReadResult { Error, PlainFile, Volume };
+// Reads the first 25 bytes of a disk file: a volume (header filled in), a plain file, or an error
+// after string 16 or 17 with the path.
+VolumeReadResult ReadVolumeHeader(HWND owner, const std::string& path, std::uint32_t listedSize,
+                                  volume::VolumeHeader& header);
+
+// The name under which a file being written is kept beside its destination until it is
+// complete.
+std::string PendingCopyPath(const std::string& destination);
+
+}  // namespace installer

@@ -1,0 +1,52 @@
+// The installation options: up to ten options of the setup script, each with lines of files that
+// the detail dialog lets the user deselect. The choice is program-wide; the run asks whether a
+// file is chosen and how many bytes the options not chosen account for.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/base/win_types.h"
+
+namespace installer {
+
+inline constexpr int kOptionsMax = 10;
+inline constexpr int kOptionLinesMax = 100;
+
+// One flag per line (100) of each of the 10 options; index [n - 1][m - 1] for option n, line m.
+using OptionLineTable = std::array<std::array<WORD, kOptionLinesMax>, kOptionsMax>;
+
+struct OptionChoice {
+    std::array<BYTE, kOptionsMax> OptionState{};  // [n - 1]: 1 = option n chosen
+    OptionLineTable LineSelected{};
+    BOOL OptionsShown = FALSE;  // the dialog was opened: the script's defaults are frozen
+    WORD OptionCount = 0;       // the count last read
+    int DetailButton = 0;       // the detail button last pressed (111 to 120)
+};
+
+// The program's one choice.
+OptionChoice& Options();
+// A fresh choice with every line selected (the main dialog's construction).
+void ResetOptionChoice();
+
+// The script consulted for `disk`: beside the installer for disk 1 (or 0), else INSTALL.INI in
+// `directory` (where the first disk's script was placed).
+std::string OptionScriptFor(unsigned disk, std::string_view directory);
+
+// Reads OptionCount and each option's default state, unless the dialog froze them.
+void LoadOptionDefaults(unsigned disk, std::string_view directory);
+// 1 when the file of `path` is named in a selected line of a chosen option; the first line that
+// names it decides.
+int IsOptionFile(std::string_view path, unsigned disk, std::string_view directory);
+// Minus the sizes of the options not chosen (zero or negative).
+LONG UnchosenOptionBytes();
+
+// Profile reads of the setup script `file` in [InstallOptions].
+std::string ReadOptionText(const std::string& key, int limit, const std::string& file);
+UINT ReadOptionInt(const std::string& key, const std::string& file);
+// "Opt%dText" and the like.
+std::string OptionKey(const char* pattern, int n);
+std::string OptionKey(const char* pattern, int n, int m);
+
+}  // namespace installer

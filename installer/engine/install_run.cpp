@@ -1,0 +1,193 @@
+#include "installer/engine/install_run.h"
+
+#include "installer/engine/disk_walk.h"
+#include "installer/engine/display_paths.h"
+#include "installer/engine/install_options.h"
+#include "installer/engine/reassembly.h"
+#include "installer/engine/run_messages.h"
+#include "installer/resources/installer_resources.h"
+#include "installer/script/setup_script.h"
+#include "platform/machine/directory.h"
+#include "platform/machine/win_files.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+
+namespace installer {
+
+namespace {
+
+constexpr int kOk = IDOK;
+constexpr int kOptions = 104;
+constexpr int kTarget = 105;
+constexpr int kCurrentFile = 666;
+constexpr int kTotalBar = 103;
+
+// The lamps show what the run is doing: they are repainted when that changes.
+void InvalidateLamps(const RunContext& run) {
+    if (run.invalidateLamps) run.invalidateLamps();
+}
+
+void ShowDriveMissing(HWND dialog, char letter) {
+    ShowScriptMessage(dialog, FormatInstallerString(11, 199, letter), MB_ICONEXCLAMATION,
+                      MB_ICONEXCLAMATION);
+}
+
+// Creates the target one level at a time; false when a level can be neither entered nor made.
+bool CreateTargetLevels(const std::string& target) {
+    for (std::size_t i = 3; i <= target.size(); ++i) {
+        if (i < target.size() && target[i] != '\\') continue;
+        const std::string prefix = target.substr(0, i);
+        // The root (the first three characters) and a trailing backslash add no level.
+        if (prefix.size() <= 3 || prefix.back() == '\\') continue;
+        if (!dos::ChDir(prefix) && !dos::MkDir(prefix)) return false;
+    }
+    return true;
+}
+
+// Asks the free-space question when MinFree says the drive is short; false on No.
+bool FreeSpaceAccepted(RunContext& run) {
+    RunState& s = run.state;
+    const char letter = s.TargetDirectory[0];
+    const auto free = dos::GetDiskFree(letter - 'A' + 1);
+    s.FreeBytes = free ? static_cast<DWORD>(free->availableClusters) * free->bytesPerSector *
+                             free->sectorsPerCluster
+                       : 0;
+    if (static_cast<DWORD>(SetupScript.MinFree) * 1024u <= s.FreeBytes) return true;
+    return ShowScriptMessage(run.dialog, FormatInstallerString(14, 199, letter), MB_ICONQUESTION,
+                             MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void ResetAfterStop(RunContext& run) {
+    RunState& s = run.state;
+    InstallRunning = FALSE;
+    s.BytesInstalled = 0;
+    SendDlgItemMessage(run.dialog, kTotalBar, WM_USER, 0, 0);
+    s.CurrentDisk = 1;
+    CurrentDiskCopy = 1;
+    s.RunAborted = FALSE;
+    s.DirectoryDepth = 1;
+    s.Decompressing = FALSE;
+    if (run.resetDialogFields) run.resetDialogFields();
+    SetDlgItemText(run.dialog, kCurrentFile, "");
+    EnableWindow(GetDlgItem(run.dialog, kOk), TRUE);
+    EnableWindow(GetDlgItem(run.dialog, kOptions), TRUE);
+    InvalidateLamps(run);
+}
+
+void DeleteFromTarget(const std::string& target, const char* name) {
+    dos::Remove(JoinDosPath(target, name));
+}
+
+void Complete(RunContext& run) {
+    RunState& s = run.state;
+    const SetupScriptRecord& script = SetupScript;
+    if (script.CallConfigProgram >= 2 && run.steps.startFollowUpProgram)
+        run.steps.startFollowUpProgram(2);
+    s.BytesInstalled = static_cast<DWORD>(s.BytesExpected);
+    UpdateTotalBar(run.dialog, s);
+    if (run.steps.runConsentDialog) run.steps.runConsentDialog(s.TargetDirectory);
+    SendDlgItemMessage(run.dialog, kTotalBar, WM_USER, 100, 0);
+    for (int j = 0; j < script.AnzahlGruppendateien; ++j) {
+        if (run.steps.runGroupStep) run.steps.runGroupStep(j);
+        PumpPendingMessages();
+    }
+    if (script.InstallSelf == 0) {
+        DeleteFromTarget(s.TargetDirectory, "install.hlp");
+        DeleteFromTarget(s.TargetDirectory, "install.ini");
+    }
+    DeleteFromTarget(s.TargetDirectory, "ctl3dv2.dl_");
+    SetRunExitStatus(kExitInstalled);
+    ShowWarning(run.dialog, 5);
+    if (run.closeMainDialog) run.closeMainDialog();
+}
+
+}  // namespace
+
+int RunExitStatus() {
+    return ProgramState().runExitStatus;
+}
+
+void SetRunExitStatus(int status) {
+    ProgramState().runExitStatus = status;
+}
+
+bool IsAcceptedTargetFormat(std::string_view target) {
+    return target.size() >= 3 && target[1] == ':' && target[2] == '\\' &&
+           target.size() <= kTargetDirectoryPathMax;
+}
+
+void InstallRun(RunContext& run) {
+    RunState& s = run.state;
+    const SetupScriptRecord& script = SetupScript;
+    StopRequested = FALSE;
+
+    char typed[kTargetDirectoryMax + 1] = {};
+    GetDlgItemText(run.dialog, kTarget, typed, 299);
+    s.TargetDirectory = typed;
+    TargetDirectoryCopy = s.TargetDirectory;
+    if (!s.TargetDirectory.empty() && s.TargetDirectory[0] >= 'a' && s.TargetDirectory[0] <= 'z')
+        s.TargetDirectory[0] = static_cast<char>(s.TargetDirectory[0] - 'a' + 'A');
+
+    if ((script.CallConfigProgram == 1 || script.CallConfigProgram == 3) && !FollowUpStarted) {
+        FollowUpStarted = TRUE;
+        if (run.steps.startFollowUpProgram) run.steps.startFollowUpProgram(1);
+    }
+
+    const UINT sourceType = GetDriveType(static_cast<int>(s.SourceDrive));
+    const char targetLetter = s.TargetDirectory.empty() ? '\0' : s.TargetDirectory[0];
+    const UINT targetType = GetDriveType(targetLetter - 'A');
+    if (s.TargetDirectory.empty()) {
+        ShowWarning(run.dialog, 1);
+        return;
+    }
+    if (sourceType == 1) {
+        ShowDriveMissing(run.dialog, static_cast<char>('A' + s.SourceDrive));
+        return;
+    }
+    if (targetType == 1) {
+        ShowDriveMissing(run.dialog, targetLetter);
+        return;
+    }
+    // A target too long for the paths built from it is refused like a malformed one, before
+    // anything is created.
+    if (!IsAcceptedTargetFormat(s.TargetDirectory)) {
+        ShowWarning(run.dialog, 1);
+        return;
+    }
+    if (!CreateTargetLevels(s.TargetDirectory)) {
+        ShowWarning(run.dialog, 4);
+        return;
+    }
+    if (!FreeSpaceAccepted(run)) return;
+
+    EnableWindow(GetDlgItem(run.dialog, kOk), FALSE);
+    EnableWindow(GetDlgItem(run.dialog, kOptions), FALSE);
+    if (script.EnableOptions) s.BytesExpected = script.Installgroesse + UnchosenOptionBytes();
+    InstallRunning = TRUE;
+    SetRunExitStatus(kExitNotCompleted);
+    InvalidateLamps(run);
+    if (!script.VideoName.empty() && run.playVideo) run.playVideo();
+
+    WalkDisk(run, s.InstallerDirectory + "\\*.*");
+
+    if (StopRequested) {
+        // Files placed so far stay: leaving now leaves the installation not completed.
+        ResetAfterStop(run);
+        return;
+    }
+    if (!script.Archivdateinamen.empty() && script.Archivdateinamen[0] && !s.RunAborted) {
+        s.Decompressing = TRUE;
+        ReassembleArchives(run);
+        s.Decompressing = FALSE;
+    }
+    if (s.RunAborted || CancelRequested) {
+        ShowWarning(run.dialog, 6);
+        if (run.closeMainDialog) run.closeMainDialog();
+        return;
+    }
+    Complete(run);
+}
+
+}  // namespace installer

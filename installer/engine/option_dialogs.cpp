@@ -1,0 +1,195 @@
+#include "installer/engine/option_dialogs.h"
+
+#include <algorithm>
+#include <string>
+
+#include "installer/engine/install_options.h"
+#include "installer/state/program.h"
+#include "platform/gdi/display.h"
+#include "platform/user/dialog.h"
+#include "platform/user/messages.h"
+#include "platform/user/window.h"
+
+namespace installer {
+
+namespace {
+
+constexpr int kFirstCheckBox = 101;
+constexpr int kFirstDetailButton = 111;
+constexpr int kTitle = 100;
+constexpr int kLineList = 101;
+
+// The options dialog while its detail dialog is open; Ok there may uncheck an option in it.
+HWND optionsDialog{};
+
+std::string InstallerScript() {
+    return OptionScriptFor(1, "");
+}
+
+// "Opt%dText" without its last two characters (the comma and the default state).
+std::string OptionTitle(int n, const std::string& script) {
+    std::string text = ReadOptionText(OptionKey("Opt%dText", n), 49, script);
+    text.resize(text.size() >= 2 ? text.size() - 2 : 0);
+    return text;
+}
+
+void HideControl(HWND dialog, int id) {
+    const HWND control = GetDlgItem(dialog, id);
+    MoveWindow(control, -10, -10, 0, 0, FALSE);
+    EnableWindow(control, FALSE);
+}
+
+RECT WindowRectOf(HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return r;
+}
+
+int ShownOptionCount() {
+    const int count = static_cast<int>(ReadOptionInt("OptionCount", InstallerScript()));
+    return std::clamp(count == 0 ? 1 : count, 1, kOptionsMax);
+}
+
+void InitOptionsDialog(HWND dialog) {
+    const std::string script = InstallerScript();
+    const int count = ShownOptionCount();
+    LoadOptionDefaults(1, "");
+    OptionChoice& choice = Options();
+    for (int n = 1; n <= count; ++n) {
+        const bool chosen = choice.OptionState[static_cast<std::size_t>(n - 1)] == 1;
+        SetDlgItemText(dialog, 100 + n, OptionTitle(n, script).c_str());
+        const std::string buttonText = ReadOptionText(OptionKey("Opt%dButtonText", n), 49, script);
+        SetDlgItemText(dialog, 110 + n, buttonText.c_str());
+        EnableWindow(GetDlgItem(dialog, 110 + n), chosen);
+        CheckDlgButton(dialog, 100 + n, chosen ? BST_CHECKED : BST_UNCHECKED);
+        if (buttonText.empty()) HideControl(dialog, 110 + n);
+    }
+    for (int n = count + 1; n <= kOptionsMax; ++n) {
+        HideControl(dialog, 100 + n);
+        HideControl(dialog, 110 + n);
+    }
+    const RECT frame = WindowRectOf(dialog);
+    const RECT last = WindowRectOf(GetDlgItem(dialog, 100 + count));
+    MoveWindow(dialog, frame.left, frame.top, frame.Width(), FittedOptionsHeight(frame, last),
+               FALSE);
+    RECT client;
+    GetClientRect(dialog, &client);
+    const RECT ok = WindowRectOf(GetDlgItem(dialog, IDOK));
+    const OptionButtonPlacement at = PlaceOptionButtons(client.Width(), client.Height(), ok.Width(),
+                                                        ok.Height(), GetSystemMetrics(SM_CYFRAME));
+    MoveWindow(GetDlgItem(dialog, IDOK), at.okX, at.y, ok.Width(), ok.Height(), TRUE);
+    const RECT cancel = WindowRectOf(GetDlgItem(dialog, IDCANCEL));
+    MoveWindow(GetDlgItem(dialog, IDCANCEL), at.cancelX, at.y, cancel.Width(), cancel.Height(),
+               TRUE);
+    choice.OptionsShown = TRUE;
+}
+
+void RunDetailDialog(HWND owner) {
+    optionsDialog = owner;
+    const DLGPROC proc = MakeProcInstance(&DLGOPTPROC1, hInstance);
+    DialogBox(hInstance, DialogTemplateNames.OptionFiles.c_str(), owner, proc);
+    FreeProcInstance(proc);
+}
+
+int DetailOption() {
+    return Options().DetailButton - 110;
+}
+
+void InitDetailDialog(HWND dialog) {
+    const std::string script = InstallerScript();
+    const int n = DetailOption();
+    SetDlgItemText(dialog, kTitle, (OptionTitle(n, script) + " installieren").c_str());
+    const auto& lines = Options().LineSelected[static_cast<std::size_t>(n - 1)];
+    for (int m = 1; m <= kOptionLinesMax; ++m) {
+        const std::string line = ReadOptionText(OptionKey("Opt%dFiles%d", n, m), 198, script);
+        if (line.empty()) break;
+        const std::size_t comma = line.find(',');
+        if (comma == 0 || comma == std::string::npos) continue;
+        const std::string description = line.substr(0, comma);
+        const LRESULT item = SendDlgItemMessage(dialog, kLineList, LB_ADDSTRING, 0,
+                                                reinterpret_cast<LPARAM>(description.c_str()));
+        // The item remembers its line, since passed-over lines leave gaps in the numbering.
+        SendDlgItemMessage(dialog, kLineList, LB_SETITEMDATA, static_cast<WPARAM>(item), m);
+        SendDlgItemMessage(dialog, kLineList, LB_SETSEL,
+                           lines[static_cast<std::size_t>(m - 1)] == 1, item);
+    }
+}
+
+void TakeDetailChoice(HWND dialog) {
+    const int n = DetailOption();
+    auto& lines = Options().LineSelected[static_cast<std::size_t>(n - 1)];
+    const auto count = SendDlgItemMessage(dialog, kLineList, LB_GETCOUNT, 0, 0);
+    bool any = false;
+    for (LRESULT item = 0; item < count; ++item) {
+        const auto m =
+            SendDlgItemMessage(dialog, kLineList, LB_GETITEMDATA, static_cast<WPARAM>(item), 0);
+        const bool selected =
+            SendDlgItemMessage(dialog, kLineList, LB_GETSEL, static_cast<WPARAM>(item), 0) > 0;
+        lines[static_cast<std::size_t>(m - 1)] = selected ? 1 : 0;
+        any = any || selected;
+    }
+    if (!any) CheckDlgButton(optionsDialog, 100 + n, BST_UNCHECKED);
+}
+
+}  // namespace
+
+int FittedOptionsHeight(const RECT& dialog, const RECT& lastCheckBox) {
+    return lastCheckBox.bottom - dialog.top + 2 * lastCheckBox.Height();
+}
+
+OptionButtonPlacement PlaceOptionButtons(int clientWidth, int clientHeight, int buttonWidth,
+                                         int buttonHeight, int frameHeight) {
+    OptionButtonPlacement at;
+    at.y = clientHeight - 2 * frameHeight - buttonHeight;
+    const int spare = clientWidth - 2 * buttonWidth;
+    at.okX = spare / 4;
+    at.cancelX = at.okX + buttonWidth + (2 * spare) / 4;
+    return at;
+}
+
+void RunOptionsDialog(HWND owner) {
+    const DLGPROC proc = MakeProcInstance(&DLGOPTPROC, hInstance);
+    DialogBox(hInstance, DialogTemplateNames.InstallOptions.c_str(), owner, proc);
+    FreeProcInstance(proc);
+}
+
+BOOL DLGOPTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        InitOptionsDialog(dialog);
+        return TRUE;
+    }
+    if (message != WM_COMMAND) return FALSE;
+    const int id = static_cast<int>(wParam);
+    const int count = ShownOptionCount();
+    if (id == IDOK) {
+        for (int n = 1; n <= count; ++n)
+            Options().OptionState[static_cast<std::size_t>(n - 1)] =
+                IsDlgButtonChecked(dialog, 100 + n) == BST_CHECKED ? 1 : 0;
+        EndDialog(dialog, IDOK);
+    } else if (id == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+    } else if (id >= kFirstCheckBox && id < kFirstCheckBox + kOptionsMax) {
+        EnableWindow(GetDlgItem(dialog, id + 10), IsDlgButtonChecked(dialog, id) == BST_CHECKED);
+    } else if (id >= kFirstDetailButton && id < kFirstDetailButton + kOptionsMax) {
+        Options().DetailButton = id;
+        RunDetailDialog(dialog);
+    }
+    return TRUE;
+}
+
+BOOL DLGOPTPROC1(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        InitDetailDialog(dialog);
+        return TRUE;
+    }
+    if (message != WM_COMMAND) return FALSE;
+    if (wParam == IDOK) {
+        TakeDetailChoice(dialog);
+        EndDialog(dialog, IDOK);
+    } else if (wParam == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+    }
+    return TRUE;
+}
+
+}  // namespace installer

@@ -1,0 +1,38 @@
+// The run's messages: string-table texts formatted with their placeholders and shown in a box
+// owned by the main dialog with the script's MessageBoxTitel as caption, after a beep; and the
+// dispatch of pending messages between the steps of the run.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "installer/resources/installer_resources.h"
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
+
+namespace installer {
+
+// String `id` + LanguageOffset (at most `limit` characters) formatted with `args`.
+template <class... Args>
+std::string FormatInstallerString(UINT id, int limit, Args... args) {
+    const std::string format = LoadInstallerString(id, limit);
+    const int needed = std::snprintf(nullptr, 0, format.c_str(), args...);
+    if (needed <= 0) return format;
+    std::string text(static_cast<std::size_t>(needed) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format.c_str(), args...);
+    text.resize(static_cast<std::size_t>(needed));
+    return text;
+}
+
+// MessageBeep(`beep`), then the box with `type`; returns the button pressed.
+int ShowScriptMessage(HWND owner, const std::string& text, UINT beep, UINT type);
+
+// String 17 (reading, with the source path) or 18 (writing, with the destination path), after
+// MessageBeep(0), with OK and no icon.
+void ShowReadError(HWND owner, const std::string& path);
+void ShowWriteError(HWND owner, const std::string& path);
+
+// While a message is waiting for any window: translate and dispatch it.
+void PumpPendingMessages();
+
+}  // namespace installer

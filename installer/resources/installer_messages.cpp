@@ -1,0 +1,23 @@
+#include "installer/resources/installer_messages.h"
+
+#include "installer/resources/installer_resources.h"
+#include "installer/state/program.h"
+#include "platform/user/environment.h"
+#include "platform/user/message_box.h"
+
+namespace installer {
+
+std::string FillPlaceholder(std::string_view text, std::string_view value) {
+    std::string out(text);
+    const std::size_t at = out.find("%s");
+    if (at != std::string::npos) out.replace(at, 2, value);
+    return out;
+}
+
+int ShowFileMessage(HWND owner, UINT id, std::string_view value, UINT beep, UINT type) {
+    const std::string text = FillPlaceholder(LoadInstallerString(id), value);
+    MessageBeep(beep);
+    return MessageBox(owner, text.c_str(), SetupScript.MessageBoxTitel.c_str(), type);
+}
+
+}  // namespace installer

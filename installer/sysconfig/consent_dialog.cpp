@@ -1,0 +1,139 @@
+#include "installer/sysconfig/consent_dialog.h"
+
+#include <map>
+#include <vector>
+
+#include "installer/resources/installer_messages.h"
+#include "installer/state/program.h"
+#include "installer/sysconfig/change_script.h"
+#include "installer/sysconfig/change_state.h"
+#include "installer/sysconfig/review_dialog.h"
+#include "platform/user/window.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
+#include "platform/base/codepage.h"
+#include "platform/machine/profile_api.h"
+
+namespace sysconfig {
+
+namespace {
+
+// The step of each open consent dialog (there is one at a time: the dialog is modal).
+std::map<HWND, ChangeState*>& OpenSteps() {
+    static std::map<HWND, ChangeState*> steps;
+    return steps;
+}
+
+ChangeState* StepOf(HWND dialog) {
+    const auto it = OpenSteps().find(dialog);
+    return it == OpenSteps().end() ? nullptr : it->second;
+}
+
+std::string ScriptText(const ChangeState& state, const std::string& key, const char* def,
+                       int limit) {
+    std::vector<char> buffer(static_cast<std::size_t>(limit) + 1);
+    const int n =
+        GetPrivateProfileString(kChangeSection, key.c_str(), def, buffer.data(),
+                                static_cast<int>(buffer.size()), state.scriptPath.c_str());
+    return std::string(buffer.data(), static_cast<std::size_t>(n));
+}
+
+void AddToList(HWND dialog, const std::string& text) {
+    SendDlgItemMessage(dialog, kFileList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void Finish(HWND dialog, int result) {
+    EndDialog(dialog, result);
+    OpenSteps().erase(dialog);
+}
+
+void Accept(HWND dialog, ChangeState& state) {
+    if (state.choice == kReviewChoice) {
+        const auto count =
+            static_cast<int>(SendDlgItemMessage(dialog, kFileList, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            const auto length =
+                SendDlgItemMessage(dialog, kFileList, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+            std::string text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
+            SendDlgItemMessage(dialog, kFileList, LB_GETTEXT, static_cast<WPARAM>(i),
+                               reinterpret_cast<LPARAM>(text.data()));
+            text.resize(text.find('\0'));
+            state.currentFile = text;
+            RunFileReview(dialog, state);
+        }
+    }
+    Finish(dialog, IDOK);
+    if (state.choice == kReviewChoice && state.anyFileWritten && state.mode == 1)
+        installer::ShowFileMessage(dialog, 39, state.backupExtension, 0, MB_OK);
+}
+
+void Open(HWND dialog, ChangeState& state) {
+    OpenSteps()[dialog] = &state;
+    state.anyFileWritten = false;
+    state.scriptPath = ChangeScriptPath(state.targetDirectory);
+    state.mode = static_cast<short>(
+        GetPrivateProfileInt(kChangeSection, "AskForIniChange", 0, state.scriptPath.c_str()));
+    if (state.mode == 0) {
+        Finish(dialog, IDCANCEL);
+        return;
+    }
+    state.backupExtension = ScriptText(state, "BackUpExtension", "pag", kBackupExtensionMax);
+    if (!ScriptText(state, "ConfigSys1", "", kChangeLineMax).empty()) AddToList(dialog, kConfigSys);
+    if (!ScriptText(state, "AutoexecBat1", "", kChangeLineMax).empty())
+        AddToList(dialog, kAutoexecBat);
+    state.iniCount = static_cast<WORD>(
+        GetPrivateProfileInt(kChangeSection, "IniCount", 0, state.scriptPath.c_str()));
+    for (int n = 1; n <= state.iniCount; ++n) {
+        const std::string name = ScriptText(state, IniNameKey(n), "", kChangeLineMax);
+        if (!name.empty()) AddToList(dialog, codepage::AnsiUpper(name));
+    }
+    CheckRadioButton(dialog, kReviewChoice, kNoChangesChoice, kReviewChoice);
+    state.choice = kReviewChoice;
+    if (state.mode == 2) Accept(dialog, state);
+}
+
+}  // namespace
+
+bool RunConfigurationChanges(HWND owner, const std::string& targetDirectory) {
+    ChangeState state;
+    state.targetDirectory = targetDirectory;
+    const int result = DialogBoxParam(hInstance, DialogTemplateNames.AskForIniChange.c_str(), owner,
+                                      DLGASKFORINICHGPROC, reinterpret_cast<LPARAM>(&state));
+    return result != -1;
+}
+
+}  // namespace sysconfig
+
+BOOL DLGASKFORINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    using namespace sysconfig;
+    switch (message) {
+        case WM_INITDIALOG:
+            Open(dialog, *reinterpret_cast<ChangeState*>(lParam));
+            return TRUE;
+        case WM_COMMAND: {
+            ChangeState* state = StepOf(dialog);
+            if (!state) return FALSE;
+            switch (wParam) {
+                case IDOK:
+                    Accept(dialog, *state);
+                    return TRUE;
+                case IDCANCEL:
+                    Finish(dialog, IDCANCEL);
+                    return TRUE;
+                case kReviewChoice:
+                case kNoChangesChoice:
+                    CheckRadioButton(dialog, kReviewChoice, kNoChangesChoice,
+                                     static_cast<int>(wParam));
+                    state->choice = static_cast<int>(wParam);
+                    return TRUE;
+                default:
+                    return FALSE;
+            }
+        }
+        case WM_DESTROY:
+            OpenSteps().erase(dialog);
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}

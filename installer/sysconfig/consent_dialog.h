@@ -1,0 +1,23 @@
+// The configuration-change step after a complete installation: the consent dialog
+// (ASKFORCHGINI) lists the files the change script changes and, on OK with "review", runs the
+// review dialog (MK_INICHG) for each of them in turn.
+#pragma once
+
+#include <string>
+
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
+
+// The consent dialog's procedure; its init parameter is the step's sysconfig::ChangeState.
+BOOL DLGASKFORINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+namespace sysconfig {
+
+// Controls of the consent dialog.
+inline constexpr int kFileList = 100;
+
+// Runs the whole step modally, owned by `owner`, for the installation in `targetDirectory`.
+// Returns when every review is over; false only when the dialog could not be made.
+bool RunConfigurationChanges(HWND owner, const std::string& targetDirectory);
+
+}  // namespace sysconfig

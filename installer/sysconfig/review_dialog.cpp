@@ -1,0 +1,314 @@
+#include "installer/sysconfig/review_dialog.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "installer/resources/installer_messages.h"
+#include "installer/resources/installer_resources.h"
+#include "installer/state/program.h"
+#include "installer/script/script_values.h"
+#include "installer/sysconfig/change_script.h"
+#include "installer/sysconfig/change_state.h"
+#include "installer/sysconfig/review_files.h"
+#include "platform/user/global_memory.h"
+#include "platform/user/window.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
+#include "platform/machine/win_files.h"
+#include "platform/base/codepage.h"
+#include "platform/machine/profile_api.h"
+#include "platform/machine/windows_info.h"
+
+namespace sysconfig {
+
+namespace {
+
+constexpr int kCaptionMax = 79;
+constexpr int kExplanationMax = 254;
+
+struct FileReview {
+    ChangeState* state = nullptr;
+    std::string path;
+    std::string backupPath;
+    bool isDosFile = false;
+    int iniNumber = 0;  // the n of the Ini<n>_<m> keys
+    long fileLength = 0;
+    std::optional<platform::GlobalBuffer> unchangedText;
+    std::optional<platform::GlobalBuffer> workingText;
+    bool failed = false;
+    bool madeWritable = false;
+    // Only a backup copy this review made is ever deleted: a file of that name from before is
+    // not ours to remove when the review fails before writing its own.
+    bool backupMade = false;
+    bool scrollEcho = false;
+    WORD lastTopLine = 0;
+};
+
+// The review of each open review dialog (one at a time: the dialog is modal).
+std::map<HWND, std::unique_ptr<FileReview>>& OpenReviews() {
+    static std::map<HWND, std::unique_ptr<FileReview>> reviews;
+    return reviews;
+}
+
+FileReview* ReviewOf(HWND dialog) {
+    const auto it = OpenReviews().find(dialog);
+    return it == OpenReviews().end() ? nullptr : it->second.get();
+}
+
+std::string WindowsDirectory() {
+    char buffer[144] = {};
+    GetWindowsDirectory(buffer, sizeof buffer);
+    return buffer;
+}
+
+std::string ScriptLine(const ChangeState& state, const std::string& key, int limit) {
+    std::vector<char> buffer(static_cast<std::size_t>(limit) + 1);
+    const int n =
+        GetPrivateProfileString(kChangeSection, key.c_str(), "", buffer.data(),
+                                static_cast<int>(buffer.size()), state.scriptPath.c_str());
+    return std::string(buffer.data(), static_cast<std::size_t>(n));
+}
+
+// The lowest n whose Ini<n>Name names the file under review.
+int IniNumberOf(const ChangeState& state) {
+    for (int n = 1; n <= state.iniCount; ++n) {
+        const std::string name = ScriptLine(state, IniNameKey(n), kChangeLineMax);
+        if (!name.empty() && installer::EqualIgnoringAsciiCase(name, state.currentFile)) return n;
+    }
+    return 0;
+}
+
+std::vector<std::string> ChangeLines(const FileReview& r) {
+    std::vector<std::string> lines;
+    for (int m = 1; m <= kChangeLinesPerFile; ++m)
+        lines.push_back(ScriptLine(*r.state, ChangeLineKey(r.state->currentFile, r.iniNumber, m),
+                                   kChangeLineMax));
+    return lines;
+}
+
+void ShowPathMessage(HWND dialog, UINT id, const std::string& path) {
+    installer::ShowFileMessage(dialog, id, path, 0, MB_OK);
+}
+
+// The message of a whole-file read that did not succeed.
+void ShowReadFailure(HWND dialog, const std::string& path, ReadStatus status) {
+    if (status == ReadStatus::kCannotOpen) ShowPathMessage(dialog, 16, path);
+    if (status == ReadStatus::kShortRead) ShowPathMessage(dialog, 17, path);
+    if (status == ReadStatus::kNoMemory) ShowWarning(dialog, 7);
+}
+
+// Skip, and the end of every failed review: an INI file is put back from its backup copy
+// unless the review failed, the backup copy is removed, a file that was read-only becomes so
+// again unless the review failed.
+void Skip(HWND dialog, FileReview& r) {
+    if (!r.isDosFile && !r.failed) RestoreFromBackup(r.path, r.backupPath);
+    if (r.backupMade) RemoveFile(r.backupPath);
+    r.unchangedText.reset();
+    r.workingText.reset();
+    if (r.madeWritable && !r.failed) SetReadOnly(r.path, true);
+    EndDialog(dialog, IDCANCEL);
+    OpenReviews().erase(dialog);
+}
+
+void Fail(HWND dialog, FileReview& r) {
+    r.failed = true;
+    Skip(dialog, r);
+}
+
+void Accept(HWND dialog, FileReview& r) {
+    // The upper box gives back at most kReviewTextMax characters: a longer text is never
+    // written cut; the file stays as it was.
+    if (SendDlgItemMessage(dialog, kChangedBox, WM_GETTEXTLENGTH, 0, 0) > kReviewTextMax) {
+        ShowPathMessage(dialog, 18, r.path);
+        if (!r.isDosFile) RestoreFromBackup(r.path, r.backupPath);
+        Fail(dialog, r);
+        return;
+    }
+    const HFILE file = _lcreat(r.path.c_str(), 0);
+    if (file == HFILE_ERROR) {
+        ShowPathMessage(dialog, 16, r.path);
+        Fail(dialog, r);
+        return;
+    }
+    r.workingText.reset();
+    r.workingText = platform::GlobalBuffer::Allocate(kReviewTextMax + 1);
+    if (!r.workingText) {
+        _lclose(file);
+        ShowWarning(dialog, 7);
+        RestoreFromBackup(r.path, r.backupPath);
+        Fail(dialog, r);
+        return;
+    }
+    const int length =
+        GetDlgItemText(dialog, kChangedBox, r.workingText->Data(), kReviewTextMax + 1);
+    if (r.isDosFile)
+        AnsiToOemBuff(r.workingText->Data(), r.workingText->Data(), static_cast<unsigned>(length));
+    const LONG written = _hwrite(file, r.workingText->Data(), length);
+    _lclose(file);
+    if (written != length) {
+        ShowPathMessage(dialog, 18, r.path);
+        RestoreFromBackup(r.path, r.backupPath);
+        Fail(dialog, r);
+        return;
+    }
+    r.unchangedText.reset();
+    r.workingText.reset();
+    r.state->anyFileWritten = true;
+    EndDialog(dialog, IDOK);
+    OpenReviews().erase(dialog);
+}
+
+// Puts the caption's and the explanation's %s to the file's name.
+void NameTheFile(HWND dialog, const std::string& fileName) {
+    char caption[kCaptionMax + 1] = {};
+    GetWindowText(dialog, caption, sizeof caption);
+    SetWindowText(dialog, installer::FillPlaceholder(caption, fileName).c_str());
+    char text[kExplanationMax + 1] = {};
+    GetDlgItemText(dialog, kExplanation, text, sizeof text);
+    SetDlgItemText(dialog, kExplanation, installer::FillPlaceholder(text, fileName).c_str());
+}
+
+void Open(HWND dialog, ChangeState& state) {
+    auto owned = std::make_unique<FileReview>();
+    FileReview& r = *owned;
+    OpenReviews()[dialog] = std::move(owned);
+    r.state = &state;
+    NameTheFile(dialog, state.currentFile);
+
+    r.isDosFile = IsDosFile(state.currentFile);
+    if (!r.isDosFile) r.iniNumber = IniNumberOf(state);
+    r.path = ReviewedFilePath(state.currentFile, WindowsDirectory(), state.targetDirectory);
+    if (IsReadOnlyFile(r.path) && SetReadOnly(r.path, false)) r.madeWritable = true;
+
+    const std::vector<std::string> lines = ChangeLines(r);
+    // The DOS file's added lines take their room, each with the line break in front of it; the
+    // working text always has room for all of them.
+    std::size_t added = 0;
+    if (r.isDosFile)
+        for (const std::string& line : lines)
+            if (!line.empty()) added += 2 + line.size();
+
+    WholeFile original = ReadWholeFile(r.path);
+    if (original.status != ReadStatus::kRead) {
+        ShowReadFailure(dialog, r.path, original.status);
+        return Fail(dialog, r);
+    }
+    r.fileLength = static_cast<long>(original.length);
+    r.unchangedText = std::move(original.text);
+    r.workingText = platform::GlobalBuffer::Allocate(original.length + added + 1);
+    if (!r.workingText) {
+        ShowWarning(dialog, 7);
+        return Fail(dialog, r);
+    }
+
+    r.backupPath = BackupPath(r.path, state.backupExtension);
+    switch (WriteBackup(r.path, r.backupPath, r.unchangedText->Data(), original.length)) {
+        case BackupStatus::kCannotCreate:
+            ShowPathMessage(dialog, 16, r.backupPath);
+            return Fail(dialog, r);
+        case BackupStatus::kShortWrite:
+            ShowPathMessage(dialog, 18, r.backupPath);
+            return Fail(dialog, r);
+        case BackupStatus::kWritten:
+            r.backupMade = true;
+            break;
+    }
+
+    if (r.isDosFile)
+        OemToAnsiBuff(r.unchangedText->Data(), r.unchangedText->Data(),
+                      static_cast<unsigned>(original.length));
+    SetDlgItemText(dialog, kUnchangedBox, r.unchangedText->Data());
+
+    std::string working(r.unchangedText->Text());
+    for (const std::string& line : lines) {
+        if (line.empty()) continue;
+        if (r.isDosFile) {
+            working += "\r\n";
+            working += line;
+        } else if (const std::optional<IniChange> change = SplitIniChange(line)) {
+            WritePrivateProfileString(change->section.c_str(), change->key.c_str(),
+                                      change->value.c_str(), r.path.c_str());
+        }
+    }
+
+    if (r.isDosFile) {
+        std::memcpy(r.workingText->Data(), working.data(), working.size());
+        SetDlgItemText(dialog, kChangedBox, r.workingText->Data());
+    } else {
+        r.workingText.reset();
+        WholeFile changed = ReadWholeFile(r.path);
+        if (changed.status != ReadStatus::kRead) {
+            ShowReadFailure(dialog, r.path, changed.status);
+            // No memory is no failure: the file goes back to its backup copy as by Skip.
+            return changed.status == ReadStatus::kNoMemory ? Skip(dialog, r) : Fail(dialog, r);
+        }
+        r.workingText = std::move(changed.text);
+        SetDlgItemText(dialog, kChangedBox, r.workingText->Data());
+    }
+
+    r.scrollEcho = false;
+    r.lastTopLine = 0;
+    if (state.mode == 2) Accept(dialog, r);
+}
+
+// Boxes 101 and 102 scroll together; the scroll of the other box reports back once, and that
+// echo is swallowed.
+void FollowScroll(HWND dialog, FileReview& r, int box) {
+    const auto top =
+        static_cast<WORD>(SendDlgItemMessage(dialog, box, EM_GETFIRSTVISIBLELINE, 0, 0));
+    if (r.scrollEcho) {
+        r.scrollEcho = false;
+        return;
+    }
+    r.scrollEcho = true;
+    const int other = box == kChangedBox ? kUnchangedBox : kChangedBox;
+    const int lines = static_cast<int>(top) - static_cast<int>(r.lastTopLine);
+    SendDlgItemMessage(dialog, other, EM_LINESCROLL, 0,
+                       MAKELPARAM(static_cast<WORD>(static_cast<short>(lines)), 0));
+    r.lastTopLine = top;
+}
+
+}  // namespace
+
+void RunFileReview(HWND owner, ChangeState& state) {
+    DialogBoxParam(hInstance, DialogTemplateNames.MakeIniChange.c_str(), owner, DLGMKINICHGPROC,
+                   reinterpret_cast<LPARAM>(&state));
+}
+
+}  // namespace sysconfig
+
+BOOL DLGMKINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    using namespace sysconfig;
+    switch (message) {
+        case WM_INITDIALOG:
+            Open(dialog, *reinterpret_cast<ChangeState*>(lParam));
+            return TRUE;
+        case WM_COMMAND: {
+            FileReview* r = ReviewOf(dialog);
+            if (!r) return FALSE;
+            if (wParam == IDOK) {
+                Accept(dialog, *r);
+                return TRUE;
+            }
+            if (wParam == IDCANCEL) {
+                Skip(dialog, *r);
+                return TRUE;
+            }
+            if ((wParam == kChangedBox || wParam == kUnchangedBox) &&
+                HIWORD(static_cast<DWORD>(lParam)) == EN_VSCROLL) {
+                FollowScroll(dialog, *r, static_cast<int>(wParam));
+                return TRUE;
+            }
+            return FALSE;
+        }
+        case WM_DESTROY:
+            OpenReviews().erase(dialog);
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}

@@ -1,0 +1,316 @@
+// The main dialog's services in the running installer: the viewer of the show menu, printing
+// from the print menu onto the machine's PDF printer, Help, and a follow-up program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "installer/engine/run_context.h"
+#include "installer/engine/run_state.h"
+#include "installer/state/program.h"
+#include "installer/tests/installer_machine.h"
+#include "installer/ui/file_viewer.h"
+#include "installer/ui/follow_up_program.h"
+#include "installer/ui/main_dialog.h"
+#include "platform/user/dialog.h"
+#include "platform/machine/tests/pdf_reader.h"
+
+namespace installer::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MenuServicesTest : public ::testing::Test {
+  protected:
+    MenuServicesTest() {
+        automation_.OnDialog("TESSARO", [this](HWND d) { NextAction(d); });
+        automation_.OnDialog("TESSARO_ALT", [this](HWND d) { NextAction(d); });
+        for (const char* name : {"FILEVIEW", "FILEVIEW_ALT"})
+            automation_.OnDialog(name, [this](HWND d) {
+                views_.push_back(automation_.ListItems(GetDlgItem(d, kFileViewList)));
+                if (!snapshot_.empty()) automation_.SaveSnapshot(d, snapshot_);
+                automation_.Press(d, IDCANCEL);
+            });
+        automation_.OnMessageBox("", [this](HWND box) {
+            messages_.push_back(automation_.Text(GetDlgItem(box, 0xFFFF)));
+            const int answer = answers_.empty() ? IDOK : answers_.front();
+            if (!answers_.empty()) answers_.erase(answers_.begin());
+            automation_.Press(box, answer);
+        });
+    }
+
+    // At each showing of the main dialog the next action: a menu command (ids from 1111), a
+    // button (lower ids), or a function; then Cancel.
+    void NextAction(HWND dialog) {
+        if (next_ < actions_.size()) {
+            const auto& action = actions_[next_++];
+            if (action.call) {
+                action.call(dialog);
+                automation_.Press(dialog, 9999);  // nothing: the dialog is asked again
+            } else if (action.id >= 1111) {
+                ASSERT_TRUE(automation_.ChooseMenuItem(dialog, action.id));
+            } else {
+                automation_.Press(dialog, action.id);
+            }
+            return;
+        }
+        automation_.Press(dialog, IDCANCEL);
+    }
+
+    struct Action {
+        Action(UINT commandOrButton)  // NOLINT: a plain id reads best in the lists
+            : id(commandOrButton) {}
+        Action(std::function<void(HWND)> f) : call(std::move(f)) {}
+        UINT id = 0;
+        std::function<void(HWND)> call;
+    };
+    int Run(std::vector<Action> actions) {
+        actions_ = std::move(actions);
+        return machine_.Run();
+    }
+    int Logged(std::string_view part) const {
+        const auto& lines = automation_.Log().Lines();
+        return static_cast<int>(
+            std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+    }
+
+    frontend::Automation automation_;
+    InstallerMachine machine_;
+    std::vector<Action> actions_;
+    std::size_t next_ = 0;
+    std::vector<std::vector<std::string>> views_;
+    std::vector<std::string> messages_;
+    std::vector<int> answers_;
+    fs::path snapshot_;
+};
+
+constexpr char kShowScript[] =
+    "[Allgemein]\nSetLanguage=DEU\nFensterTitel=Beispiel\nShowDatei=1\nMenu1_Title=Lesen\n"
+    "Menu1_ItemCount=5\nMenu1_Item1=Liesmich\nMenu1_FName1=DOC\\LIES.TXT,1\n"
+    "Menu1_Item2=Roh\nMenu1_FName2=LIES.TXT,0\nMenu1_Item3=Leer\nMenu1_FName3=LEER.TXT\n"
+    "Menu1_Item4=Fehlt\nMenu1_FName4=FEHLT.TXT\nMenu1_Item5=Lang\nMenu1_FName5=LANG.TXT\n";
+
+TEST_F(MenuServicesTest, ViewerCutsConvertsAndLocatesItsFile) {
+    machine_.Script(kShowScript);
+    const std::string hundred(100, 'x');
+    machine_.File("disk1/LIES.TXT",
+                  "Gr\x81\xE1"
+                  "e\r\n" +
+                      hundred + "\r\n\r\nEnde ohne Umbruch");
+    machine_.File("disk1/LEER.TXT", "");
+    machine_.File("c/APP/DOC/LIES.TXT", "Nach Diskette 2\r\n");
+    const std::function<void(HWND)> afterDiskTwo = [](HWND) {
+        CurrentDiskCopy = 2;
+        TargetDirectoryCopy = "C:\\APP";
+    };
+    EXPECT_EQ(Run({2222, 2223, 2224, 2225, afterDiskTwo, 2222}), kExitLeftBeforeInstall);
+    ASSERT_EQ(views_.size(), 5u);
+    EXPECT_EQ(views_[0], (std::vector<std::string>{"Gr\xFC\xDF"
+                                                   "e",
+                                                   std::string(79, 'x'), std::string(21, 'x'), "",
+                                                   "Ende ohne Umbruch"}));
+    EXPECT_EQ(views_[1][0],
+              "Gr\x81\xE1"
+              "e")
+        << "mark 0: unconverted";
+    EXPECT_TRUE(views_[2].empty());
+    EXPECT_TRUE(views_[3].empty());
+    EXPECT_EQ(views_[4], (std::vector<std::string>{"Nach Diskette 2"}));
+    EXPECT_EQ(messages_, (std::vector<std::string>{"Fehler beim \xD6"
+                                                   "ffnen von A:\\FEHLT.TXT !"}));
+}
+
+TEST_F(MenuServicesTest, ViewerKeepsTenThousandLines) {
+    machine_.Script(kShowScript);
+    std::string text;
+    for (int i = 1; i <= kFileViewLinesMax + 5; ++i) text += std::to_string(i) + "\n";
+    machine_.File("disk1/LANG.TXT", text);
+    EXPECT_EQ(Run({2226}), kExitLeftBeforeInstall);
+    ASSERT_EQ(views_.size(), 1u);
+    ASSERT_EQ(views_[0].size(), static_cast<std::size_t>(kFileViewLinesMax));
+    EXPECT_EQ(views_[0].back(), std::to_string(kFileViewLinesMax));
+}
+
+class PrintTest : public MenuServicesTest {
+  protected:
+    void SetUp() override {
+        machine_.Script(
+            "[Allgemein]\nSetLanguage=DEU\nFensterTitel=Beispiel\nShowDruck=1\n"
+            "Menu2_Title=Drucken\nMenu2_ItemCount=3\nMenu2_Item1=Text\nMenu2_FName1=DRUCK.TXT\n"
+            "Menu2_Item2=OEM\nMenu2_FName2=OEM.TXT,1\nMenu2_Item3=Fehlt\n"
+            "Menu2_FName3=FEHLT.TXT\n");
+        machine_.WinIni("[windows]\ndevice=PDF Drucker,PSCRIPT,LPT1:\n");
+        Folder(machine_.Path("printed"));
+    }
+    void Folder(const fs::path& folder) {
+        folder_ = folder;
+        machine_.Settings("[Printer]\nPaper=Letter\nFolder=" + folder.string() + "\n");
+    }
+    static std::string Lines(int from, int to, int formFeedAt = 0) {
+        std::string text;
+        for (int i = from; i <= to; ++i)
+            text +=
+                (i == formFeedAt ? "\f" : "") + std::string("Zeile ") + std::to_string(i) + "\r\n";
+        return text;
+    }
+    static std::vector<std::string> Expected(int from, int to) {
+        std::vector<std::string> lines;
+        for (int i = from; i <= to; ++i) lines.push_back("Zeile " + std::to_string(i));
+        return lines;
+    }
+    std::vector<std::vector<std::string>> Pages(const std::string& job = "JOB0001.PDF") const {
+        std::vector<std::vector<std::string>> pages;
+        for (const std::string& page : pdf_test::PageTexts(folder_ / job))
+            pages.push_back(pdf_test::Lines(page));
+        return pages;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(PrintTest, HundredThirtyLinesAtSixtyAPageGiveThreePages) {
+    // This job stays in the build folder as a sample of the printer's output.
+    Folder(fs::path(KIT_BINARY_DIR) / "printed");
+    fs::remove_all(folder_);
+    machine_.File("disk1/DRUCK.TXT", Lines(1, 130));
+    answers_ = {IDYES};
+    EXPECT_EQ(Run({1111}), kExitLeftBeforeInstall);
+    EXPECT_EQ(messages_, (std::vector<std::string>{"Soll die Datei ausgedruckt werden ?"}));
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[0], Expected(1, 60));
+    EXPECT_EQ(pages[1], Expected(61, 120));
+    EXPECT_EQ(pages[2], Expected(121, 130));
+    EXPECT_EQ(pdf_test::Title(folder_ / "JOB0001.PDF"), "Beispiel - A:\\DRUCK.TXT");
+    EXPECT_EQ(Logged("\"event\":\"print\""), 1);
+    EXPECT_EQ(Logged("\"pages\":3"), 1);
+}
+
+TEST_F(PrintTest, AFormFeedBeginsANewPageCountedFromItsTop) {
+    machine_.File("disk1/DRUCK.TXT", Lines(1, 130, 11));
+    answers_ = {IDYES};
+    EXPECT_EQ(Run({1111}), kExitLeftBeforeInstall);
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_EQ(pages[0], Expected(1, 10));
+    EXPECT_EQ(pages[1], Expected(11, 60));
+    EXPECT_EQ(pages[2], Expected(61, 120));
+    EXPECT_EQ(pages[3], Expected(121, 130));
+}
+
+TEST_F(PrintTest, WithoutADeviceTheQuestionIsAskedAndNothingPrinted) {
+    machine_.WinIni("[windows]\nload=\n");
+    machine_.File("disk1/DRUCK.TXT", Lines(1, 3));
+    answers_ = {IDYES};
+    EXPECT_EQ(Run({1111}), kExitLeftBeforeInstall);
+    EXPECT_EQ(messages_.size(), 1u) << "the question only";
+    EXPECT_FALSE(fs::exists(folder_));
+    EXPECT_EQ(Logged("\"event\":\"print\""), 0);
+}
+
+TEST_F(PrintTest, NoThenYesKeepsTheConversionMark) {
+    machine_.File("disk1/OEM.TXT",
+                  "Gr\x81\xE1"
+                  "e\r\n");
+    answers_ = {IDNO, IDYES};
+    EXPECT_EQ(Run({1112, 1112}), kExitLeftBeforeInstall);
+    EXPECT_EQ(messages_.size(), 2u);
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0], (std::vector<std::string>{"Gr\xC3\xBC\xC3\x9F"
+                                                  "e"}));
+    EXPECT_FALSE(fs::exists(folder_ / "JOB0002.PDF"));
+}
+
+TEST_F(PrintTest, APrintingErrorShowsMessage30) {
+    machine_.File("blocked", "a file where the print folder would be");
+    Folder(machine_.Path("blocked") / "out");
+    machine_.File("disk1/DRUCK.TXT", Lines(1, 3));
+    answers_ = {IDYES};
+    EXPECT_EQ(Run({1111}), kExitLeftBeforeInstall);
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1], "Fehler beim Drucken der Datei A:\\DRUCK.TXT !");
+}
+
+TEST_F(PrintTest, AMissingFileEndsTheInstaller) {
+    answers_ = {IDYES};
+    EXPECT_EQ(Run({1113}), installer::kFatalExitCode);
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1],
+              "Fehler beim \xD6"
+              "ffnen der Datei A:\\FEHLT.TXT !\n\nProgramm wird beendet !");
+}
+
+TEST_F(MenuServicesTest, HelpOpensTheFileAndQuitsAtTheEnd) {
+    machine_.Script("[Allgemein]\nSetLanguage=DEU\n[Installation]\nHilfedatei=HILFE.HLP\n");
+    machine_.File("disk1/HILFE.HLP", "?_");
+    EXPECT_EQ(Run({998}), kExitLeftBeforeInstall);
+    EXPECT_EQ(Logged("{\"event\":\"help\",\"file\":\"A:\\\\HILFE.HLP\",\"command\":\"HELP_INDEX\","
+                     "\"opened\":true}"),
+              1);
+    EXPECT_EQ(Logged("{\"event\":\"help\",\"file\":\"HILFE.HLP\",\"command\":\"HELP_QUIT\""), 1);
+}
+
+TEST_F(MenuServicesTest, AMissingHelpFileIsNotToldToQuit) {
+    machine_.Script("[Allgemein]\nSetLanguage=DEU\n[Installation]\nHilfedatei=HILFE.HLP\n");
+    EXPECT_EQ(Run({998}), kExitLeftBeforeInstall);
+    EXPECT_EQ(Logged("\"command\":\"HELP_INDEX\",\"opened\":false"), 1);
+    EXPECT_EQ(Logged("HELP_QUIT"), 0);
+}
+
+TEST_F(MenuServicesTest, FollowUpProgramStartsOrShowsMessage25) {
+    machine_.Script(
+        "[Allgemein]\nSetLanguage=DEU\nConfigProgramName2=C:\\TOOLS\\SETUP.EXE /Q\nAddDestDir=1\n"
+        "[Installation]\nZielverzeichnis=C:\\APP\n");
+    const std::function<void(HWND)> start = [](HWND) {
+        MainDialog* main = TheMainDialog();
+        main->CurrentDisk = 3;
+        StartFollowUpProgram(*main, 2);
+    };
+    const std::function<void(HWND)> install = [this](HWND) {
+        machine_.File("c/APP/SETUP.EXE", "MZ");
+    };
+    EXPECT_EQ(Run({start, install, start}), kExitLeftBeforeInstall);
+    EXPECT_EQ(messages_, (std::vector<std::string>{
+                             "Fehler beim Start des Programms C:\\APP\\SETUP.EXE /Q C:\\APP."}));
+    EXPECT_EQ(
+        Logged("\"command\":\"C:\\\\APP\\\\SETUP.EXE /Q C:\\\\APP\",\"started\":\"recorded\""), 1);
+}
+
+struct ViewerPicture {
+    const char* language;
+    const char* file;
+};
+
+class ViewerSnapshotTest : public MenuServicesTest,
+                           public ::testing::WithParamInterface<ViewerPicture> {};
+
+// Writes snapshots/fileview_<language>.png into the build folder for a person to look at.
+TEST_P(ViewerSnapshotTest, PictureOfTheViewer) {
+    machine_.Script(std::string("[Allgemein]\nSetLanguage=") + GetParam().language +
+                    "\nFensterTitel=Beispiel\nShowDatei=1\nMenu1_Title=Info\nMenu1_ItemCount=1\n"
+                    "Menu1_Item1=Liesmich\nMenu1_FName1=LIES.TXT,1\n");
+    std::string text = "BEISPIEL 1.0 - Liesmich\r\n=======================\r\n\r\n";
+    for (int i = 1; i <= 30; ++i)
+        text += "Zeile " + std::to_string(i) +
+                ": Gr\x81\xE1"
+                "e aus dem Beispielprogramm, " +
+                "eine Zeile, die l\x84nger ist als das Fenster breit ist.\r\n";
+    machine_.File("disk1/LIES.TXT", text);
+    const fs::path folder = fs::path(KIT_BINARY_DIR) / "snapshots";
+    fs::create_directories(folder);
+    snapshot_ = folder / GetParam().file;
+    fs::remove(snapshot_);
+    EXPECT_EQ(Run({2222}), kExitLeftBeforeInstall);
+    EXPECT_TRUE(fs::exists(snapshot_));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ViewerSnapshotTest,
+                         ::testing::Values(ViewerPicture{"DEU", "fileview_deu.png"},
+                                           ViewerPicture{"ENG", "fileview_enu.png"}),
+                         [](const auto& c) { return std::string(c.param.language); });
+
+}  // namespace
+}  // namespace installer::testing

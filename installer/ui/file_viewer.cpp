@@ -1,0 +1,60 @@
+#include "installer/ui/file_viewer.h"
+
+#include <cstring>
+#include <optional>
+
+#include "installer/engine/run_state.h"
+#include "installer/resources/installer_messages.h"
+#include "installer/resources/installer_resources.h"
+#include "installer/state/program.h"
+#include "installer/script/setup_script.h"
+#include "installer/ui/main_dialog.h"
+#include "installer/ui/script_files.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
+#include "platform/machine/stream.h"
+#include "platform/base/codepage.h"
+
+FileViewDialog::FileViewDialog(TDialog* parent, std::string templateName, std::string fileName,
+                               std::string installerDirectory)
+    : TDialog(parent, std::move(templateName)),
+      fileName_(std::move(fileName)),
+      installerDirectory_(std::move(installerDirectory)) {}
+
+void FileViewDialog::SetupWindow() {
+    const installer::MarkedFileName file = installer::TakeConversionMark(fileName_);
+    const std::string path = installer::LocateScriptFile(file.name, CurrentDiskCopy,
+                                                         installerDirectory_, TargetDirectoryCopy);
+    std::optional<dos::Stream> stream = dos::Stream::Open(path, "r");
+    if (!stream) {
+        installer::ShowFileMessage(HWindow, 16, path, 0, MB_OK);
+        return;
+    }
+    char piece[kFileViewPieceMax + 1];
+    while (static_cast<int>(lines_.size()) < kFileViewLinesMax &&
+           stream->GetS(piece, sizeof piece)) {
+        std::size_t length = std::strlen(piece);
+        if (length > 0 && piece[length - 1] == '\n') piece[--length] = '\0';
+        if (file.convert) OemToAnsiBuff(piece, piece, static_cast<unsigned>(length));
+        std::optional<platform::GlobalBuffer> line = platform::GlobalBuffer::Allocate(length + 1);
+        if (!line) {
+            ShowWarning(TheMainDialog() ? TheMainDialog()->HWindow : HWindow, 7);
+            break;
+        }
+        std::memcpy(line->Data(), piece, length);
+        lines_.push_back(std::move(*line));
+    }
+    stream->Close();
+    for (const platform::GlobalBuffer& line : lines_)
+        SendDlgItemMessage(HWindow, kFileViewList, LB_ADDSTRING, 0,
+                           reinterpret_cast<LPARAM>(line.Data()));
+    SendDlgItemMessage(HWindow, kFileViewList, LB_SETHORIZONTALEXTENT, 2000, 0);
+}
+
+void ShowMenuFile(MainDialog& dialog, int item) {
+    if (item < 0 || item >= kMenuItemsMax) return;
+    FileViewDialog viewer(&dialog, DialogTemplateNames.FileView,
+                          SetupScript.Menu1_FName[static_cast<std::size_t>(item)],
+                          dialog.InstallerDirectory);
+    viewer.Execute();
+}

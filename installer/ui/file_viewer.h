@@ -1,0 +1,35 @@
+// The viewer of the show menu (FILEVIEW): a text file of the installation in a list box, lines
+// cut at 79 characters, converted from OEM to ANSI when the item's name carries the mark.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/user/global_memory.h"
+#include "platform/user/tdialog.h"
+
+class MainDialog;
+
+inline constexpr int kFileViewList = 3420;
+// The viewer keeps at most this many lines; a longer file shows its beginning.
+inline constexpr int kFileViewLinesMax = 10000;
+// Lines are read in pieces of at most this many characters.
+inline constexpr int kFileViewPieceMax = 79;
+
+class FileViewDialog : public TDialog {
+  public:
+    // `fileName` is the menu item's file name with its conversion mark; before disk 2 it is
+    // looked for in `installerDirectory`.
+    FileViewDialog(TDialog* parent, std::string templateName, std::string fileName,
+                   std::string installerDirectory);
+
+    void SetupWindow() override;
+
+  private:
+    std::string fileName_;
+    std::string installerDirectory_;
+    std::vector<platform::GlobalBuffer> lines_;  // released with the dialog object
+};
+
+// The show menu's item `item` (from 0): the viewer, modal over the main dialog.
+void ShowMenuFile(MainDialog& dialog, int item);

@@ -1,0 +1,153 @@
+#include "installer/ui/print_service.h"
+
+#include <cstring>
+#include <optional>
+
+#include "installer/resources/installer_messages.h"
+#include "installer/resources/installer_resources.h"
+#include "installer/state/program.h"
+#include "installer/script/setup_script.h"
+#include "installer/ui/main_dialog.h"
+#include "installer/ui/script_files.h"
+#include "platform/user/environment.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
+#include "platform/machine/stream.h"
+#include "platform/gdi/gdi.h"
+#include "platform/base/codepage.h"
+#include "platform/machine/profile_api.h"
+#include "platform/machine/printer.h"
+
+namespace {
+
+constexpr int kDeviceMax = 63;
+constexpr char kFormFeed = 12;
+
+// The next part of `value` from `at`, ended by one of `ends`; leading ends are skipped, as the
+// C library's tokenizer does.
+std::optional<std::string> NextPart(const std::string& value, std::size_t& at, const char* ends) {
+    at = value.find_first_not_of(ends, at);
+    if (at == std::string::npos) return std::nullopt;
+    const std::size_t end = value.find_first_of(ends, at);
+    std::string part = value.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    at = end == std::string::npos ? value.size() : end + 1;
+    return part;
+}
+
+// Reads the next piece of a line without its line break; false at the end of the file.
+bool NextPiece(dos::Stream& stream, std::string& piece) {
+    char buffer[kPrintPieceMax + 1];
+    if (!stream.GetS(buffer, sizeof buffer)) return false;
+    piece = buffer;
+    if (!piece.empty() && piece.back() == '\n') piece.pop_back();
+    return true;
+}
+
+// A device context released when the print ends, however it ends.
+class PrinterContext {
+  public:
+    explicit PrinterContext(const PrinterDevice& d)
+        : dc_(CreateDC(d.driver.c_str(), d.device.c_str(), d.port.c_str(), nullptr)) {}
+    ~PrinterContext() {
+        if (!IsNull(dc_)) DeleteDC(dc_);
+    }
+    PrinterContext(const PrinterContext&) = delete;
+    PrinterContext& operator=(const PrinterContext&) = delete;
+    HDC Get() const { return dc_; }
+
+  private:
+    HDC dc_;
+};
+
+// The pages of the document; false on a printing error (EndPage and ENDDOC are then not called).
+bool PrintPages(HDC dc, dos::Stream& stream, long lineCount, bool convert,
+                const std::string& title) {
+    TEXTMETRIC tm{};
+    if (!GetTextMetrics(dc, &tm)) return false;
+    const int lineHeight = tm.tmHeight + tm.tmExternalLeading;
+    const int linesPerPage = lineHeight > 0 ? GetDeviceCaps(dc, VERTRES) / lineHeight : 0;
+    // A printer on which no line fits cannot print the file.
+    if (linesPerPage <= 0) return false;
+    const long pages = (lineCount + linesPerPage - 1) / linesPerPage;
+    if (Escape(dc, STARTDOC, static_cast<int>(title.size()), title.c_str(), nullptr) <= 0)
+        return false;
+    StartPage(dc);
+    std::string line;
+    for (long page = 0; page < pages; ++page) {
+        int row = 0;
+        for (int i = 0; i < linesPerPage && NextPiece(stream, line); ++i) {
+            if (const std::size_t feed = line.find(kFormFeed); feed != std::string::npos) {
+                EndPage(dc);
+                // The form feed itself goes, wherever it stands in the line.
+                line.erase(feed, 1);
+                StartPage(dc);
+                row = 0;
+            }
+            if (convert)
+                OemToAnsiBuff(line.data(), line.data(), static_cast<unsigned>(line.size()));
+            TextOut(dc, 0, lineHeight * row, line.c_str(), static_cast<int>(line.size()));
+            ++row;
+        }
+        if (Escape(dc, NEWFRAME, 0, nullptr, nullptr) < 0) return false;
+    }
+    EndPage(dc);
+    Escape(dc, ENDDOC, 0, nullptr, nullptr);
+    return true;
+}
+
+}  // namespace
+
+bool ParsePrinterDevice(const std::string& value, PrinterDevice& out) {
+    const std::size_t comma = value.find(',');
+    if (comma == std::string::npos || comma == 0) return false;
+    out.device = value.substr(0, comma);
+    std::size_t at = comma + 1;
+    const std::optional<std::string> driver = NextPart(value, at, ", ");
+    const std::optional<std::string> port = NextPart(value, at, ", ");
+    if (!driver || !port) return false;
+    out.driver = *driver;
+    out.port = *port;
+    return true;
+}
+
+int PrintTextFile(HWND owner, const std::string& path, bool convert) {
+    std::optional<dos::Stream> stream = dos::Stream::Open(path, "r");
+    if (!stream) {
+        installer::ShowFileMessage(owner, 28, path, MB_ICONEXCLAMATION, MB_ICONEXCLAMATION | MB_OK);
+        installer::EndProgram();
+    }
+    long lineCount = 0;
+    for (std::string piece; NextPiece(*stream, piece);) ++lineCount;
+    stream->Seek(0, 0);
+
+    char value[kDeviceMax + 1] = {};
+    GetProfileString("windows", "device", "", value, sizeof value);
+    PrinterDevice device;
+    if (!ParsePrinterDevice(value, device)) return 1;
+
+    const std::string title = SetupScript.FensterTitel + " - " + path;
+    bool printed = false;
+    {
+        const PrinterContext printer(device);
+        printed =
+            !IsNull(printer.Get()) && PrintPages(printer.Get(), *stream, lineCount, convert, title);
+    }
+    stream->Close();
+    if (printed) return 0;
+    installer::ShowFileMessage(owner, 30, path, 0, MB_OK);
+    return 1;
+}
+
+void PrintMenuFile(MainDialog& dialog, int item) {
+    if (item < 0 || item >= kMenuItemsMax) return;
+    const installer::MarkedFileName file =
+        installer::TakeConversionMark(SetupScript.Menu2_FName[static_cast<std::size_t>(item)]);
+    MessageBeep(MB_ICONQUESTION);
+    const std::string question = installer::LoadInstallerString(27);
+    if (MessageBox(dialog.HWindow, question.c_str(), SetupScript.MessageBoxTitel.c_str(),
+                   MB_ICONQUESTION | MB_YESNO) != IDYES)
+        return;
+    const std::string path = installer::LocateScriptFile(
+        file.name, dialog.CurrentDisk, dialog.InstallerDirectory, dialog.TargetDirectory);
+    PrintTextFile(dialog.HWindow, path, file.convert);
+}

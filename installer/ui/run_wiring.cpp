@@ -1,0 +1,63 @@
+// The one place that builds an install run from the main dialog: its window and run state, the
+// services of the main dialog that the run calls (video, reset of its own fields, closing), and
+// the completion steps that the other parts of the installer bring. Ok starts the run here, and
+// Options opens the options dialog.
+#include "installer/engine/install_run.h"
+#include "installer/engine/option_dialogs.h"
+#include "installer/progman/group_step.h"
+#include "installer/script/setup_script.h"
+#include "installer/sysconfig/consent_dialog.h"
+#include "installer/ui/follow_up_program.h"
+#include "installer/ui/main_dialog.h"
+#include "installer/ui/main_dialog_commands.h"
+#include "installer/ui/presentation/presentation.h"
+#include "platform/user/dialog.h"
+#include "platform/user/paint.h"
+
+namespace {
+
+// The completion steps: the follow-up programs, the consent dialog and the group step.
+installer::CompletionSteps BuildCompletionSteps(MainDialog& dialog) {
+    installer::CompletionSteps steps;
+    steps.startFollowUpProgram = [&dialog](int phase) { StartFollowUpProgram(dialog, phase); };
+    steps.runConsentDialog = [&dialog](const std::string& target) {
+        return sysconfig::RunConfigurationChanges(dialog.HWindow, target);
+    };
+    steps.runGroupStep = [&dialog](int entry) {
+        const progman::GroupSettings group{SetupScript.GruppenName, SetupScript.GruppenDateien,
+                                           SetupScript.Namen,       SetupScript.IcoPos,
+                                           SetupScript.WorkingDir,  SetupScript.IcoName,
+                                           SetupScript.IcoPath};
+        progman::RunGroupStep(dialog.HWindow, {dialog.DdeServer, dialog.DdeState},
+                              dialog.TargetDirectory, group, entry);
+    };
+    return steps;
+}
+
+}  // namespace
+
+void StartInstallRun(MainDialog& dialog) {
+    installer::RunContext run{
+        dialog.HWindow, dialog, BuildCompletionSteps(dialog), {}, {}, {}, {}, {}};
+    run.playVideo = [&dialog] {
+        OpenVideo(dialog.HWindow, dialog.InstallerDirectory.c_str());
+        PlayVideo(dialog.HWindow, TRUE);
+    };
+    run.resetDialogFields = [&dialog] {
+        dialog.BlinkPhase = FALSE;
+        dialog.DdeServer = 0;
+    };
+    run.closeMainDialog = [&dialog] { dialog.CloseWindow(IDOK); };
+    run.invalidateLamps = [&dialog] {
+        InvalidateRect(dialog.HWindow, &CopyLampRect, FALSE);
+        InvalidateRect(dialog.HWindow, &DecompressLampRect, FALSE);
+    };
+    run.moveDecompressLamp = [&dialog] {
+        InvalidateRect(dialog.HWindow, &DecompressLampRect, FALSE);
+    };
+    installer::InstallRun(run);
+}
+
+void OpenOptionsDialog(MainDialog& dialog) {
+    installer::RunOptionsDialog(dialog.HWindow);
+}

@@ -1,0 +1,187 @@
+#include "tools/lzhtool/piece_store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "common/fat/fat_image.h"
+
+namespace lzhtool {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kImageSeparator = "::";
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// A file descriptor that closes itself.
+class FileHandle {
+  public:
+    explicit FileHandle(const fs::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~FileHandle() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    bool ok() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+class HostStore final : public PieceStore {
+  public:
+    std::uint64_t Size(const std::string& name) override {
+        std::error_code error;
+        const std::uint64_t size = fs::file_size(name, error);
+        if (error || !FileHandle(name).ok()) throw std::runtime_error("cannot open " + name);
+        return size;
+    }
+    std::size_t ReadAt(const std::string& name, std::uint64_t offset,
+                       std::span<std::uint8_t> into) override {
+        if (name != openName_) {
+            file_ = std::make_unique<FileHandle>(name);
+            openName_ = name;
+        }
+        std::size_t done = 0;
+        while (file_->ok() && done < into.size()) {
+            const ssize_t n = ::pread(file_->fd(), into.data() + done, into.size() - done,
+                                      static_cast<off_t>(offset + done));
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        return done;
+    }
+    // Disks copied to a host keep DOS names in any case: a piece is found by its exact name,
+    // else by the one name in the folder that matches it without regard to case.
+    std::optional<std::string> FindSibling(const std::string& name,
+                                           const std::string& sibling) override {
+        const fs::path path(name);
+        const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+        const fs::path exact = folder / sibling;
+        std::error_code error;
+        if (fs::is_regular_file(exact, error)) return exact.string();
+        for (const auto& entry : fs::directory_iterator(folder, error)) {
+            if (entry.is_regular_file(error) &&
+                Lower(entry.path().filename().string()) == Lower(sibling))
+                return entry.path().string();
+        }
+        return std::nullopt;
+    }
+    std::string Identity(const std::string& name) override {
+        return fs::weakly_canonical(name).string();
+    }
+    std::string Shown(const std::string& name) override { return name; }
+
+  private:
+    std::string openName_;
+    std::unique_ptr<FileHandle> file_;
+};
+
+// The names on an image are DOS paths ("SUB\\DATA.LZH"; '/' is taken as '\\').
+std::vector<std::string> DosNames(const std::string& path) {
+    std::vector<std::string> names;
+    std::string current;
+    for (const char c : path) {
+        if (c == '\\' || c == '/') {
+            if (!current.empty()) names.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty()) names.push_back(current);
+    return names;
+}
+
+std::string JoinDos(const std::vector<std::string>& names) {
+    std::string path;
+    for (const std::string& name : names) path += (path.empty() ? "" : "\\") + name;
+    return path;
+}
+
+class ImageStore final : public PieceStore {
+  public:
+    ImageStore(std::string imagePath, std::unique_ptr<fat::FatImage> image)
+        : imagePath_(std::move(imagePath)), image_(std::move(image)) {}
+
+    std::uint64_t Size(const std::string& name) override { return File(name).entry.size; }
+    std::size_t ReadAt(const std::string& name, std::uint64_t offset,
+                       std::span<std::uint8_t> into) override {
+        fat::ImageError error = fat::ImageError::kNone;
+        const auto read = image_->ReadFile(File(name), offset, into, error);
+        return read.value_or(0);
+    }
+    std::optional<std::string> FindSibling(const std::string& name,
+                                           const std::string& sibling) override {
+        std::vector<std::string> names = DosNames(name);
+        names.back() = sibling;
+        fat::ImageError error = fat::ImageError::kNone;
+        const auto entry = image_->Lookup(names, error);
+        if (!entry || entry->IsDirectory()) return std::nullopt;
+        names.back() = fat::DisplayName(entry->name);
+        return JoinDos(names);
+    }
+    std::string Identity(const std::string& name) override {
+        std::string upper = JoinDos(DosNames(name));
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        return upper;
+    }
+    std::string Shown(const std::string& name) override {
+        return imagePath_ + std::string(kImageSeparator) + name;
+    }
+
+  private:
+    // The file `name` opened on the image (its chain followed once).
+    const fat::ImageFile& File(const std::string& name) {
+        const auto found = files_.find(name);
+        if (found != files_.end()) return found->second;
+        fat::ImageError error = fat::ImageError::kNone;
+        const auto entry = image_->Lookup(DosNames(name), error);
+        if (!entry || entry->IsDirectory() || entry->IsVolumeLabel())
+            throw std::runtime_error(
+                "cannot open " + Shown(name) +
+                (error == fat::ImageError::kDamaged || error == fat::ImageError::kReadFault
+                     ? ": the disk image is damaged"
+                     : ": no such file on the disk image"));
+        return files_.emplace(name, image_->OpenFile(*entry)).first->second;
+    }
+
+    std::string imagePath_;
+    std::unique_ptr<fat::FatImage> image_;
+    std::map<std::string, fat::ImageFile> files_;
+};
+
+}  // namespace
+
+std::unique_ptr<PieceStore> StoreFor(const std::string& argument, std::string& name) {
+    const auto separator = argument.find(kImageSeparator);
+    if (separator == std::string::npos) {
+        name = argument;
+        return std::make_unique<HostStore>();
+    }
+    const std::string imagePath = argument.substr(0, separator);
+    name = argument.substr(separator + kImageSeparator.size());
+    std::string error;
+    auto source = fat::FileSource(imagePath, error);
+    auto image = source ? fat::FatImage::Open(std::move(source), error) : nullptr;
+    if (!image) throw std::runtime_error(imagePath + ": " + error);
+    if (DosNames(name).empty()) throw std::runtime_error(argument + ": names no file on the image");
+    return std::make_unique<ImageStore>(imagePath, std::move(image));
+}
+
+}  // namespace lzhtool
