@@ -4,7 +4,7 @@
 #include "installer/engine/file_placement.h"
 #include "installer/engine/run_messages.h"
 #include "installer/script/script_values.h"
-#include "installer/script/setup_script.h"
+#include "installer/state/program.h"
 #include "platform/machine/attributes.h"
 #include "platform/machine/directory.h"
 #include "platform/machine/find.h"

@@ -4,7 +4,6 @@
 #include "installer/engine/run_messages.h"
 #include "installer/engine/run_state.h"
 #include "installer/state/program.h"
-#include "installer/script/setup_script.h"
 #include "platform/machine/find.h"
 #include "platform/user/dialog.h"
 #include "platform/user/messages.h"

@@ -13,8 +13,8 @@
 #include "installer/ui/file_viewer.h"
 #include "installer/ui/follow_up_program.h"
 #include "installer/ui/main_dialog.h"
-#include "platform/user/dialog.h"
 #include "platform/machine/tests/pdf_reader.h"
+#include "platform/user/dialog.h"
 
 namespace installer::testing {
 namespace {
