@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The main job: builds the kit, makes the sample disk set of samples/ (three disks, a whole-archive
-# volume and an archive split over disks 2 and 3), installs it headless into a fresh machine with
-# a transcript and snapshots, and shows what happened.
+# The main job: builds the kit, makes the sample disk set of samples/ with mkdisks (three 360K
+# disks: plain files, a whole-archive volume and an archive cut into a chain of volumes over all
+# three disks), installs it headless into a fresh machine with a transcript and snapshots, and
+# shows what happened.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh release
@@ -9,12 +10,8 @@ bin=$PWD/build/release/bin
 work=$PWD/build/demo
 rm -rf "$work" && mkdir -p "$work"
 
-echo "== The sample disk set (samples/, cut by VOLSPLIT)"
-bash scripts/make-sample-disks.sh "$bin" "$work/machine"
-for disk in "$work"/machine/disks/disk*; do
-    echo "  $(basename "$disk"):"
-    (cd "$disk" && find . -type f -printf '    %-22P %8s bytes\n' | sort)
-done
+echo "== The sample disk set: mkdisks samples/product samples/INSTALL.INI (360K disks)"
+bash scripts/make-sample-disks.sh "$bin" "$work/machine" | sed 's/^/  /'
 
 echo "== Installing headless (answers: samples/answers.ini)"
 status=0
