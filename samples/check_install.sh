@@ -37,10 +37,11 @@ expected=$(cd "$samples/product" && {
     find hilfe daten -type f | sed 's|^hilfe/|BEISPIEL/HILFE/|; s|^daten/|BEISPIEL/DATEN/|'
     echo WINDOWS/BEISPIEL.INI
 } | sort)
-# The machine's own WIN.INI and the Program Manager's files (the group file and PROGMAN.INI,
-# checked through grplist below) are not part of the product.
+# The machine's own WIN.INI and its backup (checked with the configuration files below) and the
+# Program Manager's files (the group file and PROGMAN.INI, checked through grplist) are not part
+# of the product.
 actual=$(cd "$c" && find BEISPIEL WINDOWS -type f ! -iname '*.GRP' ! -iname PROGMAN.INI \
-    ! -path WINDOWS/WIN.INI | sort)
+    ! -path WINDOWS/WIN.INI ! -path WINDOWS/WIN.PAG | sort)
 if [ "$expected" != "$actual" ]; then
     echo "installed tree differs:"; diff <(echo "$expected") <(echo "$actual") || true; exit 1
 fi
@@ -64,4 +65,30 @@ items = [(i["title"], i["command"], i["workingDirectory"]) for i in groups[0]["i
 assert items == [("Beispiel 1.0", "C:\\BEISPIEL\\BEISPIEL.EXE", "C:\\BEISPIEL"),
                  ("Lies mich", "C:\\BEISPIEL\\LIESMICH.TXT", "C:\\BEISPIEL")], items
 PY
-echo "sample set installed: $(echo "$actual" | wc -l) files as they went in"
+
+# The configuration changes of [IniChange], reviewed and accepted: each DOS file with its lines
+# added at the end, WIN.INI with its new key, and every old version kept as *.PAG.
+m=$samples/machine
+expect_bytes() {  # expect_bytes FILE OLD-FILE ADDED-BYTES: FILE must be OLD-FILE + ADDED-BYTES
+    cmp -s "$1" <(cat "$2"; printf '%s' "$3") ||
+        { echo "$1 is not as expected:"; od -c "$1" | tail -5; exit 1; }
+}
+expect_bytes "$c/CONFIG.SYS" "$m/CONFIG.SYS" $'\r\nFILES=40'
+expect_bytes "$c/AUTOEXEC.BAT" "$m/AUTOEXEC.BAT" \
+    $'\r\nSET BEISPIEL=C:\\BEISPIEL\r\nPATH %PATH%;C:\\BEISPIEL'
+expect_bytes "$c/WINDOWS/WIN.INI" "$m/WIN.INI" \
+    $'\r\n[Extensions]\r\nbsp=C:\\BEISPIEL\\BEISPIEL.EXE ^.BSP\r\n'
+cmp "$m/CONFIG.SYS" "$c/CONFIG.PAG" && cmp "$m/AUTOEXEC.BAT" "$c/AUTOEXEC.PAG" &&
+    cmp "$m/WIN.INI" "$c/WINDOWS/WIN.PAG" || { echo "a backup differs from the old file"; exit 1; }
+
+# The manual printed from the print menu: one PDF job of three A4 pages (162 lines at 64 a
+# page; the last is numbered 160).
+pdf=$work/machine/printed/JOB0001.PDF
+[ "$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')" = 3 ] || { echo "$pdf: not 3 pages"; exit 1; }
+pdftotext -layout "$pdf" - | grep -q '^ *160  ' || { echo "$pdf: the last line is missing"; exit 1; }
+grep -q '"event":"print".*"pages":3' "$work/transcript.jsonl" ||
+    { echo "the print job is not in the transcript"; exit 1; }
+grep -q '"event":"dialog","template":"FILEVIEW"' "$work/transcript.jsonl" ||
+    { echo "the viewer was not shown"; exit 1; }
+echo "sample set installed: $(echo "$actual" | wc -l) files as they went in;" \
+     "CONFIG.SYS, AUTOEXEC.BAT and WIN.INI changed; the manual printed on 3 pages"

@@ -31,15 +31,29 @@ for line in open(sys.argv[1], encoding="utf-8"):
         print(f"  box     \"{text}\" [{e.get('buttons')}]")
     elif kind == "press":
         what = e.get("control", e.get("button", e.get("key")))
-        print(f"    -> pressed {what}")
+        print(f"    -> pressed {what} ({e.get('template', e.get('caption', ''))})")
+    elif kind == "menu":
+        print(f"    -> chose menu command {e.get('command')}")
+    elif kind == "print":
+        print(f"  print   \"{e.get('title')}\": {e.get('pages')} page(s) -> {e.get('file')}")
+    elif kind == "winexec":
+        print(f"  start   {e.get('command')} ({e.get('started')})")
+    elif kind == "help":
+        print(f"  help    {e.get('file')} {e.get('command')}")
+    elif kind == "note":
+        print(f"  note    {e.get('from')}: {e.get('text')}")
     elif kind == "insert":
         print(f"    -> disk {e.get('disk')} put into the drive")
     elif kind in ("error", "exit"):
         print(f"  {kind}  {e.get('message', e.get('code'))}")
 PY
 
-echo "== The installed tree (C:\\BEISPIEL and the Windows folder)"
-(cd "$work/machine/drive_c" && find BEISPIEL WINDOWS -type f -printf '  %-28p %8s bytes\n' | sort)
+echo "== The installed tree (C:\\BEISPIEL, the Windows folder, the changed files and their backups)"
+(cd "$work/machine/drive_c" && find . -type f -printf '  %-28P %8s bytes\n' | sort)
+echo "== C:\\AUTOEXEC.BAT after the reviewed change (the old one is C:\\AUTOEXEC.PAG)"
+iconv -f CP850 -t UTF-8 "$work/machine/drive_c/AUTOEXEC.BAT" | sed 's/\r$//; s/^/  /'
+echo
+echo "== Printed: $(cd "$work/machine/printed" && ls | tr '\n' ' ')(in $work/machine/printed)"
 echo "== The Program Manager groups on the machine (grplist)"
 "$bin/grplist" --machine "$work/machine" | sed 's/^/  /' || true
 echo "== Exit status $status (0 installed)"
