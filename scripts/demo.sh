@@ -20,32 +20,28 @@ status=0
 
 echo "== What the installer showed and how it was answered"
 python3 - "$work/transcript.jsonl" <<'PY'
-import json, sys
+import collections, json, sys
+# How each kind of event is shown; its fields fill the {names}.
+shown = {
+    "dialog": '  dialog  {template}: "{caption}"',
+    "message": '  box     "{text}" [{buttons}]',
+    "press": "    -> pressed {what} ({where})",
+    "menu": "    -> chose menu command {command}",
+    "insert": "    -> disk {disk} put into the drive",
+    "print": '  print   "{title}": {pages} page(s) -> {file}',
+    "winexec": "  start   {command} ({started})",
+    "help": "  help    {file} {command}",
+    "note": "  note    {from}: {text}",
+    "error": "  error   {message}",
+    "exit": "  exit    {code}",
+}
 for line in open(sys.argv[1], encoding="utf-8"):
-    e = json.loads(line)
-    kind = e.get("event")
-    if kind == "dialog":
-        print(f"  dialog  {e.get('template')}: \"{e.get('caption', '')}\"")
-    elif kind == "message":
-        text = e.get("text", "").replace("\n", " / ")
-        print(f"  box     \"{text}\" [{e.get('buttons')}]")
-    elif kind == "press":
-        what = e.get("control", e.get("button", e.get("key")))
-        print(f"    -> pressed {what} ({e.get('template', e.get('caption', ''))})")
-    elif kind == "menu":
-        print(f"    -> chose menu command {e.get('command')}")
-    elif kind == "print":
-        print(f"  print   \"{e.get('title')}\": {e.get('pages')} page(s) -> {e.get('file')}")
-    elif kind == "winexec":
-        print(f"  start   {e.get('command')} ({e.get('started')})")
-    elif kind == "help":
-        print(f"  help    {e.get('file')} {e.get('command')}")
-    elif kind == "note":
-        print(f"  note    {e.get('from')}: {e.get('text')}")
-    elif kind == "insert":
-        print(f"    -> disk {e.get('disk')} put into the drive")
-    elif kind in ("error", "exit"):
-        print(f"  {kind}  {e.get('message', e.get('code'))}")
+    e = collections.defaultdict(str, json.loads(line))
+    e["text"] = e["text"].replace("\n", " / ")
+    e["what"] = e.get("control", e.get("button", e.get("key")))
+    e["where"] = e.get("template", e.get("caption", ""))
+    if e["event"] in shown:
+        print(shown[e["event"]].format_map(e))
 PY
 
 echo "== The installed tree (C:\\BEISPIEL, the Windows folder, the changed files and their backups)"
