@@ -2,12 +2,10 @@
 // PLOVER.EXE started by the installer (our plover on the same machine) makes its group, and the
 // installer's own group step runs only when the script asks for a group. The groups are read
 // back with grplist, as a user would list them.
-#include <dirent.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -44,21 +42,17 @@ class CompletionStepsCliTest : public TessaroProcessTest {
     // True while a plover started for this machine still runs (its command line names the
     // machine's folder).
     bool PloverRunning() const {
-        bool found = false;
-        DIR* proc = ::opendir("/proc");
-        if (!proc) return false;
-        while (const dirent* entry = ::readdir(proc)) {
-            const std::string name = entry->d_name;
-            if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-            std::string line = TempFolder::Read(fs::path("/proc") / name / "cmdline");
-            for (char& c : line)
-                if (c == '\0') c = ' ';
+        std::error_code ec;
+        for (const fs::directory_entry& process : fs::directory_iterator("/proc", ec)) {
+            const std::string pid = process.path().filename().string();
+            if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+            std::string line = TempFolder::Read(process.path() / "cmdline");
+            std::replace(line.begin(), line.end(), '\0', ' ');
             if (line.find("plover") != std::string::npos &&
                 line.find(dir_.path().string()) != std::string::npos)
-                found = true;
+                return true;
         }
-        ::closedir(proc);
-        return found;
+        return false;
     }
     // The installer does not wait for its follow-up program: wait here until it has ended.
     void WaitForPlover() const {
