@@ -5,6 +5,8 @@
 #include <numeric>
 #include <tuple>
 
+#include "common/bytes/little_endian.h"
+
 namespace archive {
 
 namespace {
@@ -28,14 +30,8 @@ constexpr std::size_t kLevel3LengthPosition = 24;
 constexpr std::size_t kLevel3ExtensionPosition = 28;
 constexpr std::size_t kLevel3BaseSize = 32;
 
-std::uint16_t Word(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-std::uint32_t Dword(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(Word(bytes, at)) |
-           (static_cast<std::uint32_t>(Word(bytes, at + 2)) << 16);
-}
+using byteorder::Le16;
+using byteorder::Le32;
 
 // A name field ends at its length or, as a C string would, at its first zero byte.
 std::string NameFrom(std::span<const std::uint8_t> bytes) {
@@ -45,8 +41,8 @@ std::string NameFrom(std::span<const std::uint8_t> bytes) {
 
 void DecodeCommonFields(std::span<const std::uint8_t> header, LhaMemberHeader& member) {
     std::copy_n(header.begin() + kMethodPosition, member.Method.size(), member.Method.begin());
-    member.PackedSize = Dword(header, kPackedSizePosition);
-    member.UnpackedSize = Dword(header, kUnpackedSizePosition);
+    member.PackedSize = Le32(header, kPackedSizePosition);
+    member.UnpackedSize = Le32(header, kUnpackedSizePosition);
     member.HeaderLevel = header[kLevelPosition];
 }
 
@@ -58,19 +54,19 @@ std::optional<LhaMemberHeader> DecodeLevel0Or1(std::span<const std::uint8_t> hea
 
     LhaMemberHeader member;
     DecodeCommonFields(header, member);
-    member.Time = Word(header, kTimePosition);
-    member.Date = Word(header, kTimePosition + 2);
+    member.Time = Le16(header, kTimePosition);
+    member.Date = Le16(header, kTimePosition + 2);
     const std::size_t n = header[kNameLengthPosition];
     if (member.HeaderLevel == 0) {
         // Name, then the CRC; whatever follows is an extension area that nobody needs here.
         if (n + 22 > h) return std::nullopt;
-        member.StoredCrc = Word(header, kNamePosition + n);
+        member.StoredCrc = Le16(header, kNamePosition + n);
     } else {
         // The CRC, the OS id and the first extended size are found from H, not from N.
         if (h < 25 || n > h - 25) return std::nullopt;
-        member.StoredCrc = Word(header, h - 3);
+        member.StoredCrc = Le16(header, h - 3);
         member.OsId = header[h - 1];
-        member.FirstExtendedSize = Word(header, h);
+        member.FirstExtendedSize = Le16(header, h);
     }
     member.Name = NameFrom(header.subspan(kNamePosition, n));
     return member;
@@ -85,7 +81,7 @@ bool TakeExtendedHeaders(std::span<const std::uint8_t> header, std::size_t at, s
         if (size <= sizeWidth || size > header.size() - at) return false;
         names.Take(header.subspan(at, size - sizeWidth));
         const std::size_t end = at + size - sizeWidth;
-        const std::size_t next = sizeWidth == 2 ? Word(header, end) : Dword(header, end);
+        const std::size_t next = sizeWidth == 2 ? Le16(header, end) : Le32(header, end);
         at += size;
         size = next;
     }
@@ -96,28 +92,28 @@ bool TakeExtendedHeaders(std::span<const std::uint8_t> header, std::size_t at, s
 // Levels 2 and 3 share their fields up to the OS id; they differ in the width of the sizes.
 void DecodeLevel2Or3Fields(std::span<const std::uint8_t> header, LhaMemberHeader& member) {
     DecodeCommonFields(header, member);
-    std::tie(member.Time, member.Date) = UnixTimeToDos(Dword(header, kTimePosition));
-    member.StoredCrc = Word(header, kLevel2CrcPosition);
+    std::tie(member.Time, member.Date) = UnixTimeToDos(Le32(header, kTimePosition));
+    member.StoredCrc = Le16(header, kLevel2CrcPosition);
     member.OsId = header[kLevel2OsPosition];
 }
 
 std::optional<LhaMemberHeader> DecodeLevel2(std::span<const std::uint8_t> header) {
-    if (header.size() < kLevel2BaseSize || header.size() != Word(header, 0)) return std::nullopt;
+    if (header.size() < kLevel2BaseSize || header.size() != Le16(header, 0)) return std::nullopt;
     LhaMemberHeader member;
     DecodeLevel2Or3Fields(header, member);
-    if (!TakeExtendedHeaders(header, kLevel2BaseSize, Word(header, kLevel2ExtensionPosition), 2,
+    if (!TakeExtendedHeaders(header, kLevel2BaseSize, Le16(header, kLevel2ExtensionPosition), 2,
                              member))
         return std::nullopt;
     return member;
 }
 
 std::optional<LhaMemberHeader> DecodeLevel3(std::span<const std::uint8_t> header) {
-    if (header.size() < kLevel3BaseSize || Word(header, 0) != kLevel3UnitSize ||
-        header.size() != Dword(header, kLevel3LengthPosition))
+    if (header.size() < kLevel3BaseSize || Le16(header, 0) != kLevel3UnitSize ||
+        header.size() != Le32(header, kLevel3LengthPosition))
         return std::nullopt;
     LhaMemberHeader member;
     DecodeLevel2Or3Fields(header, member);
-    if (!TakeExtendedHeaders(header, kLevel3BaseSize, Dword(header, kLevel3ExtensionPosition), 4,
+    if (!TakeExtendedHeaders(header, kLevel3BaseSize, Le32(header, kLevel3ExtensionPosition), 4,
                              member))
         return std::nullopt;
     return member;
@@ -139,13 +135,13 @@ std::optional<std::size_t> HeaderLength(std::span<const std::uint8_t> prefix) {
             if (prefix[0] < kNameLengthPosition - 1) return std::nullopt;
             return static_cast<std::size_t>(prefix[0]) + 2;
         case 2: {
-            const std::size_t total = Word(prefix, 0);
+            const std::size_t total = Le16(prefix, 0);
             if (total < kLevel2BaseSize) return std::nullopt;
             return total;
         }
         case 3: {
             if (prefix.size() < kLevel3PrefixSize) return std::nullopt;
-            const std::size_t total = Dword(prefix, kLevel3LengthPosition);
+            const std::size_t total = Le32(prefix, kLevel3LengthPosition);
             if (total < kLevel3BaseSize || total > kMostLevel3HeaderSize) return std::nullopt;
             return total;
         }

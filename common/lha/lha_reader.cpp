@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/bytes/little_endian.h"
 #include "common/lha/lzh_methods.h"
 #include "common/lha/member_name.h"
 #include "common/volume/volume_header.h"
@@ -24,10 +25,6 @@ class ArchiveCloser {
   private:
     std::unique_ptr<ArchiveInput>& archive_;
 };
-
-std::uint16_t Word(std::span<const std::uint8_t> bytes) {
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
 
 // The drive and directory of a DOS path, with its trailing backslash ("A:" when bare).
 std::string DirectoryPart(const std::string& path) {
@@ -155,7 +152,7 @@ void LhaReader::ReadExtendedHeaders(bool keepNames) {
             ReportFault(ArchiveFault::CantRead);
         }
         if (archive_->Read(next) != next.size()) ReportFault(ArchiveFault::CantRead);
-        size = Word(next);
+        size = byteorder::Le16(next, 0);
     }
     if (keepNames) names.ApplyTo(member_);
 }

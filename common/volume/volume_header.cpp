@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "common/bytes/little_endian.h"
+
 namespace volume {
 
 namespace {
@@ -43,8 +45,7 @@ bool VolumeHeader::HasSignature() const {
 EncodedHeader EncodeVolumeHeader(const VolumeHeader& header) {
     EncodedHeader bytes{};
     std::copy(header.VolumeSignature.begin(), header.VolumeSignature.end(), bytes.begin());
-    bytes[10] = static_cast<std::uint8_t>(header.SplitFlag & 0xFF);
-    bytes[11] = static_cast<std::uint8_t>(header.SplitFlag >> 8);
+    byteorder::PutLe16(bytes, 10, header.SplitFlag);
     std::copy(header.NextVolumeName.begin(), header.NextVolumeName.end(), bytes.begin() + 12);
     return bytes;
 }
@@ -52,7 +53,7 @@ EncodedHeader EncodeVolumeHeader(const VolumeHeader& header) {
 VolumeHeader DecodeVolumeHeader(std::span<const std::uint8_t, kVolumeHeaderSize> bytes) {
     VolumeHeader header;
     std::copy_n(bytes.begin(), kSignatureSize, header.VolumeSignature.begin());
-    header.SplitFlag = static_cast<std::uint16_t>(bytes[10] | (bytes[11] << 8));
+    header.SplitFlag = byteorder::Le16(bytes, 10);
     std::copy_n(bytes.begin() + 12, kNextNameFieldSize, header.NextVolumeName.begin());
     return header;
 }

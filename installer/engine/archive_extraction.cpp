@@ -8,8 +8,8 @@
 #include "installer/engine/dos_archive_files.h"
 #include "installer/engine/overwrite_question.h"
 #include "installer/engine/run_messages.h"
-#include "installer/startup/program.h"
-#include "installer/startup/setup_script.h"
+#include "installer/state/ids.h"
+#include "installer/state/program.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
 #include "platform/user/paint.h"
@@ -18,8 +18,6 @@ namespace installer {
 
 namespace {
 
-constexpr int kCurrentFile = 666;
-constexpr int kCurrentFileBar = 106;
 constexpr UINT kArchiveExitStatus = 1;
 
 // What the run shows of an extraction and how it answers the reader's questions: the dialog's
@@ -30,7 +28,8 @@ class DialogExtraction : public archive::ExtractionProgress, public archive::Ext
     explicit DialogExtraction(const RunContext& run) : dialog_(run.dialog), run_(run) {}
 
     void ShowOutputName(const std::string& outputPath) override {
-        SetDlgItemText(dialog_, kCurrentFile, ShortenPath(outputPath, kDisplayPathWidth).c_str());
+        SetDlgItemText(dialog_, kCurrentFileControl,
+                       ShortenPath(outputPath, kDisplayPathWidth).c_str());
     }
     void SetPercent(unsigned percent) override {
         SendDlgItemMessage(dialog_, kCurrentFileBar, WM_USER, percent, 0);

@@ -1,19 +1,21 @@
 #include "installer/engine/archive_messages.h"
 
+#include "installer/state/ids.h"
+
 namespace installer {
 
 unsigned MemberProblemStringId(archive::MemberProblem problem) {
     switch (problem) {
         case archive::MemberProblem::CannotOpen:
-            return 16;
+            return kStrCannotOpen;
         case archive::MemberProblem::UnknownMethod:
-            return 32;
+            return kStrUnknownMethod;
         case archive::MemberProblem::CrcError:
-            return 33;
+            return kStrCrcError;
         case archive::MemberProblem::CannotOpenArchive:
-            return 34;
+            return kStrCannotOpenArchive;
     }
-    return 16;
+    return kStrCannotOpen;
 }
 
 }  // namespace installer

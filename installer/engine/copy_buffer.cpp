@@ -1,7 +1,7 @@
 #include "installer/engine/copy_buffer.h"
 
 #include "installer/resources/installer_resources.h"
-#include "installer/startup/program.h"
+#include "installer/state/program.h"
 
 namespace installer {
 

@@ -8,8 +8,8 @@
 #include "installer/engine/install_options.h"
 #include "installer/engine/overwrite_question.h"
 #include "installer/engine/run_messages.h"
-#include "installer/startup/program.h"
-#include "installer/startup/setup_script.h"
+#include "installer/state/ids.h"
+#include "installer/state/program.h"
 #include "platform/base/codepage.h"
 #include "platform/machine/attributes.h"
 #include "platform/machine/directory.h"
@@ -24,8 +24,6 @@ namespace installer {
 
 namespace {
 
-constexpr int kCurrentFile = 666;
-constexpr int kCurrentFileBar = 106;
 constexpr int kFixedListLimit = 998;
 
 std::string ReadFixedList(const char* key, const std::string& script) {
@@ -93,7 +91,8 @@ void CopyOne(RunContext& run, const std::string& source, const std::string& dire
     }
     output = dos::File::CreateNew(pending);
     if (!output) FailCopy(run.dialog, false, destination, output, pending);
-    SetDlgItemText(run.dialog, kCurrentFile, ShortenPath(destination, kDisplayPathWidth).c_str());
+    SetDlgItemText(run.dialog, kCurrentFileControl,
+                   ShortenPath(destination, kDisplayPathWidth).c_str());
 
     const std::int64_t size = found.size;
     std::int64_t done = 0;

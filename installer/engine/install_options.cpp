@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "installer/engine/display_paths.h"
-#include "installer/startup/setup_script.h"
+#include "installer/script/setup_script.h"
 #include "platform/base/codepage.h"
 #include "platform/machine/profile_api.h"
 

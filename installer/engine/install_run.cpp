@@ -6,7 +6,8 @@
 #include "installer/engine/reassembly.h"
 #include "installer/engine/run_messages.h"
 #include "installer/resources/installer_resources.h"
-#include "installer/startup/setup_script.h"
+#include "installer/state/ids.h"
+#include "installer/state/program.h"
 #include "platform/machine/directory.h"
 #include "platform/machine/win_files.h"
 #include "platform/user/dialog.h"
@@ -18,13 +19,7 @@ namespace installer {
 
 namespace {
 
-int exitStatus = kExitLeftBeforeInstall;
-
 constexpr int kOk = IDOK;
-constexpr int kOptions = 104;
-constexpr int kTarget = 105;
-constexpr int kCurrentFile = 666;
-constexpr int kTotalBar = 103;
 
 // The lamps show what the run is doing: they are repainted when that changes.
 void InvalidateLamps(const RunContext& run) {
@@ -72,9 +67,9 @@ void ResetAfterStop(RunContext& run) {
     s.DirectoryDepth = 1;
     s.Decompressing = FALSE;
     if (run.resetDialogFields) run.resetDialogFields();
-    SetDlgItemText(run.dialog, kCurrentFile, "");
+    SetDlgItemText(run.dialog, kCurrentFileControl, "");
     EnableWindow(GetDlgItem(run.dialog, kOk), TRUE);
-    EnableWindow(GetDlgItem(run.dialog, kOptions), TRUE);
+    EnableWindow(GetDlgItem(run.dialog, kOptionsButton), TRUE);
     InvalidateLamps(run);
 }
 
@@ -100,7 +95,7 @@ void Complete(RunContext& run) {
         DeleteFromTarget(s.TargetDirectory, "install.ini");
     }
     DeleteFromTarget(s.TargetDirectory, "ctl3dv2.dl_");
-    exitStatus = kExitInstalled;
+    SetRunExitStatus(kExitInstalled);
     ShowWarning(run.dialog, 5);
     if (run.closeMainDialog) run.closeMainDialog();
 }
@@ -108,11 +103,11 @@ void Complete(RunContext& run) {
 }  // namespace
 
 int RunExitStatus() {
-    return exitStatus;
+    return ProgramState().runExitStatus;
 }
 
 void SetRunExitStatus(int status) {
-    exitStatus = status;
+    ProgramState().runExitStatus = status;
 }
 
 bool IsAcceptedTargetFormat(std::string_view target) {
@@ -126,7 +121,7 @@ void InstallRun(RunContext& run) {
     StopRequested = FALSE;
 
     char typed[kTargetDirectoryMax + 1] = {};
-    GetDlgItemText(run.dialog, kTarget, typed, 299);
+    GetDlgItemText(run.dialog, kTargetDirectoryControl, typed, 299);
     s.TargetDirectory = typed;
     TargetDirectoryCopy = s.TargetDirectory;
     if (!s.TargetDirectory.empty() && s.TargetDirectory[0] >= 'a' && s.TargetDirectory[0] <= 'z')
@@ -165,10 +160,10 @@ void InstallRun(RunContext& run) {
     if (!FreeSpaceAccepted(run)) return;
 
     EnableWindow(GetDlgItem(run.dialog, kOk), FALSE);
-    EnableWindow(GetDlgItem(run.dialog, kOptions), FALSE);
+    EnableWindow(GetDlgItem(run.dialog, kOptionsButton), FALSE);
     if (script.EnableOptions) s.BytesExpected = script.Installgroesse + UnchosenOptionBytes();
     InstallRunning = TRUE;
-    exitStatus = kExitNotCompleted;
+    SetRunExitStatus(kExitNotCompleted);
     InvalidateLamps(run);
     if (!script.VideoName.empty() && run.playVideo) run.playVideo();
 

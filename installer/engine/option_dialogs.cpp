@@ -4,7 +4,7 @@
 #include <string>
 
 #include "installer/engine/install_options.h"
-#include "installer/startup/program.h"
+#include "installer/state/program.h"
 #include "platform/gdi/display.h"
 #include "platform/user/dialog.h"
 #include "platform/user/messages.h"

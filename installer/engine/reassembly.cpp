@@ -9,7 +9,7 @@
 #include "installer/engine/copy_buffer.h"
 #include "installer/engine/display_paths.h"
 #include "installer/engine/run_messages.h"
-#include "installer/startup/setup_script.h"
+#include "installer/state/program.h"
 #include "platform/base/codepage.h"
 #include "platform/machine/attributes.h"
 #include "platform/machine/directory.h"

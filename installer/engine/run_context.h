@@ -6,6 +6,7 @@
 
 #include "installer/engine/completion_steps.h"
 #include "installer/engine/run_state.h"
+#include "installer/state/program.h"
 #include "platform/base/handles.h"
 
 namespace installer {
@@ -26,14 +27,8 @@ struct RunContext {
     std::function<void()> moveDecompressLamp;
 };
 
-// The exit statuses a script can rely on.
-inline constexpr int kExitInstalled = 0;          // string 5 was shown
-inline constexpr int kExitFatal = 1;              // a fatal error ended the program
-inline constexpr int kExitHeadlessEnded = 2;      // the headless frontend ended the run
-inline constexpr int kExitLeftBeforeInstall = 3;  // the user left before any installation started
-inline constexpr int kExitNotCompleted = 4;       // string 6 was shown
-
-// The status the program ends with when it ends normally; set by the run as it goes.
+// The status the program ends with when it ends normally (the exit statuses are in
+// installer/state/program.h); set by the run as it goes, reset with the program state.
 int RunExitStatus();
 void SetRunExitStatus(int status);
 

@@ -1,6 +1,6 @@
 #include "installer/engine/run_messages.h"
 
-#include "installer/startup/setup_script.h"
+#include "installer/state/program.h"
 #include "platform/user/environment.h"
 #include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"

@@ -1,13 +1,7 @@
 #include "installer/engine/run_state.h"
 
+#include "installer/state/ids.h"
 #include "platform/user/dialog.h"
-
-BOOL InstallRunning = FALSE;
-BOOL CancelRequested = FALSE;
-BOOL StopRequested = FALSE;
-BOOL FollowUpStarted = FALSE;
-UINT CurrentDiskCopy = 1;
-std::string TargetDirectoryCopy;
 
 WORD TotalBarValue(DWORD bytesInstalled, LONG bytesExpected) {
     double p = static_cast<double>(bytesInstalled) * 100.0 /
@@ -18,15 +12,10 @@ WORD TotalBarValue(DWORD bytesInstalled, LONG bytesExpected) {
 }
 
 void UpdateTotalBar(HWND dialog, const RunState& state) {
-    SendDlgItemMessage(dialog, 103, WM_USER,
+    SendDlgItemMessage(dialog, kTotalBar, WM_USER,
                        TotalBarValue(state.BytesInstalled, state.BytesExpected), 0);
 }
 
 void ResetRunFlags() {
-    InstallRunning = FALSE;
-    CancelRequested = FALSE;
-    StopRequested = FALSE;
-    FollowUpStarted = FALSE;
-    CurrentDiskCopy = 1;
-    TargetDirectoryCopy.clear();
+    installer::ProgramState().run = installer::RunFlags{};
 }

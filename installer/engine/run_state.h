@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "installer/state/program.h"
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 
@@ -26,18 +27,13 @@ struct RunState {
     BOOL Decompressing = FALSE;
 };
 
-// Program-wide flags of the run.
-extern BOOL InstallRunning;
-extern BOOL CancelRequested;
-extern BOOL StopRequested;
-extern BOOL FollowUpStarted;
-extern UINT CurrentDiskCopy;
-extern std::string TargetDirectoryCopy;
+// The program-wide flags of the run (InstallRunning, CancelRequested, StopRequested,
+// FollowUpStarted, CurrentDiskCopy, TargetDirectoryCopy) are in installer/state/program.h.
 
 // The value the total bar is sent: BytesInstalled * 100 / BytesExpected in double precision, both
 // taken as unsigned 32-bit numbers, capped at 100, then its integer part plus 1.
 WORD TotalBarValue(DWORD bytesInstalled, LONG bytesExpected);
-// Sends TotalBarValue of `state` to control 103 of `dialog`.
+// Sends TotalBarValue of `state` to the total bar (kTotalBar) of `dialog`.
 void UpdateTotalBar(HWND dialog, const RunState& state);
 
 // Puts the program-wide flags back to their initial values (a new program run in the process).

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "installer/state/ids.h"
 #include "platform/base/codepage.h"
 #include "platform/user/dialog.h"
 #include "platform/user/window_styles.h"
@@ -47,17 +48,19 @@ DialogTemplate MainDialog(const Language& l) {
     t.fontName = "System";
     t.pointSize = 9;
     t.items = {
-        Item(105, "EDIT", "", 56, 6, 158, 12,
+        Item(kTargetDirectoryControl, "EDIT", "", 56, 6, 158, 12,
              ES_AUTOHSCROLL | ES_OEMCONVERT | WS_BORDER | WS_TABSTOP),
-        Item(666, "EDIT", "", 56, 33, 158, 12, ES_AUTOHSCROLL | WS_BORDER | WS_DISABLED),
-        Item(106, "SH_PERCENTBAR", "", 6, 60, 207, 12, 0),
-        Item(110, "STATIC", "", 5, 59, 209, 14, SS_BLACKFRAME),
-        Item(103, "SH_PERCENTBAR", "", 6, 84, 207, 12, 0),
-        Item(108, "STATIC", "", 5, 83, 209, 14, SS_BLACKFRAME),
+        Item(kCurrentFileControl, "EDIT", "", 56, 33, 158, 12,
+             ES_AUTOHSCROLL | WS_BORDER | WS_DISABLED),
+        Item(kCurrentFileBar, "SH_PERCENTBAR", "", 6, 60, 207, 12, 0),
+        Item(kCurrentFileFrame, "STATIC", "", 5, 59, 209, 14, SS_BLACKFRAME),
+        Item(kTotalBar, "SH_PERCENTBAR", "", 6, 84, 207, 12, 0),
+        Item(kTotalFrame, "STATIC", "", 5, 83, 209, 14, SS_BLACKFRAME),
         Item(IDOK, "BUTTON", "Ok", 221, 9, 41, 14, kDefPush),
         Item(IDCANCEL, "BUTTON", l.Pick("Abbruch", "Cancel"), 221, 28, 41, 14, kPush),
-        Item(104, "BUTTON", l.Pick("&Optionen...", "&Options..."), 221, 59, 41, 14, kPush),
-        Item(998, "BUTTON", l.Pick("&Hilfe", "&Help"), 221, 78, 41, 14, kPush),
+        Item(kOptionsButton, "BUTTON", l.Pick("&Optionen...", "&Options..."), 221, 59, 41, 14,
+             kPush),
+        Item(kHelpButton, "BUTTON", l.Pick("&Hilfe", "&Help"), 221, 78, 41, 14, kPush),
     };
     return t;
 }

@@ -1,7 +1,7 @@
 #include "installer/resources/installer_messages.h"
 
 #include "installer/resources/installer_resources.h"
-#include "installer/startup/setup_script.h"
+#include "installer/state/program.h"
 #include "platform/user/environment.h"
 #include "platform/user/message_box.h"
 

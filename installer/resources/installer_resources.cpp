@@ -5,7 +5,7 @@
 #include "installer/resources/dialog_templates.h"
 #include "installer/resources/string_texts.h"
 #include "installer/resources/tessaro_icon.h"
-#include "installer/startup/program.h"
+#include "installer/state/program.h"
 #include "platform/base/codepage.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/environment.h"

@@ -4,7 +4,7 @@
 
 #include "installer/engine/run_state.h"
 #include "installer/resources/installer_resources.h"
-#include "installer/startup/setup_script.h"
+#include "installer/script/setup_script.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/main_dialog_commands.h"
 #include "platform/user/dialog.h"
@@ -25,7 +25,7 @@ bool InstallerApp::CanClose() {
         if (HelpWindowOpened) QuitHelp();
         return true;
     }
-    const std::string question = installer::LoadInstallerString(20);
+    const std::string question = installer::LoadInstallerString(kStrReallyCancel);
     MessageBeep(MB_ICONQUESTION);
     if (MessageBox(HWND{}, question.c_str(), SetupScript.MessageBoxTitel.c_str(),
                    MB_YESNO | MB_ICONQUESTION) == IDYES)

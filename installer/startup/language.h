@@ -4,15 +4,13 @@
 
 #include <string_view>
 
-#include "installer/startup/program.h"
+#include "installer/state/program.h"
 
 namespace installer {
 
 // German when `setLanguage` is "DEU", or when it is "DETECT" and WIN.INI's sLanguage is "DEU"
 // (both compared without regard to the case of A to Z); English otherwise.
 bool ChoosesGerman(std::string_view setLanguage, std::string_view winIniLanguage);
-
-DialogTemplateNameSet TemplateNamesFor(bool german);
 
 // Sets LanguageOffset and DialogTemplateNames for the language.
 void SelectLanguage(bool german);

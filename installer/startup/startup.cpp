@@ -6,11 +6,12 @@
 #include "installer/engine/run_context.h"
 #include "installer/engine/run_state.h"
 #include "installer/resources/installer_resources.h"
+#include "installer/script/script_values.h"
+#include "installer/script/setup_script.h"
 #include "installer/startup/installer_app.h"
 #include "installer/startup/language.h"
-#include "installer/startup/program.h"
-#include "installer/startup/script_values.h"
-#include "installer/startup/setup_script.h"
+#include "installer/state/ids.h"
+#include "installer/state/program.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/presentation/presentation.h"
 #include "platform/machine/attributes.h"
@@ -24,8 +25,6 @@
 #include "platform/user/message_box.h"
 #include "platform/user/module.h"
 
-HINSTANCE Ctl3dLibrary{};
-
 namespace {
 
 bool Loaded(HINSTANCE module) {
@@ -35,16 +34,8 @@ bool Loaded(HINSTANCE module) {
 // Everything a run leaves program-wide starts afresh, so that one process can run the installer
 // more than once (tests do).
 void ResetProgramState(HINSTANCE instance) {
+    installer::ResetProgramState();
     hInstance = instance;
-    SetupScript = SetupScriptRecord{};
-    installer::SelectLanguage(true);
-    LanguageOffset = 0;
-    ResetRunFlags();
-    installer::SetRunExitStatus(installer::kExitLeftBeforeInstall);
-    MainWindowHandle = {};
-    HelpWindowOpened = FALSE;
-    Ctl3dLibrary = {};
-    presentation::ResetVideoState();
 }
 
 void ReadEarlyKeys(const std::string& script) {
@@ -143,7 +134,7 @@ void ShutDown(HINSTANCE multimedia) {
 int Start(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
     ResetProgramState(instance);
     if (!IsNull(previous)) {
-        ShowWarning(HWND{}, 10);
+        ShowWarning(HWND{}, kStrAlreadyRunning);
         return 0;
     }
     HINSTANCE multimedia{};
@@ -152,7 +143,7 @@ int Start(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int s
         dos::FindRecord found;
         if (!dos::FindFirst(script, found, dos::kAttrNormal)) {
             MessageBeep(0);
-            const std::string text = installer::LoadInstallerString(26);
+            const std::string text = installer::LoadInstallerString(kStrScriptMissing);
             MessageBox(HWND{}, text.c_str(), "", MB_OK);
             return installer::kFatalExitCode;
         }

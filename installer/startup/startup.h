@@ -3,11 +3,9 @@
 // device, runs the application until its main dialog is gone, and shuts down.
 #pragma once
 
+#include "installer/state/program.h"
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
-
-// The CTL3D library while it is loaded and registered (SetupScript.UseCtl3D says so).
-extern HINSTANCE Ctl3dLibrary;
 
 // The entry point with the arguments Windows gives a program. `previous` is not null when another
 // copy of the installer runs. Returns the exit code: the application's status, 0 for a refused

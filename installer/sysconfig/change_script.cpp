@@ -1,6 +1,6 @@
 #include "installer/sysconfig/change_script.h"
 
-#include "installer/startup/script_values.h"
+#include "installer/script/script_values.h"
 
 namespace sysconfig {
 

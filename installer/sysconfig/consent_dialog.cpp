@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "installer/resources/installer_messages.h"
-#include "installer/startup/program.h"
+#include "installer/state/program.h"
 #include "installer/sysconfig/change_script.h"
 #include "installer/sysconfig/change_state.h"
 #include "installer/sysconfig/review_dialog.h"
-#include "platform/user/window.h"
-#include "platform/user/dialog.h"
-#include "platform/user/message_box.h"
 #include "platform/base/codepage.h"
 #include "platform/machine/profile_api.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
 
 namespace sysconfig {
 

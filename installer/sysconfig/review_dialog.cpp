@@ -9,19 +9,19 @@
 
 #include "installer/resources/installer_messages.h"
 #include "installer/resources/installer_resources.h"
-#include "installer/startup/program.h"
-#include "installer/startup/script_values.h"
+#include "installer/script/script_values.h"
+#include "installer/state/program.h"
 #include "installer/sysconfig/change_script.h"
 #include "installer/sysconfig/change_state.h"
 #include "installer/sysconfig/review_files.h"
-#include "platform/user/global_memory.h"
-#include "platform/user/window.h"
-#include "platform/user/dialog.h"
-#include "platform/user/message_box.h"
-#include "platform/machine/win_files.h"
 #include "platform/base/codepage.h"
 #include "platform/machine/profile_api.h"
+#include "platform/machine/win_files.h"
 #include "platform/machine/windows_info.h"
+#include "platform/user/dialog.h"
+#include "platform/user/global_memory.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
 
 namespace sysconfig {
 

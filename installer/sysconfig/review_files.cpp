@@ -1,6 +1,6 @@
 #include "installer/sysconfig/review_files.h"
 
-#include "installer/startup/script_values.h"
+#include "installer/script/script_values.h"
 #include "installer/sysconfig/change_script.h"
 #include "platform/machine/attributes.h"
 #include "platform/machine/directory.h"

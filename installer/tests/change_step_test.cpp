@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "installer/resources/installer_resources.h"
+#include "installer/script/setup_script.h"
 #include "installer/startup/language.h"
-#include "installer/startup/program.h"
-#include "installer/startup/setup_script.h"
+#include "installer/state/program.h"
 #include "installer/sysconfig/consent_dialog.h"
 #include "installer/sysconfig/review_dialog.h"
 #include "installer/tests/installer_machine.h"
+#include "platform/user/dialog.h"
 #include "platform/user/global_memory.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/scroll_bar.h"
-#include "platform/user/dialog.h"
 
 namespace installer::testing {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "common/grp/group_file.h"
 #include "installer/progman/group_values.h"
-#include "installer/startup/setup_script.h"
+#include "installer/script/setup_script.h"
 #include "installer/tests/installer_machine.h"
 #include "installer/ui/main_dialog.h"
 #include "platform/user/dialog.h"

@@ -11,8 +11,8 @@
 
 #include "installer/engine/run_context.h"
 #include "installer/resources/tessaro_icon.h"
-#include "installer/startup/program.h"
-#include "installer/startup/setup_script.h"
+#include "installer/script/setup_script.h"
+#include "installer/state/program.h"
 #include "installer/tests/bmp_file.h"
 #include "installer/tests/installer_machine.h"
 #include "platform/gdi/display.h"

@@ -1,8 +1,8 @@
-#include "installer/startup/setup_script.h"
+#include "installer/script/setup_script.h"
 
 #include <gtest/gtest.h>
 
-#include "installer/startup/program.h"
+#include "installer/state/program.h"
 #include "installer/tests/installer_machine.h"
 #include "platform/user/dialog.h"
 #include "platform/user/global_memory.h"
@@ -13,9 +13,8 @@ namespace {
 class SetupScriptTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        installer::ResetProgramState();
         hInstance = AnnounceInstallerModule("A:\\INSTALL.EXE");
-        LanguageOffset = 0;
-        SetupScript = SetupScriptRecord{};
     }
     void TearDown() override { platform::SetGlobalMemoryLimit(0); }
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "installer/engine/run_context.h"
-#include "installer/startup/program.h"
-#include "installer/startup/setup_script.h"
+#include "installer/script/setup_script.h"
+#include "installer/state/program.h"
 #include "installer/tests/installer_machine.h"
 #include "installer/ui/main_dialog.h"
 #include "platform/machine/mci.h"

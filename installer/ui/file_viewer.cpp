@@ -6,14 +6,13 @@
 #include "installer/engine/run_state.h"
 #include "installer/resources/installer_messages.h"
 #include "installer/resources/installer_resources.h"
-#include "installer/startup/program.h"
-#include "installer/startup/setup_script.h"
+#include "installer/state/program.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/script_files.h"
+#include "platform/base/codepage.h"
+#include "platform/machine/stream.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
-#include "platform/machine/stream.h"
-#include "platform/base/codepage.h"
 
 FileViewDialog::FileViewDialog(TDialog* parent, std::string templateName, std::string fileName,
                                std::string installerDirectory)

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "installer/resources/installer_messages.h"
-#include "installer/startup/setup_script.h"
+#include "installer/state/program.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/script_files.h"
-#include "platform/user/window.h"
-#include "platform/user/message_box.h"
 #include "platform/machine/win_exec.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
 
 void StartFollowUpProgram(MainDialog& dialog, int k) {
     const std::string& setting =

@@ -1,6 +1,6 @@
 // Help (button 998): the script's help file in the help program, and its end with the installer.
 #include "installer/engine/run_state.h"
-#include "installer/startup/setup_script.h"
+#include "installer/state/program.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/main_dialog_commands.h"
 #include "installer/ui/script_files.h"

@@ -6,10 +6,9 @@
 
 #include "installer/engine/install_options.h"
 #include "installer/resources/installer_resources.h"
-#include "installer/startup/program.h"
-#include "installer/startup/script_values.h"
-#include "installer/startup/setup_script.h"
-#include "installer/startup/startup.h"
+#include "installer/script/script_values.h"
+#include "installer/script/setup_script.h"
+#include "installer/state/program.h"
 #include "installer/ui/main_dialog_commands.h"
 #include "installer/ui/main_layout.h"
 #include "installer/ui/presentation/presentation.h"
@@ -28,11 +27,6 @@
 #include "platform/user/timers.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
-
-HWND MainWindowHandle{};
-RECT CopyLampRect;
-RECT DecompressLampRect;
-BOOL HelpWindowOpened = FALSE;
 
 namespace {
 
@@ -64,7 +58,7 @@ MainDialog::MainDialog(std::string templateName) : TDialog(nullptr, std::move(te
     installer::ResetOptionChoice();
     // Importing this binds the percent-bar library, whose class the template names.
     PERCENTBARGETVERSION();
-    std::string path = ModuleFileName(199);
+    std::string path = ModuleFileName(kInstallerDirectoryMax);
     const std::size_t slash = path.rfind('\\');
     InstallerDirectory = slash == std::string::npos ? path : path.substr(0, slash);
 }
@@ -212,8 +206,9 @@ void MainDialog::WMPaint(TMessage&) {
     }
     SetBkMode(dc, TRANSPARENT);
     const auto text = [](UINT id) { return installer::LoadInstallerString(id, 19); };
-    const std::string installingIn = text(37), file = text(36), currentFile = text(40),
-                      total = text(41), copying = text(38), decompressing = text(31);
+    const std::string installingIn = text(kStrInstallingIn), file = text(kStrFileLabel),
+                      currentFile = text(kStrCurrentFile), total = text(kStrTotal),
+                      copying = text(kStrCopying), decompressing = text(kStrDecompressing);
 
     MainPaintInput in;
     in.window = ScreenRect(HWindow);

@@ -9,29 +9,14 @@
 #include <string>
 
 #include "installer/engine/run_state.h"
+#include "installer/state/ids.h"
+#include "installer/state/program.h"
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 #include "platform/user/tdialog.h"
 
-inline constexpr int kTargetDirectoryControl = 105;
-inline constexpr int kCurrentFileControl = 666;
-inline constexpr int kCurrentFileBar = 106;
-inline constexpr int kCurrentFileFrame = 110;
-inline constexpr int kTotalBar = 103;
-inline constexpr int kTotalFrame = 108;
-inline constexpr int kOptionsButton = 104;
-inline constexpr int kHelpButton = 998;
 inline constexpr UINT kLampTimer = 1;
 inline constexpr UINT kLampInterval = 500;
-// Command ids of the menu items: display item n (from 0) is 2222 + n, print item n 1111 + n.
-inline constexpr UINT kFirstDisplayCommand = 2222;
-inline constexpr UINT kFirstPrintCommand = 1111;
-
-// The window handle of the main dialog, owner of most message boxes.
-extern HWND MainWindowHandle;
-// The client rectangles of the lamps, recorded at every paint.
-extern RECT CopyLampRect;
-extern RECT DecompressLampRect;
 
 class MainDialog : public TDialog, public RunState {
   public:
@@ -85,6 +70,3 @@ MainDialog* TheMainDialog();
 
 // Sends the total percentage of the main dialog's run to its total bar (control 103).
 void UpdateTotalBar();
-
-// Whether the help window was opened (the close check tells the help program to quit).
-extern BOOL HelpWindowOpened;

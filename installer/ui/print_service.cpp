@@ -5,18 +5,17 @@
 
 #include "installer/resources/installer_messages.h"
 #include "installer/resources/installer_resources.h"
-#include "installer/startup/program.h"
-#include "installer/startup/setup_script.h"
+#include "installer/state/program.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/script_files.h"
-#include "platform/user/environment.h"
-#include "platform/user/dialog.h"
-#include "platform/user/message_box.h"
-#include "platform/machine/stream.h"
-#include "platform/gdi/gdi.h"
 #include "platform/base/codepage.h"
-#include "platform/machine/profile_api.h"
+#include "platform/gdi/gdi.h"
 #include "platform/machine/printer.h"
+#include "platform/machine/profile_api.h"
+#include "platform/machine/stream.h"
+#include "platform/user/dialog.h"
+#include "platform/user/environment.h"
+#include "platform/user/message_box.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "installer/engine/install_run.h"
 #include "installer/engine/option_dialogs.h"
 #include "installer/progman/group_step.h"
-#include "installer/startup/setup_script.h"
+#include "installer/state/program.h"
 #include "installer/sysconfig/consent_dialog.h"
 #include "installer/ui/follow_up_program.h"
 #include "installer/ui/main_dialog.h"

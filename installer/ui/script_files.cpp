@@ -1,6 +1,6 @@
 #include "installer/ui/script_files.h"
 
-#include "installer/startup/script_values.h"
+#include "installer/script/script_values.h"
 
 namespace installer {
 

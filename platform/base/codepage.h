@@ -37,6 +37,7 @@ std::string Utf8ToOem(std::string_view utf8);
 char AnsiUpperChar(char c);
 char AnsiLowerChar(char c);
 std::string AnsiUpper(std::string_view text);
+std::string AnsiLower(std::string_view text);
 // Equal without regard to the case of letters.
 bool AnsiEqualNoCase(std::string_view a, std::string_view b);
 

@@ -1,5 +1,6 @@
 #include "platform/frontend/automation.h"
 
+#include "platform/base/codepage.h"
 #include "platform/frontend/input.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/user/dialog.h"
@@ -155,12 +156,7 @@ HWND Automation::FindDialog(std::string_view templateName) const {
     const auto& windows = platform::CurrentTask().topLevel;
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         const std::string name = platform::DialogTemplateName(*it);
-        if (IsWindowVisible(*it) && name.size() == templateName.size() &&
-            std::equal(name.begin(), name.end(), templateName.begin(), [](char a, char b) {
-                return std::toupper(static_cast<unsigned char>(a)) ==
-                       std::toupper(static_cast<unsigned char>(b));
-            }))
-            return *it;
+        if (IsWindowVisible(*it) && codepage::AnsiEqualNoCase(name, templateName)) return *it;
     }
     return HWND{};
 }

@@ -5,12 +5,12 @@
 
 #include "platform/machine/dos_error.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/per_machine.h"
 
 namespace dos {
 namespace {
 
 struct State {
-    std::uint32_t generation = ~0u;
     char drive = 0;
     std::array<std::vector<std::string>, 26> dirs;
 };
@@ -23,20 +23,23 @@ bool IsLetter(char letter) {
     return letter >= 'A' && letter <= 'Z';
 }
 
-State& Current() {
-    static State state;
-    if (state.generation != platform::MachineGeneration()) {
-        state = State{};
-        state.generation = platform::MachineGeneration();
-        const platform::Machine& machine = platform::CurrentMachine();
-        if (machine.HasDrive('C'))
-            state.drive = 'C';
-        else if (machine.floppyDrive != 0)
-            state.drive = machine.floppyDrive;
-        else if (!machine.drives.empty())
-            state.drive = machine.drives.begin()->first;
-    }
+// A new machine starts on C:, else on its floppy drive, else on its first drive, each at its
+// root.
+State FreshState() {
+    State state;
+    const platform::Machine& machine = platform::CurrentMachine();
+    if (machine.HasDrive('C'))
+        state.drive = 'C';
+    else if (machine.floppyDrive != 0)
+        state.drive = machine.floppyDrive;
+    else if (!machine.drives.empty())
+        state.drive = machine.drives.begin()->first;
     return state;
+}
+
+State& Current() {
+    static platform::PerMachine<State> state(FreshState);
+    return state.Get();
 }
 
 }  // namespace

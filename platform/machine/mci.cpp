@@ -9,9 +9,11 @@
 #include <map>
 #include <string>
 
+#include "platform/base/codepage.h"
 #include "platform/machine/device_settings.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/multimedia_log.h"
+#include "platform/machine/per_machine.h"
 #include "platform/machine/video_device.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/paint.h"
@@ -24,27 +26,15 @@ namespace {
 constexpr const char* kDeviceType = "avivideo";
 constexpr MCIDEVICEID kAllDevices = 0xFFFF;
 
+// The open devices belong to the machine.
 struct Devices {
     std::map<MCIDEVICEID, VideoDevice> open;
     MCIDEVICEID nextId = 1;
-    std::uint32_t machineGeneration = 0;
 };
 
 Devices& TheDevices() {
-    static Devices devices;
-    if (devices.machineGeneration != MachineGeneration()) {
-        devices.open.clear();
-        devices.nextId = 1;
-        devices.machineGeneration = MachineGeneration();
-    }
-    return devices;
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        return lower(x) == lower(y);
-    });
+    static PerMachine<Devices> devices;
+    return devices.Get();
 }
 
 std::string Hex(unsigned value) {
@@ -121,13 +111,15 @@ MCIERROR Open(DWORD flags, LPARAM param) {
     const bool byType = (flags & MCI_OPEN_TYPE) != 0;
     const bool byElement = (flags & MCI_OPEN_ELEMENT) != 0;
     if (!byType && !byElement) return refuse(MCIERR_MISSING_PARAMETER, "no device type or element");
-    if (byType && (!parms->lpstrDeviceType || !SameText(parms->lpstrDeviceType, kDeviceType)))
+    if (byType && (!parms->lpstrDeviceType ||
+                   !codepage::AnsiEqualNoCase(parms->lpstrDeviceType, kDeviceType)))
         return refuse(MCIERR_INVALID_DEVICE_NAME, "no such device");
     std::string element;
     if (byElement) {
         element = parms->lpstrElementName ? parms->lpstrElementName : "";
         const auto dot = element.rfind('.');
-        const bool avi = dot != std::string::npos && SameText(element.substr(dot), ".avi");
+        const bool avi =
+            dot != std::string::npos && codepage::AnsiEqualNoCase(element.substr(dot), ".avi");
         if (!byType && (!avi || !MachineHasVideoDevice()))
             return refuse(MCIERR_EXTENSION_NOT_FOUND, "no device for this file name");
     }
@@ -140,7 +132,7 @@ MCIERROR Open(DWORD flags, LPARAM param) {
     else
         device.name = byElement ? element : kDeviceType;
     for (const auto& [id, other] : devices.open)
-        if (SameText(other.name, device.name))
+        if (codepage::AnsiEqualNoCase(other.name, device.name))
             return refuse(MCIERR_DEVICE_OPEN, "a device of that name is open");
     if (byElement) {
         const auto head = ReadFileHead(element);
@@ -410,7 +402,7 @@ MCIERROR mciSendCommand(MCIDEVICEID deviceId, UINT message, DWORD flags, LPARAM 
 MCIDEVICEID mciGetDeviceID(const char* deviceName) {
     if (!deviceName) return 0;
     for (const auto& [id, device] : TheDevices().open)
-        if (platform::mci::SameText(device.name, deviceName)) return id;
+        if (codepage::AnsiEqualNoCase(device.name, deviceName)) return id;
     return 0;
 }
 

@@ -3,35 +3,32 @@
 #include <utility>
 
 #include "platform/machine/machine.h"
+#include "platform/machine/per_machine.h"
 #include "platform/user/message_queue.h"
 
 namespace platform {
 namespace {
 
+// The log belongs to the machine: a new machine starts with an empty one. The observer is the
+// process's.
 struct Log {
-    std::vector<StandInCall> calls;
+    PerMachine<std::vector<StandInCall>> calls;
     StandInObserver observer;
-    std::uint32_t machineGeneration = 0;
 };
 
-// The log belongs to the machine: a new machine starts with an empty one.
 Log& TheLog() {
     static Log log;
-    if (log.machineGeneration != MachineGeneration()) {
-        log.calls.clear();
-        log.machineGeneration = MachineGeneration();
-    }
     return log;
 }
 
 }  // namespace
 
 const std::vector<StandInCall>& StandInCalls() {
-    return TheLog().calls;
+    return TheLog().calls.Get();
 }
 
 void ClearStandInCalls() {
-    TheLog().calls.clear();
+    TheLog().calls.Get().clear();
 }
 
 StandInObserver SetStandInObserver(StandInObserver observer) {
@@ -40,8 +37,9 @@ StandInObserver SetStandInObserver(StandInObserver observer) {
 
 void LogStandInCall(std::string function, std::string details) {
     Log& log = TheLog();
-    log.calls.push_back(StandInCall{std::move(function), std::move(details), GetTickCount()});
-    if (log.observer) log.observer(log.calls.back());
+    auto& calls = log.calls.Get();
+    calls.push_back(StandInCall{std::move(function), std::move(details), GetTickCount()});
+    if (log.observer) log.observer(calls.back());
 }
 
 }  // namespace platform

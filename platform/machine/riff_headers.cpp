@@ -2,20 +2,14 @@
 
 #include <cstring>
 
+#include "common/bytes/little_endian.h"
 #include "platform/machine/file_handles.h"
 
 namespace platform {
 namespace {
 
-std::uint32_t Dword(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(b[at + 2]) << 16) |
-           (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-
-std::uint16_t Word(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
+using byteorder::Le16;
+using byteorder::Le32;
 
 bool IsTag(std::span<const std::uint8_t> b, std::size_t at, const char (&tag)[5]) {
     return std::memcmp(b.data() + at, tag, 4) == 0;
@@ -34,7 +28,7 @@ struct Chunk {
 std::optional<Chunk> FindChunk(std::span<const std::uint8_t> area, const char (&tag)[5]) {
     std::size_t at = 0;
     while (area.size() >= 8 && at <= area.size() - 8) {
-        const std::uint32_t size = Dword(area, at + 4);
+        const std::uint32_t size = Le32(area, at + 4);
         const std::size_t available = area.size() - (at + 8);
         const std::size_t taken = size < available ? size : available;
         if (IsTag(area, at, tag)) return Chunk{at, area.subspan(at + 8, taken), size};
@@ -51,7 +45,7 @@ std::optional<std::span<const std::uint8_t>> RiffBody(std::span<const std::uint8
                                                       const char (&form)[5]) {
     if (bytes.size() < 12 || !IsTag(bytes, 0, "RIFF") || !IsTag(bytes, 8, form))
         return std::nullopt;
-    const std::uint32_t size = Dword(bytes, 4);
+    const std::uint32_t size = Le32(bytes, 4);
     if (size < 4) return std::nullopt;
     const std::size_t available = bytes.size() - 12;
     return bytes.subspan(12, size - 4 < available ? size - 4 : available);
@@ -75,10 +69,10 @@ std::optional<AviInfo> ParseAviHeader(std::span<const std::uint8_t> bytes) {
             const auto avih = FindChunk(list->data.subspan(4), "avih");
             if (!avih || avih->data.size() < 40) return std::nullopt;
             AviInfo info;
-            info.microSecPerFrame = Dword(avih->data, 0);
-            info.totalFrames = Dword(avih->data, 16);
-            info.width = Dword(avih->data, 32);
-            info.height = Dword(avih->data, 36);
+            info.microSecPerFrame = Le32(avih->data, 0);
+            info.totalFrames = Le32(avih->data, 16);
+            info.width = Le32(avih->data, 32);
+            info.height = Le32(avih->data, 36);
             if (info.width == 0 || info.height == 0 || info.width > 0x7FFF || info.height > 0x7FFF)
                 return std::nullopt;
             return info;
@@ -100,11 +94,11 @@ std::optional<WaveInfo> ParseWaveHeader(std::span<const std::uint8_t> bytes) {
     const auto format = FindChunk(*body, "fmt ");
     if (!format || format->data.size() < 14) return std::nullopt;
     WaveInfo info;
-    info.formatTag = Word(format->data, 0);
-    info.channels = Word(format->data, 2);
-    info.samplesPerSec = Dword(format->data, 4);
-    info.avgBytesPerSec = Dword(format->data, 8);
-    if (format->data.size() >= 16) info.bitsPerSample = Word(format->data, 14);
+    info.formatTag = Le16(format->data, 0);
+    info.channels = Le16(format->data, 2);
+    info.samplesPerSec = Le32(format->data, 4);
+    info.avgBytesPerSec = Le32(format->data, 8);
+    if (format->data.size() >= 16) info.bitsPerSample = Le16(format->data, 14);
     if (info.channels == 0 || info.samplesPerSec == 0) return std::nullopt;
     // The data chunk follows the format; its size is known from its header alone.
     if (const auto data = FindChunk(*body, "data")) info.dataBytes = data->declaredSize;

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/base/codepage.h"
 #include "platform/machine/attributes.h"
 #include "platform/machine/device_settings.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/multimedia_log.h"
+#include "platform/machine/per_machine.h"
 #include "platform/machine/riff_headers.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/module.h"
@@ -14,13 +16,6 @@
 
 namespace platform {
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return r;
-}
 
 std::string Hex(unsigned value, int digits) {
     char buffer[16];
@@ -39,7 +34,8 @@ std::optional<std::string> ProgramFolder() {
     std::optional<std::string> folder;
     for (const auto& [handle, module] : CurrentTask().modules) {
         const std::string& file = module.fileName;
-        if (file.size() < 4 || Lower(file.substr(file.size() - 4)) != ".exe") continue;
+        if (file.size() < 4 || codepage::AnsiLower(file.substr(file.size() - 4)) != ".exe")
+            continue;
         const auto slash = file.find_last_of('\\');
         if (slash != std::string::npos)
             folder = file.substr(0, slash);
@@ -56,14 +52,10 @@ struct Sound {
     DWORD started = 0;
     bool endless = false;  // looping, or a length that is not known
 };
+// The sound playing belongs to the machine.
 std::optional<Sound>& SoundNow() {
-    static std::optional<Sound> sound;
-    static std::uint32_t generation = MachineGeneration();
-    if (generation != MachineGeneration()) {
-        sound.reset();
-        generation = MachineGeneration();
-    }
-    return sound;
+    static PerMachine<std::optional<Sound>> sound;
+    return sound.Get();
 }
 
 std::string Quoted(const char* text) {
@@ -173,7 +165,7 @@ bool MachineHasLibrary(std::string_view libraryFileName) {
     candidates.push_back(machine.systemDirectory + "\\" + name);
     for (const std::string& path : candidates)
         if (IsFile(path)) return true;
-    if (Lower(name) == "mmsystem.dll") {
+    if (codepage::AnsiLower(name) == "mmsystem.dll") {
         // Part of Windows since 3.1; on 3.0 only with the multimedia extensions.
         const WORD version = machine.windowsVersion;
         const bool windows31 = ((LOBYTE(version) << 8) | HIBYTE(version)) >= 0x030A;

@@ -1,9 +1,10 @@
 #include "platform/user/atoms.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <map>
+
+#include "platform/base/codepage.h"
 
 namespace {
 
@@ -26,10 +27,7 @@ AtomTable& Table() {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
+    return codepage::AnsiEqualNoCase(a, b);
 }
 
 }  // namespace

@@ -1,15 +1,12 @@
 #include "platform/user/dialog_template.h"
 
-#include <cctype>
-
+#include "platform/base/codepage.h"
 #include "platform/user/task.h"
 
 namespace {
 
 std::string Key(std::string_view name) {
-    std::string k(name);
-    for (char& c : k) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return k;
+    return codepage::AnsiUpper(name);
 }
 
 }  // namespace

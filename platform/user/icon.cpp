@@ -1,11 +1,11 @@
 #include "platform/user/icon.h"
 
-#include <cctype>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "platform/base/codepage.h"
 #include "platform/base/handle_table.h"
 #include "platform/gdi/device_context.h"
 #include "platform/user/module.h"
@@ -27,12 +27,6 @@ IconResources& Resources() {
     return resources;
 }
 
-std::string Upper(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
-
 }  // namespace
 
 bool AddModuleIcon(HINSTANCE module, std::string_view name, std::vector<COLORREF> pixels) {
@@ -40,7 +34,7 @@ bool AddModuleIcon(HINSTANCE module, std::string_view name, std::vector<COLORREF
         pixels.size() != static_cast<std::size_t>(kIconWidth * kIconHeight))
         return false;
     IconResources& r = Resources();
-    const auto key = std::make_pair(HandleWord(module), Upper(name));
+    const auto key = std::make_pair(HandleWord(module), codepage::AnsiUpper(name));
     if (const auto it = r.byName.find(key); it != r.byName.end()) {
         r.icons.Find(it->second)->pixels = std::move(pixels);
         return true;
@@ -54,7 +48,7 @@ bool AddModuleIcon(HINSTANCE module, std::string_view name, std::vector<COLORREF
 HICON LoadIcon(HINSTANCE instance, const char* name) {
     if (!name) return HICON{};
     const IconResources& r = Resources();
-    const auto it = r.byName.find(std::make_pair(HandleWord(instance), Upper(name)));
+    const auto it = r.byName.find(std::make_pair(HandleWord(instance), codepage::AnsiUpper(name)));
     return it == r.byName.end() ? HICON{} : it->second;
 }
 

@@ -3,10 +3,10 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 
+#include "platform/base/codepage.h"
 #include "platform/user/task.h"
 
 using platform::CurrentTask;
@@ -14,17 +14,8 @@ using platform::Module;
 
 namespace {
 
-std::string Upper(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
-
-std::string Lower(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
-}
+using codepage::AnsiLower;
+using codepage::AnsiUpper;
 
 // "C:\WINDOWS\SYSTEM\CTL3DV2.DLL" -> "CTL3DV2": the module name Windows would give the file.
 std::string BaseName(std::string_view name) {
@@ -32,7 +23,7 @@ std::string BaseName(std::string_view name) {
     if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
     const auto dot = name.rfind('.');
     if (dot != std::string_view::npos) name = name.substr(0, dot);
-    return Upper(name);
+    return AnsiUpper(name);
 }
 
 Module* FindModuleByName(std::string_view upperName, WORD* handle = nullptr) {
@@ -72,7 +63,7 @@ HINSTANCE Failure(WORD code) {
 }  // namespace
 
 HINSTANCE AddModule(std::string_view moduleName, std::string_view fileName, StringTable strings) {
-    const std::string name = Upper(moduleName);
+    const std::string name = AnsiUpper(moduleName);
     WORD h = 0;
     if (Module* m = FindModuleByName(name, &h)) {
         m->fileName = std::string(fileName);
@@ -126,7 +117,7 @@ HINSTANCE LoadLibrary(const char* libraryName) {
         ++m->references;
         return HandleFromWord<HINSTANCE>(h);
     }
-    const std::string key = Lower(name);
+    const std::string key = AnsiLower(name);
     if (const auto it = task.standIns.find(key); it != task.standIns.end()) {
         std::string file(libraryName);
         const auto slash = file.find_last_of("\\/:");
@@ -136,7 +127,7 @@ HINSTANCE LoadLibrary(const char* libraryName) {
             return Failure(kLoadLibraryFileNotFound);
         Module m;
         m.name = name;
-        m.fileName = Upper(file);
+        m.fileName = AnsiUpper(file);
         m.references = 1;
         m.exports = &it->second.exports;
         m.standInKey = key;
@@ -203,7 +194,7 @@ bool IsModuleHandle(HINSTANCE instance) {
 
 void RegisterStandInLibrary(std::string_view fileName, ExportTable exports,
                             std::function<void()> onLoad, std::function<void()> onFree) {
-    CurrentTask().standIns[Lower(BaseName(fileName))] =
+    CurrentTask().standIns[AnsiLower(BaseName(fileName))] =
         StandInLibrary{std::move(exports), std::move(onLoad), std::move(onFree)};
 }
 

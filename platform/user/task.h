@@ -134,11 +134,11 @@ struct Menu {
     HWND window{};  // the window whose menu bar this is
 };
 
-struct Task {
+// What a task keeps for one program run: its windows, queue, timers, memory and menus. ResetTask
+// replaces it with a fresh one.
+struct TaskSession {
     HandleTable<HWND, Window> windows;
     std::vector<HWND> topLevel;  // in creation order
-    std::vector<std::shared_ptr<WindowClass>> classes;
-    ATOM nextClassAtom = 0xC000;
 
     std::deque<MSG> queue;
     bool quitPosted = false;
@@ -163,28 +163,38 @@ struct Task {
 
     HandleTable<HMENU, Menu> menus;
 
-    std::map<WORD, Module> modules;
-    WORD nextModule = 0x0100;
-    std::map<std::string, StandInLibrary> standIns;  // by file name without .dll, small letters
-    LibraryLocator libraryLocator;
-    std::string sharedObjectFolder;
-
     WORD windowsVersion = 0x0A03;
     UINT errorMode = 0;
-    Frontend* frontend = nullptr;
-
-    // Dialog templates of the modules, by module and name in capitals.
-    std::map<std::pair<WORD, std::string>, std::shared_ptr<const DialogTemplate>> dialogTemplates;
 
     // The application base: the task's application object and the dialog objects by window.
     void* application = nullptr;
     std::map<WORD, void*> windowObjects;
 };
 
+// What outlives a program run in the process: classes, modules and their resources, stand-in
+// libraries and the frontend. A library registers its class only once, when it loads.
+struct TaskResources {
+    std::vector<std::shared_ptr<WindowClass>> classes;
+    ATOM nextClassAtom = 0xC000;
+
+    std::map<WORD, Module> modules;
+    WORD nextModule = 0x0100;
+    std::map<std::string, StandInLibrary> standIns;  // by file name without .dll, small letters
+    LibraryLocator libraryLocator;
+    std::string sharedObjectFolder;
+
+    Frontend* frontend = nullptr;
+
+    // Dialog templates of the modules, by module and name in capitals.
+    std::map<std::pair<WORD, std::string>, std::shared_ptr<const DialogTemplate>> dialogTemplates;
+};
+
+struct Task : TaskResources, TaskSession {};
+
 Task& CurrentTask();
-// Destroys every window, menu, timer and memory block, empties the queue and sets the clock to 0.
-// Classes, modules and atoms stay: a library registers its class only once, when it loads. For
-// tests that run one program after another in a process.
+// Destroys every window (with its messages), then replaces the task's session with a fresh one:
+// no menu, timer, memory block or queued message, the clock at 0. The resources (classes,
+// modules, atoms) stay. For tests that run one program after another in a process.
 void ResetTask();
 
 // Internal helpers shared by the layer's parts.

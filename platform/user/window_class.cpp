@@ -3,6 +3,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "platform/base/codepage.h"
 #include "platform/user/task.h"
 #include "platform/user/window_class_registry.h"
 
@@ -11,13 +12,7 @@ namespace platform {
 namespace {
 
 bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (std::toupper(x) != std::toupper(y)) return false;
-    }
-    return true;
+    return codepage::AnsiEqualNoCase(a, b);
 }
 
 }  // namespace

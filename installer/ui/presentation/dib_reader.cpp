@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/bytes/little_endian.h"
 #include "platform/user/global_memory.h"
 
 namespace presentation {
@@ -18,8 +19,7 @@ bool ReadExactly(HFILE file, void* buffer, UINT count) {
 
 // The file header's offset of the pixel data (little-endian at bytes 10 to 13).
 DWORD PixelOffset(const BYTE (&fileHeader)[kFileHeaderSize]) {
-    return static_cast<DWORD>(fileHeader[10]) | (static_cast<DWORD>(fileHeader[11]) << 8) |
-           (static_cast<DWORD>(fileHeader[12]) << 16) | (static_cast<DWORD>(fileHeader[13]) << 24);
+    return byteorder::Le32(fileHeader, 10);
 }
 
 // A core header widened to a 40-byte one: sizes, planes and bit count taken over, the rest 0.

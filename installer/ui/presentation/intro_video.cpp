@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "installer/startup/setup_script.h"
+#include "installer/state/program.h"
 #include "installer/ui/presentation/presentation.h"
 #include "platform/machine/mci.h"
 #include "platform/user/message_box.h"
@@ -19,20 +19,10 @@ constexpr DWORD kOpenFlags = MCI_OPEN_ELEMENT | MCI_DGV_OPEN_PARENT | MCI_DGV_OP
 // Gap between the dialog's controls and the video, and around the video.
 constexpr int kVideoGap = 10;
 
-struct VideoState {
-    MCIDEVICEID VideoDevice = 0;
-    bool VideoOpen = false;
-    bool VideoPlaying = false;
-    HWND VideoWindow{};
-    RECT VideoRect;
-    // The window that was widened for the video beside its controls: a later run places the
-    // video where it stood, instead of widening the dialog once more.
-    HWND WidenedOwner{};
-};
+using VideoState = installer::IntroVideoState;
 
 VideoState& Video() {
-    static VideoState state;
-    return state;
+    return installer::ProgramState().video;
 }
 
 template <class Parms>
@@ -146,10 +136,6 @@ HWND VideoWindowHandle() {
 
 RECT VideoPlacement() {
     return Video().VideoRect;
-}
-
-void ResetVideoState() {
-    Video() = VideoState{};
 }
 
 }  // namespace presentation

@@ -55,7 +55,4 @@ bool VideoIsPlaying();
 // area (VideoRect).
 HWND VideoWindowHandle();
 RECT VideoPlacement();
-// Forgets the whole video state (for tests that run the installer several times in a process);
-// the device is not told.
-void ResetVideoState();
 }  // namespace presentation

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "installer/startup/setup_script.h"
+#include "installer/script/setup_script.h"
 #include "installer/tests/installer_machine.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/presentation/presentation.h"
@@ -28,7 +28,7 @@ constexpr int kHeight = 20;
 
 class IntroMediaTest : public testing::Test {
   protected:
-    void SetUp() override { presentation::ResetVideoState(); }
+    void SetUp() override { installer::ResetProgramState(); }
 
     // Runs the installer; `inspect` sees the main dialog when it first waits, then Cancel ends it.
     void RunAndInspect(const std::function<void(HWND)>& inspect) {

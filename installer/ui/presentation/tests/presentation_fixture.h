@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "installer/startup/setup_script.h"
+#include "installer/script/setup_script.h"
 #include "installer/ui/presentation/presentation.h"
 #include "platform/frontend/headless_frontend.h"
 #include "platform/machine/machine.h"
@@ -46,14 +46,13 @@ class PresentationTest : public testing::Test {
     void SetUp() override {
         platform::ResetTask();
         FreeIntroBitmap();
-        presentation::ResetVideoState();
-        SetupScript = SetupScriptRecord{};
+        installer::ResetProgramState();
         UseMachine("");
         previous_ = platform::SetFrontend(&frontend_);
     }
     void TearDown() override {
         FreeIntroBitmap();
-        presentation::ResetVideoState();
+        installer::ResetProgramState();
         platform::ResetTask();
         platform::SetFrontend(previous_);
         platform::SetCurrentMachine(platform::Machine{});

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "installer/startup/setup_script.h"
+#include "installer/script/setup_script.h"
 #include "platform/base/win_types.h"
 
 namespace installer {

@@ -1,12 +1,13 @@
-#include "installer/startup/setup_script.h"
+#include "installer/script/setup_script.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "installer/resources/installer_resources.h"
-#include "installer/startup/program.h"
-#include "installer/startup/script_values.h"
+#include "installer/script/script_values.h"
+#include "installer/state/ids.h"
+#include "installer/state/program.h"
 #include "platform/base/codepage.h"
 #include "platform/machine/attributes.h"
 #include "platform/machine/find.h"
@@ -15,8 +16,6 @@
 #include "platform/user/global_memory.h"
 #include "platform/user/message_box.h"
 #include "platform/user/module.h"
-
-SetupScriptRecord SetupScript;
 
 std::string InstallerDirectory() {
     char path[200] = {};
@@ -68,7 +67,7 @@ class WorkBuffer {
     WorkBuffer(HWND owner, std::size_t size) : size_(size) {
         block_ = GlobalAlloc(GHND, static_cast<DWORD>(size));
         if (IsNull(block_)) {
-            ShowWarning(owner, 7);
+            ShowWarning(owner, kStrNotEnoughMemory);
             installer::EndProgram();
         }
         data_ = static_cast<char*>(GlobalLock(block_));
@@ -106,7 +105,7 @@ void LoadSetupScript(HWND owner) {
     dos::FindRecord found;
     if (!dos::FindFirst(path, found, dos::kAttrNormal)) {
         MessageBeep(0);
-        const std::string text = installer::LoadInstallerString(26);
+        const std::string text = installer::LoadInstallerString(kStrScriptMissing);
         MessageBox(owner, text.c_str(), "", MB_OK);
         installer::EndProgram();
     }

@@ -1,14 +1,13 @@
 // The setup script INSTALL.INI in memory: one record for the whole program, every field named
-// after the key that fills it. The start-up reads four keys early (startup.h); the main dialog's
-// initialisation fills the rest with LoadSetupScript. Texts are Windows-1252, already cut to the
-// key's limit and, where the key is marked so, converted from OEM to ANSI.
+// after the key that fills it. Texts are Windows-1252, already cut to the key's limit and, where
+// the key is marked so, converted from OEM to ANSI. The program's record is SetupScript
+// (installer/state/program.h); installer/script fills it.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 
 // A list value split at its commas. An entry the value did not supply is absent (nullopt), which
@@ -82,20 +81,3 @@ struct SetupScriptRecord {
     ScriptList Archivdateinamen;
     ScriptList PfadFuerArchive;
 };
-
-// The program's one record.
-extern SetupScriptRecord SetupScript;
-
-// What the start-up's video probe stores in VideoName when the "avivideo" device is missing; the
-// loader then leaves VideoName empty.
-inline constexpr char kVideoProbeFailed[] = "FFAAIILLEEDD";
-
-// Drive and directory of the running installer program (GetModuleFileName of the instance),
-// without a trailing backslash, e.g. "A:" or "A:\SETUP".
-std::string InstallerDirectory();
-// The script's full DOS path: InstallerDirectory with INSTALL.INI in place of the program's name.
-std::string SetupScriptPath();
-
-// Fills SetupScript from the script. A missing script (string 26) or a work buffer that cannot
-// be had (string 7) ends the program at once (installer::EndProgram); `owner` owns the boxes.
-void LoadSetupScript(HWND owner);

@@ -1,4 +1,4 @@
-#include "installer/startup/script_values.h"
+#include "installer/script/script_values.h"
 
 #include <cstdint>
 
