@@ -1,28 +1,31 @@
 #!/usr/bin/env bash
 # Installs the sample disk set headless and checks the result:
 #   check_install.sh BINDIR WORKDIR [--images]
-# With --images each disk is written into a 1.44M floppy image (mtools) and the machine's floppy
-# set names the images instead of the folders: the result must be the same.
-# The exit status must be 0; the installed tree must equal the files that went into the set
-# (the plain files, the members of both archives, BEISPIEL.INI in the Windows directory) with no
-# piece, TEMP.INS or joined archive left over.
+# The set is built by mkdisks (scripts/make-sample-disks.sh): three 360K disks as folders, or with
+# --images as FAT12 floppy images that mtools lists and the machine's floppy drive reads.
+# The exit status must be 0; the installed tree must equal the product folder (the plain files,
+# the members of both archives, BEISPIEL.INI in the Windows directory) byte for byte, with no
+# volume, TEMP.INS or joined archive left over.
 set -euo pipefail
 [ $# -eq 2 ] || { [ $# -eq 3 ] && [ "$3" = --images ]; } ||
     { echo "usage: $0 BINDIR WORKDIR [--images]" >&2; exit 2; }
 bin=$1 work=$2 media=${3:-}
 samples=$(cd "$(dirname "$0")" && pwd)
-bash "$samples/../scripts/make-sample-disks.sh" "$bin" "$work/machine"
+mkdir -p "$work"
+report=$work/mkdisks-report.txt
+bash "$samples/../scripts/make-sample-disks.sh" "$bin" "$work/machine" $media > "$report"
+disks=$work/machine/disks
 if [ "$media" = --images ]; then
-    disks=$work/machine/disks
     for n in 1 2 3; do
-        mformat -i "$disks/DISK$n.IMG" -C -f 1440 -v "BEISPIEL $n" ::
-        mcopy -i "$disks/DISK$n.IMG" -s -Q "$disks/disk$n"/* ::
-        rm -rf "${disks:?}/disk$n"
+        mdir -i "$disks/DISK$n.IMG" -b :: | grep -qx "::/DISKNO.$n" ||
+            { echo "mdir does not list DISKNO.$n on DISK$n.IMG"; exit 1; }
     done
-    sed -i 's|^Disk\([0-9]\)=disks/disk[0-9]$|Disk\1=disks/DISK\1.IMG|' "$work/machine/machine.ini"
     grep -q '^Disk3=disks/DISK3.IMG$' "$work/machine/machine.ini" ||
         { echo "machine.ini does not name the images"; exit 1; }
 fi
+# The data archive must really be cut into a chain of volumes over the disks.
+grep -Eq '^ +DATEN\\DATEN\.1 +[0-9]+ +archive DATEN\.LZH, volume 3 of' "$report" ||
+    { echo "DATEN.LZH is not a chain over the disks:"; cat "$report"; exit 1; }
 status=0
 "$bin/tessaro" --machine "$work/machine" --ui headless --answers "$samples/answers.ini" \
     --transcript "$work/transcript.jsonl" || status=$?
@@ -34,8 +37,11 @@ expected=$(cd "$samples/product" && {
     find hilfe daten -type f | sed 's|^hilfe/|BEISPIEL/HILFE/|; s|^daten/|BEISPIEL/DATEN/|'
     echo WINDOWS/BEISPIEL.INI
 } | sort)
-# The Program Manager's own files (the group file and PROGMAN.INI) are checked through grplist below.
-actual=$(cd "$c" && find BEISPIEL WINDOWS -type f ! -iname '*.GRP' ! -iname PROGMAN.INI | sort)
+# The machine's own WIN.INI and its backup (checked with the configuration files below) and the
+# Program Manager's files (the group file and PROGMAN.INI, checked through grplist) are not part
+# of the product.
+actual=$(cd "$c" && find BEISPIEL WINDOWS -type f ! -iname '*.GRP' ! -iname PROGMAN.INI \
+    ! -path WINDOWS/WIN.INI ! -path WINDOWS/WIN.PAG | sort)
 if [ "$expected" != "$actual" ]; then
     echo "installed tree differs:"; diff <(echo "$expected") <(echo "$actual") || true; exit 1
 fi
@@ -59,4 +65,30 @@ items = [(i["title"], i["command"], i["workingDirectory"]) for i in groups[0]["i
 assert items == [("Beispiel 1.0", "C:\\BEISPIEL\\BEISPIEL.EXE", "C:\\BEISPIEL"),
                  ("Lies mich", "C:\\BEISPIEL\\LIESMICH.TXT", "C:\\BEISPIEL")], items
 PY
-echo "sample set installed: $(echo "$actual" | wc -l) files as they went in"
+
+# The configuration changes of [IniChange], reviewed and accepted: each DOS file with its lines
+# added at the end, WIN.INI with its new key, and every old version kept as *.PAG.
+m=$samples/machine
+expect_bytes() {  # expect_bytes FILE OLD-FILE ADDED-BYTES: FILE must be OLD-FILE + ADDED-BYTES
+    cmp -s "$1" <(cat "$2"; printf '%s' "$3") ||
+        { echo "$1 is not as expected:"; od -c "$1" | tail -5; exit 1; }
+}
+expect_bytes "$c/CONFIG.SYS" "$m/CONFIG.SYS" $'\r\nFILES=40'
+expect_bytes "$c/AUTOEXEC.BAT" "$m/AUTOEXEC.BAT" \
+    $'\r\nSET BEISPIEL=C:\\BEISPIEL\r\nPATH %PATH%;C:\\BEISPIEL'
+expect_bytes "$c/WINDOWS/WIN.INI" "$m/WIN.INI" \
+    $'\r\n[Extensions]\r\nbsp=C:\\BEISPIEL\\BEISPIEL.EXE ^.BSP\r\n'
+cmp "$m/CONFIG.SYS" "$c/CONFIG.PAG" && cmp "$m/AUTOEXEC.BAT" "$c/AUTOEXEC.PAG" &&
+    cmp "$m/WIN.INI" "$c/WINDOWS/WIN.PAG" || { echo "a backup differs from the old file"; exit 1; }
+
+# The manual printed from the print menu: one PDF job of three A4 pages (162 lines at 64 a
+# page; the last is numbered 160).
+pdf=$work/machine/printed/JOB0001.PDF
+[ "$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')" = 3 ] || { echo "$pdf: not 3 pages"; exit 1; }
+pdftotext -layout "$pdf" - | grep -q '^ *160  ' || { echo "$pdf: the last line is missing"; exit 1; }
+grep -q '"event":"print".*"pages":3' "$work/transcript.jsonl" ||
+    { echo "the print job is not in the transcript"; exit 1; }
+grep -q '"event":"dialog","template":"FILEVIEW"' "$work/transcript.jsonl" ||
+    { echo "the viewer was not shown"; exit 1; }
+echo "sample set installed: $(echo "$actual" | wc -l) files as they went in;" \
+     "CONFIG.SYS, AUTOEXEC.BAT and WIN.INI changed; the manual printed on 3 pages"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The main job: builds the kit, makes the sample disk set of samples/ (three disks, a whole-archive
-# volume and an archive split over disks 2 and 3), installs it headless into a fresh machine with
-# a transcript and snapshots, and shows what happened.
+# The main job: builds the kit, makes the sample disk set of samples/ with mkdisks (three 360K
+# disks: plain files, a whole-archive volume and an archive cut into a chain of volumes over all
+# three disks), installs it headless into a fresh machine with a transcript and snapshots, and
+# shows what happened.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh release
@@ -9,12 +10,8 @@ bin=$PWD/build/release/bin
 work=$PWD/build/demo
 rm -rf "$work" && mkdir -p "$work"
 
-echo "== The sample disk set (samples/, cut by VOLSPLIT)"
-bash scripts/make-sample-disks.sh "$bin" "$work/machine"
-for disk in "$work"/machine/disks/disk*; do
-    echo "  $(basename "$disk"):"
-    (cd "$disk" && find . -type f -printf '    %-22P %8s bytes\n' | sort)
-done
+echo "== The sample disk set: mkdisks samples/product samples/INSTALL.INI (360K disks)"
+bash scripts/make-sample-disks.sh "$bin" "$work/machine" | sed 's/^/  /'
 
 echo "== Installing headless (answers: samples/answers.ini)"
 status=0
@@ -23,26 +20,36 @@ status=0
 
 echo "== What the installer showed and how it was answered"
 python3 - "$work/transcript.jsonl" <<'PY'
-import json, sys
+import collections, json, sys
+# How each kind of event is shown; its fields fill the {names}.
+shown = {
+    "dialog": '  dialog  {template}: "{caption}"',
+    "message": '  box     "{text}" [{buttons}]',
+    "press": "    -> pressed {what} ({where})",
+    "menu": "    -> chose menu command {command}",
+    "insert": "    -> disk {disk} put into the drive",
+    "print": '  print   "{title}": {pages} page(s) -> {file}',
+    "winexec": "  start   {command} ({started})",
+    "help": "  help    {file} {command}",
+    "note": "  note    {from}: {text}",
+    "error": "  error   {message}",
+    "exit": "  exit    {code}",
+}
 for line in open(sys.argv[1], encoding="utf-8"):
-    e = json.loads(line)
-    kind = e.get("event")
-    if kind == "dialog":
-        print(f"  dialog  {e.get('template')}: \"{e.get('caption', '')}\"")
-    elif kind == "message":
-        text = e.get("text", "").replace("\n", " / ")
-        print(f"  box     \"{text}\" [{e.get('buttons')}]")
-    elif kind == "press":
-        what = e.get("control", e.get("button", e.get("key")))
-        print(f"    -> pressed {what}")
-    elif kind == "insert":
-        print(f"    -> disk {e.get('disk')} put into the drive")
-    elif kind in ("error", "exit"):
-        print(f"  {kind}  {e.get('message', e.get('code'))}")
+    e = collections.defaultdict(str, json.loads(line))
+    e["text"] = e["text"].replace("\n", " / ")
+    e["what"] = e.get("control", e.get("button", e.get("key")))
+    e["where"] = e.get("template", e.get("caption", ""))
+    if e["event"] in shown:
+        print(shown[e["event"]].format_map(e))
 PY
 
-echo "== The installed tree (C:\\BEISPIEL and the Windows folder)"
-(cd "$work/machine/drive_c" && find BEISPIEL WINDOWS -type f -printf '  %-28p %8s bytes\n' | sort)
+echo "== The installed tree (C:\\BEISPIEL, the Windows folder, the changed files and their backups)"
+(cd "$work/machine/drive_c" && find . -type f -printf '  %-28P %8s bytes\n' | sort)
+echo "== C:\\AUTOEXEC.BAT after the reviewed change (the old one is C:\\AUTOEXEC.PAG)"
+iconv -f CP850 -t UTF-8 "$work/machine/drive_c/AUTOEXEC.BAT" | sed 's/\r$//; s/^/  /'
+echo
+echo "== Printed: $(cd "$work/machine/printed" && ls | tr '\n' ' ')(in $work/machine/printed)"
 echo "== The Program Manager groups on the machine (grplist)"
 "$bin/grplist" --machine "$work/machine" | sed 's/^/  /' || true
 echo "== Exit status $status (0 installed)"

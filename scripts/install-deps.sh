@@ -9,6 +9,8 @@ packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libpng-dev "$@")
 packages+=(libcairo2-dev fonts-dejavu-core)
 # For the tests: the LHA extractors that our archiver's output is checked against.
 packages+=(lhasa jlha-utils libarchive-tools)
+# The main job and the sample-set tests read transcripts and listings (JSON) with python3.
+packages+=(python3)
 # The tests make floppy images with the standard tools.
 packages+=(mtools dosfstools)
 # The printer's tests read its PDF files back with poppler's tools.

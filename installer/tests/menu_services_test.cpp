@@ -279,6 +279,33 @@ TEST_F(MenuServicesTest, FollowUpProgramStartsOrShowsMessage25) {
         Logged("\"command\":\"C:\\\\APP\\\\SETUP.EXE /Q C:\\\\APP\",\"started\":\"recorded\""), 1);
 }
 
+// CallConfigProgram 3: program 1 starts at the first Ok only, also when a failed check of the
+// target sends the user back and Ok is pressed a second time; program 2 starts after the
+// installation (a one-disk installation starts both from the installer's own directory).
+TEST_F(MenuServicesTest, FollowUpProgramOneStartsOnceThroughTwoOks) {
+    machine_.Script(
+        "[Allgemein]\nSetLanguage=DEU\nCallConfigProgram=3\nConfigProgramName1=VORHER.EXE\n"
+        "ConfigProgramName2=NACHHER.EXE\n[Installation]\nZielverzeichnis=C:\\APP\n"
+        "AnzahlDisks=1\n");
+    machine_.File("disk1/diskno.1", "");
+    machine_.File("disk1/VORHER.EXE", "MZ");
+    machine_.File("disk1/NACHHER.EXE", "MZ");
+    const std::function<void(HWND)> malformedTarget = [](HWND d) {
+        SetDlgItemText(d, kTargetDirectoryControl, "APP");
+    };
+    const std::function<void(HWND)> goodTarget = [](HWND d) {
+        SetDlgItemText(d, kTargetDirectoryControl, "C:\\APP");
+    };
+    EXPECT_EQ(Run({malformedTarget, IDOK, goodTarget, IDOK}), kExitInstalled);
+    EXPECT_EQ(Logged("{\"event\":\"winexec\",\"command\":\"A:\\\\VORHER.EXE\""), 1);
+    EXPECT_EQ(Logged("{\"event\":\"winexec\",\"command\":\"A:\\\\NACHHER.EXE\""), 1);
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[0].rfind("Inkorrektes Format des Zielverzeichnisses !", 0), 0u)
+        << messages_[0];
+    EXPECT_EQ(messages_[1], "Erfolgreich installiert !");
+    EXPECT_TRUE(fs::exists(machine_.Path("c/APP/VORHER.EXE")));
+}
+
 struct ViewerPicture {
     const char* language;
     const char* file;

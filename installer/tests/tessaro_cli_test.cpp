@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,48 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/tests/temp_folder.h"
+#include "installer/tests/tessaro_process.h"
 
 namespace {
 
-class TessaroCliTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir_.Folder("disk1");
-        dir_.Folder("c/WINDOWS/SYSTEM");
-    }
-
-    void Script(const std::string& text) const { dir_.File("disk1/INSTALL.INI", text); }
-    void Answers(const std::string& text) const { dir_.File("answers.ini", text); }
-
-    // Runs tessaro on the machine with the answers; returns the exit code.
-    int Run(const std::string& extra = "") {
-        const std::string command = std::string(TESSARO_BINARY) + " --disk " + disk_.string() +
-                                    " --drive C=" + (dir_ / "c").string() + " --answers " +
-                                    (dir_ / "answers.ini").string() + " --transcript " +
-                                    (dir_ / "transcript.jsonl").string() + " " + extra + " > " +
-                                    (dir_ / "out.txt").string() + " 2> " +
-                                    (dir_ / "err.txt").string();
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::vector<std::string> Transcript() const {
-        std::vector<std::string> lines;
-        std::string text = TempFolder::Read(dir_ / "transcript.jsonl");
-        for (std::size_t start = 0; start < text.size();) {
-            const std::size_t end = text.find('\n', start);
-            lines.push_back(text.substr(start, end - start));
-            if (end == std::string::npos) break;
-            start = end + 1;
-        }
-        return lines;
-    }
-    std::string Errors() const { return TempFolder::Read(dir_ / "err.txt"); }
-
-    TempFolder dir_;
-    std::filesystem::path disk_ = dir_ / "disk1";
-};
+using TessaroCliTest = TessaroProcessTest;
 
 TEST_F(TessaroCliTest, HelpSaysAllOfIt) {
     const std::string command =

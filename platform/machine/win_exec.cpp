@@ -122,6 +122,9 @@ UINT WinExec(const char* commandLine, UINT) {
         if (std::filesystem::exists(plover, ec)) {
             std::vector<std::string> argv{plover.string()};
             for (std::string& a : MachineArguments()) argv.push_back(std::move(a));
+            // PLOVER reads PLOVER.INI from its own folder: it is told where it was started from.
+            if (program.size() > 2 && program[1] == ':')
+                argv.push_back("--program=" + codepage::AnsiToUtf8(codepage::AnsiUpper(program)));
             argv.push_back("--");
             for (std::string& word : Words(arguments)) argv.push_back(codepage::AnsiToUtf8(word));
             if (SpawnDetached(argv)) return Report(line, "plover", kStarted);

@@ -7,7 +7,8 @@
 //        SETUP.EXE=/usr/bin/xmessage setup
 //        C:\APP\CONFIG.EXE=/opt/tools/config --quiet
 //  - PLOVER.EXE is our group maker: the program "plover" beside the running program runs on the
-//    same machine (the same machine options), with the arguments after "--".
+//    same machine (the same machine options), with the arguments after "--" and, when the
+//    command names its drive, the program's DOS path as its --program (where PLOVER.INI lies).
 //  - Any other program that exists on the machine's drives is recorded as started.
 //  - A program that does not exist fails with DOS's "file not found" (2), or "path not found"
 //    (3) for a missing directory or drive.

@@ -1,0 +1,4 @@
+@ECHO OFF
+REM Startdatei fÅr DOS und Windows
+PROMPT $P$G
+PATH C:\DOS;C:\WINDOWS
