@@ -27,7 +27,7 @@ std::optional<fs::path> HostMedium(Machine& machine, const fs::path& base, const
 std::optional<char> DriveLetter(std::string_view text) {
     if (text.size() == 2 && text[1] == ':') text.remove_suffix(1);
     if (text.size() != 1 || !std::isalpha(static_cast<unsigned char>(text[0]))) return std::nullopt;
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return codepage::AnsiUpperChar(text[0]);
 }
 
 // A DOS path of a folder: a drive letter, a colon and a backslash at least.
@@ -42,6 +42,7 @@ std::optional<std::string> DosFolder(std::string_view text) {
 struct CurrentState {
     Machine machine = Machine::Default();
     std::uint32_t generation = 0;
+    dos::HostFolderCache folders;
 };
 
 CurrentState& Current() {
@@ -249,12 +250,17 @@ void SetCurrentMachine(Machine machine) {
     // GetVersion reports the version of the machine the task runs on.
     SetWindowsVersion(machine.windowsVersion);
     Current().machine = std::move(machine);
+    Current().folders = dos::HostFolderCache();
     ++Current().generation;
     EnableProgramManager();
 }
 
 bool InsertDisk(int number) {
     return Current().machine.InsertDisk(number);
+}
+
+dos::HostFolderCache& MachineFolderCache() {
+    return Current().folders;
 }
 
 std::uint32_t MachineGeneration() {
