@@ -42,4 +42,5 @@ hz=$(getconf CLK_TCK)
 before=$(ticks)
 sleep "$seconds"
 after=$(ticks)
-echo "idle window: $((after - before)) ticks of 1/$hz s in $seconds s = $(echo "scale=2; 100 * ($after - $before) / ($hz * $seconds)" | bc) % of a core"
+share=$(awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / (hz * s) }')
+echo "idle window: $((after - before)) ticks of 1/$hz s in $seconds s = $share % of a core"

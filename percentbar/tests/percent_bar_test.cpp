@@ -8,6 +8,7 @@
 
 #include "percentbar/percentbar.h"
 #include "percentbar/tests/bar_window.h"
+#include "platform/gdi/font/font_face.h"
 
 namespace tambril::testing {
 namespace {
@@ -72,10 +73,11 @@ TEST_F(PercentBar, ANewBarShowsZeroCentredOnTheWindowColourWithoutFill) {
     EXPECT_EQ(Count(kFill), 0);
     EXPECT_EQ(At(0, 0), kWindow);
     EXPECT_EQ(At(kWidth - 1, kHeight - 1), kWindow);
-    // "0%": two cells of 8 pixels centred on x = 100, 16 rows from y = 2.
+    // "0%" in the System font centred on x = 100, 16 rows from y = 2.
+    const int width = gdi::kSystemFace.TextWidth("0%");
     const RECT text = Bounds(kLowText);
-    EXPECT_GE(text.left, kWidth / 2 - 8);
-    EXPECT_LE(text.right, kWidth / 2 + 8);
+    EXPECT_GE(text.left, kWidth / 2 - width / 2);
+    EXPECT_LE(text.right, kWidth / 2 - width / 2 + width);
     EXPECT_GE(text.top, (kHeight - 16) / 2);
     EXPECT_LE(text.bottom, (kHeight - 16) / 2 + 16);
     EXPECT_GT(Count(kLowText), 10);
@@ -130,10 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PercentBar, TextSitsInTheMiddleOverFillAndBackgroundAlike) {
     Set(49);
-    // "49%" spans x 88..111: part over the fill (x < 98), part over the window colour.
+    // "49%" centred on x = 100: part over the fill (x < 98), part over the window colour.
+    const int width = gdi::kSystemFace.TextWidth("49%");
     const RECT text = Bounds(kLowText);
-    EXPECT_GE(text.left, 88);
-    EXPECT_LE(text.right, 112);
+    EXPECT_GE(text.left, kWidth / 2 - width / 2);
+    EXPECT_LE(text.right, kWidth / 2 - width / 2 + width);
     EXPECT_GT(Count(kLowText, 0, 98), 0);
     EXPECT_GT(Count(kLowText, 98, kWidth), 0);
 }

@@ -2,7 +2,7 @@
 // every layout computes the same pixels in every run. The values are those of a Windows 3.1 VGA
 // screen with the classic default colour scheme:
 //
-//   screen 640 x 480; System font 8 x 16 (dialog base units 8 and 16)
+//   screen 640 x 480; System font 16 rows high, average width 7 (dialog base units 8 and 16)
 //   caption 20, menu bar 18, sizing frame 4, dialog frame 4, border 1,
 //   icon and cursor 32 x 32, scroll-bar arrows and thumbs 17, caption buttons 18 x 18,
 //   smallest window 100 x 27, double-click box 4 x 4, icon spacing 64 x 64
@@ -23,12 +23,11 @@ namespace gdi {
 
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
-// The System font: one fixed cell per character.
-inline constexpr int kSystemFontWidth = 8;
+// The System font's cell height (its glyphs are in font/font_face.h).
 inline constexpr int kSystemFontHeight = 16;
-// Dialog units: x dialog units are x * kDialogBaseUnitX / 4 pixels, y units y * kDialogBaseUnitY
-// / 8.
-inline constexpr int kDialogBaseUnitX = kSystemFontWidth;
+// Dialog units of the System font: x dialog units are x * kDialogBaseUnitX / 4 pixels, y units
+// y * kDialogBaseUnitY / 8. A dialog with a font of its own takes that font's base units.
+inline constexpr int kDialogBaseUnitX = 8;
 inline constexpr int kDialogBaseUnitY = kSystemFontHeight;
 
 }  // namespace gdi

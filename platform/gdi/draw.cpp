@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/gdi/device_context.h"
-#include "platform/gdi/font/system_font.h"
+#include "platform/gdi/fonts.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
 
@@ -56,20 +56,29 @@ void Plot(DeviceContext& dc, int x, int y, COLORREF color) {
 // Texts were counted in 16 bits.
 constexpr int kMaxTextLength = 0x7FFF;
 
-// The text cell of the device context's font: the device's own font, or the System font.
+const gdi::FontFace& FaceOf(const DeviceContext& dc) {
+    return gdi::FaceOf(dc.font);
+}
+
+// The metrics of the device context's font: the device's own font, or the selected face.
 TEXTMETRIC FontOf(const DeviceContext& dc) {
     if (dc.deviceFont) return *dc.deviceFont;
+    const gdi::FontFace& face = FaceOf(dc);
     TEXTMETRIC m{};
-    m.tmHeight = gdi::kSystemFontHeight;
-    m.tmAscent = gdi::kSystemFontAscent;
-    m.tmDescent = gdi::kSystemFontHeight - gdi::kSystemFontAscent;
-    m.tmAveCharWidth = gdi::kSystemFontWidth;
-    m.tmMaxCharWidth = gdi::kSystemFontWidth;
+    m.tmHeight = static_cast<std::int16_t>(face.height);
+    m.tmAscent = static_cast<std::int16_t>(face.ascent);
+    m.tmDescent = static_cast<std::int16_t>(face.height - face.ascent);
+    m.tmInternalLeading = static_cast<std::int16_t>(face.internalLeading);
+    m.tmAveCharWidth = static_cast<std::int16_t>(face.averageWidth);
+    m.tmMaxCharWidth = static_cast<std::int16_t>(face.maxWidth);
+    m.tmWeight = static_cast<std::int16_t>(face.weight);
     return m;
 }
 
-int TextWidth(const TEXTMETRIC& font, int count) {
-    return count * font.tmAveCharWidth;
+// A device's own font has one cell for every character; a face has each character's advance.
+int TextWidth(const DeviceContext& dc, std::string_view text) {
+    if (dc.deviceFont) return static_cast<int>(text.size()) * dc.deviceFont->tmAveCharWidth;
+    return FaceOf(dc).TextWidth(text);
 }
 
 // Runs `rop` over the surface rectangle `r` of `dc`, with `source(x, y)` giving the source pixel
@@ -105,8 +114,9 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
     DeviceContext* dc = gdi::FindDC(hdc);
     if (!dc || (!text && count > 0) || count < 0 || count > kMaxTextLength) return FALSE;
     x = Coordinate(x), y = Coordinate(y);
+    const std::string_view shown(text, static_cast<std::size_t>(count));
     const TEXTMETRIC font = FontOf(*dc);
-    const int width = TextWidth(font, count);
+    const int width = TextWidth(*dc, shown);
     const UINT align = dc->textAlign;
     if ((align & TA_CENTER) == TA_CENTER)
         x -= width / 2;
@@ -117,8 +127,7 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
     else if (align & TA_BOTTOM)
         y -= font.tmHeight;
     const COLORREF background = dc->bkColor;
-    dc->surface->DrawText(x + dc->origin.x, y + dc->origin.y,
-                          std::string_view(text, static_cast<std::size_t>(count)), dc->textColor,
+    dc->surface->DrawText(x + dc->origin.x, y + dc->origin.y, shown, FaceOf(*dc), dc->textColor,
                           dc->bkMode == OPAQUE ? &background : nullptr,
                           gdi::ToSurface(*dc, {x, y, x + width, y + font.tmHeight}));
     return TRUE;
@@ -128,7 +137,8 @@ DWORD GetTextExtent(HDC hdc, const char* text, int count) {
     const DeviceContext* dc = gdi::FindDC(hdc);
     if (!dc || count < 0 || count > kMaxTextLength || (!text && count > 0)) return 0;
     const TEXTMETRIC font = FontOf(*dc);
-    return MAKELONG(static_cast<WORD>(TextWidth(font, count)), static_cast<WORD>(font.tmHeight));
+    const int width = TextWidth(*dc, std::string_view(text, static_cast<std::size_t>(count)));
+    return MAKELONG(static_cast<WORD>(width), static_cast<WORD>(font.tmHeight));
 }
 
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics) {

@@ -34,6 +34,9 @@ HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* logBrush);
 HPEN CreatePen(int style, int width, COLORREF color);
 HPALETTE CreatePalette(const LOGPALETTE* logPalette);
+// A font of the display's face that the request names (see gdi::MatchFace); the display has one
+// size and weight of each face, so height, width and weight choose nothing. Null without a request.
+HFONT CreateFontIndirect(const LOGFONT* font);
 // A bitmap of the display's colour depth, filled with black.
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 // A bitmap made from a device-independent one: 1, 4, 8 or 24 bits per pixel, rows bottom-up and

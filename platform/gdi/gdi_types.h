@@ -197,7 +197,7 @@ struct LOGPEN {
     COLORREF lopnColor;
 };
 
-// The text metrics of the System font, the only face of the virtual display.
+// The text metrics of a font.
 struct TEXTMETRIC {
     std::int16_t tmHeight;
     std::int16_t tmAscent;
@@ -206,4 +206,28 @@ struct TEXTMETRIC {
     std::int16_t tmExternalLeading;
     std::int16_t tmAveCharWidth;
     std::int16_t tmMaxCharWidth;
+    std::int16_t tmWeight;
+};
+
+inline constexpr int FW_NORMAL = 400;
+inline constexpr int FW_BOLD = 700;
+inline constexpr int LF_FACESIZE = 32;
+
+// What a program asks CreateFontIndirect for; the face name and the height choose one of the
+// display's faces.
+struct LOGFONT {
+    std::int16_t lfHeight;  // < 0: the character height (cell less internal leading); > 0: cell
+    std::int16_t lfWidth;
+    std::int16_t lfEscapement;
+    std::int16_t lfOrientation;
+    std::int16_t lfWeight;
+    std::uint8_t lfItalic;
+    std::uint8_t lfUnderline;
+    std::uint8_t lfStrikeOut;
+    std::uint8_t lfCharSet;
+    std::uint8_t lfOutPrecision;
+    std::uint8_t lfClipPrecision;
+    std::uint8_t lfQuality;
+    std::uint8_t lfPitchAndFamily;
+    char lfFaceName[LF_FACESIZE];
 };

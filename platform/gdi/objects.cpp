@@ -51,9 +51,11 @@ Stock MakeStock() {
     pen(WHITE_PEN, PS_SOLID, RGB(255, 255, 255));
     pen(BLACK_PEN, PS_SOLID, RGB(0, 0, 0));
     pen(NULL_PEN, PS_NULL, 0);
-    for (int font : {OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT,
-                     DEVICE_DEFAULT_FONT, SYSTEM_FIXED_FONT})
-        stock.objects[font] = AddObject(StockObject(FontObject{}));
+    for (int font : {SYSTEM_FONT, DEVICE_DEFAULT_FONT})
+        stock.objects[font] = AddObject(StockObject(FontObject{&kSystemFace}));
+    stock.objects[ANSI_VAR_FONT] = AddObject(StockObject(FontObject{&kHelvFace}));
+    for (int font : {OEM_FIXED_FONT, ANSI_FIXED_FONT, SYSTEM_FIXED_FONT})
+        stock.objects[font] = AddObject(StockObject(FontObject{&kCourierFace}));
     PaletteObject palette;
     for (const auto& c : kDefaultPalette) palette.entries.push_back({c[0], c[1], c[2], 0});
     stock.objects[DEFAULT_PALETTE] = AddObject(StockObject(std::move(palette)));

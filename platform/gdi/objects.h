@@ -9,6 +9,7 @@
 
 #include "platform/base/handle_table.h"
 #include "platform/base/handles.h"
+#include "platform/gdi/font/font_face.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdi/raster_surface.h"
 
@@ -25,8 +26,10 @@ struct PenObject {
     COLORREF color = 0;
 };
 
-// Every font is the System font; the object only records which stock face was asked for.
-struct FontObject {};
+// A font is one of the display's faces.
+struct FontObject {
+    const FontFace* face = &kSystemFace;
+};
 
 struct PaletteObject {
     std::vector<PALETTEENTRY> entries;

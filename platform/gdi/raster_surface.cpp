@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "platform/gdi/display.h"
-#include "platform/gdi/font/system_font.h"
+#include "platform/gdi/font/font_face.h"
 
 namespace gdi {
 namespace {
@@ -51,28 +51,38 @@ COLORREF RasterSurface::GetPixel(int x, int y) const {
     return Inside(x, y) ? pixels_[static_cast<std::size_t>(y) * width_ + x] : kWhite;
 }
 
-void RasterSurface::DrawText(int x, int y, std::string_view ansi, COLORREF foreground,
-                             const COLORREF* background, const RECT& clip) {
+void RasterSurface::DrawText(int x, int y, std::string_view ansi, const FontFace& face,
+                             COLORREF foreground, const COLORREF* background, const RECT& clip) {
+    const RECT inside{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, width_),
+                      std::min(clip.bottom, height_)};
     auto visible = [&](int px, int py) {
-        return px >= clip.left && px < clip.right && py >= clip.top && py < clip.bottom;
+        return px >= inside.left && px < inside.right && py >= inside.top && py < inside.bottom;
     };
+    // The cells first, then the ink: a glyph may reach into its neighbour's cell.
+    if (background) {
+        const int width = face.TextWidth(ansi);
+        FillRect(RECT{std::max(x, inside.left), std::max(y, inside.top),
+                      std::min(x + width, inside.right), std::min(y + face.height, inside.bottom)},
+                 *background);
+    }
     // Only the rows and characters the clip can show are looked at: a window repainted for a
     // small part draws its texts with most of them clipped away.
-    const int firstRow = std::max(0, clip.top - y);
-    const int endRow = std::min(kSystemFontHeight, clip.bottom - y);
-    for (std::size_t i = 0; i < ansi.size() && firstRow < endRow; ++i) {
-        const Glyph& glyph = kSystemFontGlyphs[static_cast<unsigned char>(ansi[i])];
-        const int left = x + static_cast<int>(i) * kSystemFontWidth;
-        if (left + kSystemFontWidth <= clip.left || left >= clip.right) continue;
-        for (int row = firstRow; row < endRow; ++row)
-            for (int col = 0; col < kSystemFontWidth; ++col) {
+    const int firstRow = std::max(0, inside.top - y);
+    const int endRow = std::min(face.height, inside.bottom - y);
+    int pen = x;
+    for (std::size_t i = 0; i < ansi.size() && firstRow < endRow && pen < inside.right; ++i) {
+        const FaceGlyph& glyph = face.Glyph(ansi[i]);
+        const int left = pen + glyph.left;
+        pen += glyph.advance;
+        if (left + 16 <= inside.left) continue;
+        for (int row = firstRow; row < endRow; ++row) {
+            const std::uint16_t bits = glyph.rows[static_cast<std::size_t>(row)];
+            if (!bits) continue;
+            for (int col = 0; col < 16; ++col) {
                 const int px = left + col, py = y + row;
-                if (!visible(px, py)) continue;
-                if ((glyph[static_cast<std::size_t>(row)] >> (7 - col)) & 1)
-                    SetPixel(px, py, foreground);
-                else if (background)
-                    SetPixel(px, py, *background);
+                if ((bits >> (15 - col)) & 1 && visible(px, py)) SetPixel(px, py, foreground);
             }
+        }
     }
 }
 

@@ -23,7 +23,7 @@ class RasterSurface : public Surface {
     void FillRect(const RECT& r, COLORREF color) override;
     void SetPixel(int x, int y, COLORREF color) override;
     COLORREF GetPixel(int x, int y) const override;
-    void DrawText(int x, int y, std::string_view ansi, COLORREF foreground,
+    void DrawText(int x, int y, std::string_view ansi, const FontFace& face, COLORREF foreground,
                   const COLORREF* background, const RECT& clip) override;
 
     // Row y of the pixels (Width() of them), for copying whole rows at a time; y must be inside.

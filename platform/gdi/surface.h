@@ -9,6 +9,8 @@
 
 namespace gdi {
 
+struct FontFace;
+
 class Surface {
   public:
     virtual ~Surface() = default;
@@ -23,11 +25,12 @@ class Surface {
     virtual void SetPixel(int x, int y, COLORREF color) = 0;
     // The colour at (x, y); white outside the surface.
     virtual COLORREF GetPixel(int x, int y) const = 0;
-    // Draws Windows-1252 text in the 8 x 16 system font with its top-left corner at (x, y), in
-    // `foreground`, on `*background` when that is given (opaque) or on what is there
-    // (transparent), clipped to `clip` in surface coordinates.
-    virtual void DrawText(int x, int y, std::string_view ansi, COLORREF foreground,
-                          const COLORREF* background, const RECT& clip) = 0;
+    // Draws Windows-1252 text in `face` with the top-left corner of its cells at (x, y), in
+    // `foreground`, on `*background` when that is given (opaque: the cells are filled) or on
+    // what is there (transparent), clipped to `clip` in surface coordinates. A device with fonts
+    // of its own (a printer) draws in those.
+    virtual void DrawText(int x, int y, std::string_view ansi, const FontFace& face,
+                          COLORREF foreground, const COLORREF* background, const RECT& clip) = 0;
 };
 
 }  // namespace gdi

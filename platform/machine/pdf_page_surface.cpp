@@ -129,8 +129,8 @@ COLORREF PdfPageSurface::GetPixel(int, int) const {
     return RGB(255, 255, 255);
 }
 
-void PdfPageSurface::DrawText(int x, int y, std::string_view ansi, COLORREF foreground,
-                              const COLORREF* background, const RECT& clip) {
+void PdfPageSurface::DrawText(int x, int y, std::string_view ansi, const gdi::FontFace& /*face*/,
+                              COLORREF foreground, const COLORREF* background, const RECT& clip) {
     if (!InDocument() || clip.right <= clip.left || clip.bottom <= clip.top) return;
     cairo_t* c = cairo_->context;
     cairo_save(c);

@@ -39,8 +39,8 @@ class PdfPageSurface : public gdi::Surface {
     void FillRect(const RECT& r, COLORREF color) override;
     void SetPixel(int x, int y, COLORREF color) override;
     COLORREF GetPixel(int x, int y) const override;
-    void DrawText(int x, int y, std::string_view ansi, COLORREF foreground,
-                  const COLORREF* background, const RECT& clip) override;
+    void DrawText(int x, int y, std::string_view ansi, const gdi::FontFace& face,
+                  COLORREF foreground, const COLORREF* background, const RECT& clip) override;
 
   private:
     struct Cairo;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/gdi/gdi.h"
 #include "platform/user/dialog.h"
 #include "platform/user/frontend.h"
 #include "platform/user/task.h"
@@ -18,8 +19,20 @@ struct DialogData : WindowData {
     WORD defaultId = IDOK;
     HWND savedFocus{};
     HFONT font{};
+    // The font made for the template's font name, deleted with the dialog.
+    HFONT ownFont{};
+    // The base units of the dialog's font, for its dialog units.
+    int baseUnitX = gdi::kDialogBaseUnitX;
+    int baseUnitY = gdi::kDialogBaseUnitY;
     std::string templateName;
     std::optional<MessageBoxInfo> messageBox;
+
+    DialogData() = default;
+    DialogData(const DialogData&) = delete;
+    DialogData& operator=(const DialogData&) = delete;
+    ~DialogData() override {
+        if (!IsNull(ownFont)) DeleteObject(ownFont);
+    }
 
     void AnnounceShown(Frontend& frontend, HWND hwnd) const override {
         if (messageBox)

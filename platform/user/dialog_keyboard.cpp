@@ -85,8 +85,11 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
     return TRUE;
 }
 
-void MapDialogRect(HWND /*dialog*/, RECT* rect) {
+void MapDialogRect(HWND dialog, RECT* rect) {
     if (!rect) return;
-    *rect = RECT{DialogUnitsToPixelsX(rect->left), DialogUnitsToPixelsY(rect->top),
-                 DialogUnitsToPixelsX(rect->right), DialogUnitsToPixelsY(rect->bottom)};
+    const platform::DialogData* d = platform::DialogDataOf(dialog);
+    const int bx = d ? d->baseUnitX : gdi::kDialogBaseUnitX;
+    const int by = d ? d->baseUnitY : gdi::kDialogBaseUnitY;
+    *rect = RECT{DialogUnitsToPixelsX(rect->left, bx), DialogUnitsToPixelsY(rect->top, by),
+                 DialogUnitsToPixelsX(rect->right, bx), DialogUnitsToPixelsY(rect->bottom, by)};
 }

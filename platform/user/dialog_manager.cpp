@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "platform/base/codepage.h"
+#include "platform/gdi/fonts.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/dialog.h"
@@ -92,8 +94,20 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
     probe.style = t.style;
     probe.exStyle = (t.style & DS_MODALFRAME) ? platform::WS_EX_DLGMODALFRAME : 0;
     const RECT in = platform::FrameInsets(probe);
-    int x = DialogUnitsToPixelsX(t.x);
-    int y = DialogUnitsToPixelsY(t.y);
+    // The template's font sets the dialog's units; the System font serves without one.
+    HFONT font = HandleCast<HFONT>(GetStockObject(SYSTEM_FONT));
+    HFONT ownFont{};
+    if ((t.style & DS_SETFONT) && !codepage::AnsiEqualNoCase(t.fontName, "System")) {
+        LOGFONT request{};
+        request.lfHeight = static_cast<std::int16_t>(-(t.pointSize * 96 + 36) / 72);
+        request.lfWeight = FW_BOLD;
+        t.fontName.copy(request.lfFaceName, LF_FACESIZE - 1);
+        ownFont = font = CreateFontIndirect(&request);
+    }
+    const gdi::FontFace& face = gdi::FaceOf(font);
+    const int bx = face.BaseUnitX(), by = face.BaseUnitY();
+    int x = DialogUnitsToPixelsX(t.x, bx);
+    int y = DialogUnitsToPixelsY(t.y, by);
     // A pop-up dialog stands relative to its owner's client area (unless DS_ABSALIGN); a child
     // dialog's position is in its parent's client area anyway.
     if (!IsNull(owner) && !(t.style & (DS_ABSALIGN | WS_CHILD))) {
@@ -102,24 +116,30 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
         x += origin.x;
         y += origin.y;
     }
-    const int width = DialogUnitsToPixelsX(t.cx) + in.left + in.right;
-    const int height = DialogUnitsToPixelsY(t.cy) + in.top + in.bottom;
+    const int width = DialogUnitsToPixelsX(t.cx, bx) + in.left + in.right;
+    const int height = DialogUnitsToPixelsY(t.cy, by) + in.top + in.bottom;
     const HWND dialog = CreateWindow(className.c_str(), t.caption.c_str(), t.style & ~WS_VISIBLE, x,
                                      y, width, height, owner, HMENU{}, instance, nullptr);
-    if (IsNull(dialog)) return dialog;
+    if (IsNull(dialog)) {
+        if (!IsNull(ownFont)) DeleteObject(ownFont);
+        return dialog;
+    }
     platform::Window* w = platform::LookUpWindow(dialog);
     w->exStyle |= probe.exStyle;
     auto data = std::make_unique<DialogData>();
     data->proc = proc;
     data->templateName = t.name;
-    if (t.style & DS_SETFONT) data->font = HandleCast<HFONT>(GetStockObject(SYSTEM_FONT));
+    if (t.style & DS_SETFONT) data->font = font;
+    data->ownFont = ownFont;
+    data->baseUnitX = bx;
+    data->baseUnitY = by;
     w->dialog = std::move(data);
 
     for (const DialogItemTemplate& item : t.items) {
         const HWND control = CreateWindow(
             item.className.c_str(), item.text.c_str(), item.style | WS_CHILD | WS_VISIBLE,
-            DialogUnitsToPixelsX(item.x), DialogUnitsToPixelsY(item.y),
-            DialogUnitsToPixelsX(item.cx), DialogUnitsToPixelsY(item.cy), dialog,
+            DialogUnitsToPixelsX(item.x, bx), DialogUnitsToPixelsY(item.y, by),
+            DialogUnitsToPixelsX(item.cx, bx), DialogUnitsToPixelsY(item.cy, by), dialog,
             HandleFromWord<HMENU>(static_cast<WORD>(item.id)), instance, nullptr);
         if (IsNull(control)) {
             DestroyWindow(dialog);

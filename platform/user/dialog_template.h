@@ -1,6 +1,7 @@
 // Dialog templates as data: what a resource file holds for a dialog. Positions and sizes are in
-// dialog units of the System font (x units * 8 / 4 and y units * 16 / 8 pixels). A program adds
-// its templates to its module at start; DialogBox and CreateDialog find them there by name.
+// dialog units of the dialog's font: the font the template names (with DS_SETFONT), else the
+// System font (x units * 8 / 4 and y units * 16 / 8 pixels). A program adds its templates to its
+// module at start; DialogBox and CreateDialog find them there by name.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
+#include "platform/gdi/display.h"
 
 struct DialogItemTemplate {
     int id = 0;
@@ -33,7 +35,7 @@ struct DialogTemplate {
     int cy = 0;
     std::string caption;
     std::string className;  // empty: the system's dialog class
-    std::string fontName;   // kept for the record; the System font is the only face
+    std::string fontName;   // with DS_SETFONT: the dialog's font ("System", "Helv", "Courier")
     int pointSize = 0;
     std::vector<DialogItemTemplate> items;
 };
@@ -44,10 +46,10 @@ void AddDialogTemplates(HINSTANCE instance, std::vector<DialogTemplate> template
 // The template of that name in the module's resources, or null.
 const DialogTemplate* FindDialogTemplate(HINSTANCE instance, std::string_view name);
 
-// Dialog units to pixels with the System font's base units.
-inline constexpr int DialogUnitsToPixelsX(int du) {
-    return du * 8 / 4;
+// Dialog units to pixels with a font's base units (by default the System font's).
+inline constexpr int DialogUnitsToPixelsX(int du, int baseUnitX = gdi::kDialogBaseUnitX) {
+    return du * baseUnitX / 4;
 }
-inline constexpr int DialogUnitsToPixelsY(int du) {
-    return du * 16 / 8;
+inline constexpr int DialogUnitsToPixelsY(int du, int baseUnitY = gdi::kDialogBaseUnitY) {
+    return du * baseUnitY / 8;
 }

@@ -77,7 +77,7 @@ void MenuBar(HDC dc, HWND hwnd) {
         if (item.mnemonic < 0) continue;
         const std::string_view text = item.text;
         const int ux = x + gdi::SystemTextWidth(text.substr(0, item.mnemonic));
-        const int underline = bar.top + 1 + gdi::kSystemFontHeight - 2;
+        const int underline = bar.top + 1 + gdi::kSystemFace.ascent + 1;
         Fill(dc, ux, underline, ux + gdi::SystemTextWidth(text.substr(item.mnemonic, 1)),
              underline + 1, COLOR_MENUTEXT);
     }
@@ -117,7 +117,7 @@ void PaintFrame(HWND hwnd) {
             Fill(dc, b + box, b, b + box + 1, b + box, COLOR_WINDOWFRAME);
             textLeft = b + box + 1;
         }
-        const int textWidth = static_cast<int>(w->text.size()) * gdi::kSystemFontWidth;
+        const int textWidth = gdi::SystemTextWidth(w->text);
         const int x = textLeft + (width - b - textLeft - textWidth) / 2;
         Text(dc, x, b + (captionBottom - 1 - b - gdi::kSystemFontHeight) / 2, w->text,
              active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);

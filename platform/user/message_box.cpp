@@ -96,9 +96,10 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     const std::vector<Button> buttons = ButtonsOf(type);
     const char* icon = IconName(type);
 
-    const std::vector<std::string> lines = WrapLines(body, kMaxTextWidth);
+    const std::vector<std::string> lines = WrapLines(gdi::kSystemFace, body, kMaxTextWidth);
     int textWidth = 0;
-    for (const std::string& l : lines) textWidth = std::max(textWidth, LabelWidth(l, false));
+    for (const std::string& l : lines)
+        textWidth = std::max(textWidth, LabelWidth(gdi::kSystemFace, l, false));
     const int textHeight = static_cast<int>(lines.size()) * gdi::kSystemFontHeight;
     const int textLeft = kMargin + (icon ? kIconSize + kMargin : 0);
     const int rowWidth =

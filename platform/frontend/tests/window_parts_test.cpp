@@ -15,6 +15,7 @@
 #include "platform/frontend/window/pointer_target.h"
 #include "platform/frontend/window/screen.h"
 #include "platform/gdi/display.h"
+#include "platform/gdi/font/font_face.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/user/menu.h"
@@ -137,7 +138,8 @@ TEST_F(WindowPartsTest, ThePointerFindsCaptionBoxMenuBarAndTheInnermostChild) {
     const int underline = items[0].rect.top + gdi::kSystemFontHeight - 1;
     const int d = items[0].rect.left + platform::kMenuBarTextInset + 3;
     EXPECT_EQ(w->surface->GetPixel(d, underline), GetSysColor(COLOR_MENUTEXT));
-    EXPECT_EQ(w->surface->GetPixel(d + gdi::kSystemFontWidth, underline), GetSysColor(COLOR_MENU));
+    EXPECT_EQ(w->surface->GetPixel(d + gdi::kSystemFace.CharWidth('D'), underline),
+              GetSysColor(COLOR_MENU));
     const POINT origin = platform::ClientOriginOnScreen(hwnd);
     struct Case {
         POINT at;

@@ -61,7 +61,7 @@ char MnemonicOf(const std::string& text) {
 void Label(gdi::RasterSurface& screen, int x, int y, const std::string& text, int mnemonic,
            COLORREF color) {
     const RECT all{0, 0, screen.Width(), screen.Height()};
-    screen.DrawText(x, y, text, color, nullptr, all);
+    screen.DrawText(x, y, text, gdi::kSystemFace, color, nullptr, all);
     if (mnemonic < 0) return;
     const int ux = x + gdi::SystemTextWidth(std::string_view(text).substr(0, mnemonic));
     const int uw = gdi::SystemTextWidth(std::string_view(text).substr(mnemonic, 1));

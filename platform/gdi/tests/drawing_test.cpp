@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/gdi/font/font_face.h"
 #include "platform/gdi/tests/surface_fixture.h"
 
 namespace gdi::testing {
@@ -130,28 +131,51 @@ TEST_F(Drawing, BitBltCopiesAMemoryBitmapAndOverlappingBlocks) {
     EXPECT_EQ(surface.GetPixel(0, 0), kBlack);
 }
 
-TEST_F(Drawing, TextIsPlacedByItsAlignmentAndMeasuredInSystemFontCells) {
+// The pixels of character `c` of `face` drawn with its pen at (x, y): `ink` where the glyph has
+// a pixel, and no other pixel of `ink` in the character's rows.
+void ExpectGlyph(const RasterSurface& surface, const FontFace& face, char c, int x, int y,
+                 COLORREF ink) {
+    const FaceGlyph& glyph = face.Glyph(c);
+    for (int row = 0; row < face.height; ++row)
+        for (int col = 0; col < 16; ++col) {
+            const bool set = (glyph.rows[static_cast<std::size_t>(row)] >> (15 - col)) & 1;
+            if (set) {
+                EXPECT_EQ(surface.GetPixel(x + glyph.left + col, y + row), ink)
+                    << c << " row " << row << " column " << col;
+            }
+        }
+}
+
+TEST_F(Drawing, TextIsPlacedByItsAlignmentAndMeasuredByItsCharacters) {
+    const FontFace& face = kSystemFace;
     const DWORD extent = GetTextExtent(hdc, "50%", 3);
-    EXPECT_EQ(LOWORD(extent), 24);
+    EXPECT_EQ(LOWORD(extent), face.CharWidth('5') + face.CharWidth('0') + face.CharWidth('%'));
     EXPECT_EQ(HIWORD(extent), 16);
+    EXPECT_LT(LOWORD(GetTextExtent(hdc, "ii", 2)), LOWORD(GetTextExtent(hdc, "MM", 2)))
+        << "the System font is proportional";
     EXPECT_EQ(SetTextAlign(hdc, TA_CENTER | TA_TOP), TA_LEFT | TA_TOP);
     EXPECT_EQ(SetBkMode(hdc, TRANSPARENT), OPAQUE);
     EXPECT_EQ(SetTextColor(hdc, kRed), kBlack);
     surface.FillRect({0, 0, 64, 48}, kGreen);
-    EXPECT_TRUE(TextOut(hdc, 32, 10, "AA", 2));   // spans x 24..39
-    EXPECT_EQ(surface.GetPixel(25, 17), kRed);    // crossbar of the first A
-    EXPECT_EQ(surface.GetPixel(38, 17), kRed);    // and of the second
-    EXPECT_EQ(surface.GetPixel(24, 10), kGreen);  // transparent: the background stays
-    EXPECT_EQ(Count({0, 0, 24, 48}, kRed) + Count({40, 0, 64, 48}, kRed), 0);
+    EXPECT_TRUE(TextOut(hdc, 32, 10, "AA", 2));
+    const int width = 2 * face.CharWidth('A');
+    const int left = 32 - width / 2;
+    ExpectGlyph(surface, face, 'A', left, 10, kRed);
+    ExpectGlyph(surface, face, 'A', left + face.CharWidth('A'), 10, kRed);
+    EXPECT_EQ(surface.GetPixel(left, 10), kGreen);  // transparent: the background stays
+    EXPECT_EQ(Count({0, 0, left, 48}, kRed) + Count({left + width, 0, 64, 48}, kRed), 0);
+    EXPECT_GT(Count({left, 10, left + width, 26}, kRed), 0);
 
     SetTextAlign(hdc, TA_RIGHT | TA_BOTTOM);
     SetBkMode(hdc, OPAQUE);
     SetBkColor(hdc, kBlue);
     surface.FillRect({0, 0, 64, 48}, kGreen);
     EXPECT_TRUE(TextOut(hdc, 64, 48, "A", 1));
-    EXPECT_EQ(Count({0, 0, 64, 48}, kBlue) + Count({0, 0, 64, 48}, kRed), 8 * 16);
-    EXPECT_EQ(surface.GetPixel(56, 32), kBlue);
-    EXPECT_EQ(surface.GetPixel(57, 39), kRed);
+    const int a = face.CharWidth('A');
+    EXPECT_EQ(Count({0, 0, 64, 48}, kBlue) + Count({0, 0, 64, 48}, kRed), a * 16)
+        << "opaque text fills its cell";
+    EXPECT_EQ(surface.GetPixel(64 - a, 32), kBlue);
+    ExpectGlyph(surface, face, 'A', 64 - a, 32, kRed);
     EXPECT_FALSE(TextOut(HDC{}, 0, 0, "A", 1));
 }
 
@@ -167,7 +191,7 @@ TEST_F(Drawing, StockObjectsCannotBeDeletedAndSelectedObjectsWaitForRelease) {
     EXPECT_TRUE(DeleteObject(brush));
     EXPECT_FALSE(DeleteObject(brush));  // stale
     EXPECT_TRUE(IsNull(SelectObject(hdc, brush)));
-    // Fonts select like any object; there is one face.
+    // Fonts select like any object.
     EXPECT_EQ(SelectObject(hdc, HandleCast<HFONT>(GetStockObject(ANSI_VAR_FONT))),
               HandleCast<HFONT>(GetStockObject(SYSTEM_FONT)));
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/gdi/font/font_face.h"
 #include "platform/gdi/tests/surface_fixture.h"
 
 namespace gdi::testing {
@@ -32,26 +33,40 @@ TEST(RasterSurface, ResizeKeepsWhatFits) {
     EXPECT_EQ(s.GetPixel(4, 1), kWhite);
 }
 
-TEST(RasterSurface, DrawsGlyphsOfTheSystemFontInsideTheClip) {
+// Whether the glyph of `c` has a pixel at column x, row y of its cell (x from the pen position).
+bool Ink(const FontFace& face, char c, int x, int y) {
+    const FaceGlyph& glyph = face.Glyph(c);
+    const int col = x - glyph.left;
+    return col >= 0 && col < 16 && (glyph.rows[static_cast<std::size_t>(y)] >> (15 - col)) & 1;
+}
+
+TEST(RasterSurface, DrawsGlyphsOfTheFaceInsideTheClip) {
     RasterSurface s(32, 16);
     const COLORREF bk = kGreen;
-    s.DrawText(0, 0, "AA", kBlack, &bk, {0, 0, 12, 16});
-    // The crossbar of 'A' in the Terminus face is row 7, six pixels wide from column 1.
-    EXPECT_EQ(s.GetPixel(1, 7), kBlack);
-    EXPECT_EQ(s.GetPixel(6, 7), kBlack);
-    EXPECT_EQ(s.GetPixel(0, 7), bk);
-    EXPECT_EQ(s.GetPixel(0, 0), bk);
-    EXPECT_EQ(s.GetPixel(9, 7), kBlack);   // second glyph, inside the clip
-    EXPECT_EQ(s.GetPixel(13, 7), kWhite);  // second glyph, clipped away
-    EXPECT_EQ(s.GetPixel(12, 0), kWhite);
+    const FontFace& face = kSystemFace;
+    const int a = face.CharWidth('A');
+    s.DrawText(0, 0, "AA", face, kBlack, &bk, {0, 0, a + 2, 16});
+    int inked = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < a; ++x) {
+            EXPECT_EQ(s.GetPixel(x, y), Ink(face, 'A', x, y) ? kBlack : bk) << x << "," << y;
+            inked += Ink(face, 'A', x, y);
+        }
+    EXPECT_GT(inked, 10);
+    for (int y = 0; y < 16; ++y) {
+        // The second glyph inside the clip, nothing beyond it.
+        EXPECT_EQ(s.GetPixel(a + 1, y), Ink(face, 'A', 1, y) ? kBlack : bk);
+        for (int x = a + 2; x < 32; ++x) EXPECT_EQ(s.GetPixel(x, y), kWhite);
+    }
 }
 
 TEST(RasterSurface, TransparentTextLeavesTheBackground) {
-    RasterSurface s(8, 16);
-    s.FillRect({0, 0, 8, 16}, kRed);
-    s.DrawText(0, 0, "A", kBlack, nullptr, {0, 0, 8, 16});
-    EXPECT_EQ(s.GetPixel(0, 0), kRed);
-    EXPECT_EQ(s.GetPixel(1, 7), kBlack);
+    RasterSurface s(16, 16);
+    s.FillRect({0, 0, 16, 16}, kRed);
+    s.DrawText(0, 0, "A", kCourierFace, kBlack, nullptr, {0, 0, 16, 16});
+    for (int y = 0; y < kCourierFace.height; ++y)
+        for (int x = 0; x < 16; ++x)
+            EXPECT_EQ(s.GetPixel(x, y), Ink(kCourierFace, 'A', x, y) ? kBlack : kRed);
 }
 
 TEST(RasterSurface, SavesAPngThatReadsBackAsTheSamePixels) {

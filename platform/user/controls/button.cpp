@@ -90,7 +90,9 @@ void Paint(HWND hwnd) {
     const ButtonState* s = StateOf(hwnd);
     const bool enabled = IsWindowEnabled(hwnd);
     const int textColor = enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT;
-    const int textHeight = gdi::kSystemFontHeight;
+    const SelectedFont font(dc, hwnd);
+    const gdi::FontFace& face = font.Face();
+    const int textHeight = face.height;
     if (IsPush(kind)) {
         FillWithColor(dc, r, COLOR_BTNFACE);
         FrameWithColor(dc, r, COLOR_WINDOWFRAME);
@@ -110,18 +112,19 @@ void Paint(HWND hwnd) {
                           COLOR_BTNSHADOW);
         }
         const int shift = s->pushed ? 1 : 0;
-        const int x = (r.Width() - LabelWidth(text, true)) / 2 + shift;
+        const int x = (r.Width() - LabelWidth(face, text, true)) / 2 + shift;
         const int y = (r.Height() - textHeight) / 2 + shift;
-        DrawLabel(dc, x, y, text, textColor, true);
+        DrawLabel(dc, face, x, y, text, textColor, true);
         if (GetFocus() == hwnd)
-            FrameWithColor(dc, RECT{x - 2, y, x + LabelWidth(text, true) + 2, y + textHeight},
+            FrameWithColor(dc, RECT{x - 2, y, x + LabelWidth(face, text, true) + 2, y + textHeight},
                            COLOR_BTNSHADOW);
     } else if (kind == BS_GROUPBOX) {
         FrameWithColor(dc, RECT{r.left, r.top + textHeight / 2, r.right, r.bottom},
                        COLOR_WINDOWFRAME);
         if (*text) {
-            FillWithColor(dc, RECT{8, 0, 8 + LabelWidth(text, true) + 4, textHeight}, COLOR_WINDOW);
-            DrawLabel(dc, 10, 0, text, enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT, true);
+            FillWithColor(dc, RECT{8, 0, 8 + LabelWidth(face, text, true) + 4, textHeight},
+                          COLOR_WINDOW);
+            DrawLabel(dc, face, 10, 0, text, enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT, true);
         }
     } else {
         FillWithColor(dc, r, COLOR_WINDOW);
@@ -149,9 +152,9 @@ void Paint(HWND hwnd) {
         }
         const int x = box + 4;
         const int y = (r.Height() - textHeight) / 2;
-        DrawLabel(dc, x, y, text, enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT, true);
+        DrawLabel(dc, face, x, y, text, enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT, true);
         if (GetFocus() == hwnd)
-            FrameWithColor(dc, RECT{x - 1, y, x + LabelWidth(text, true) + 1, y + textHeight},
+            FrameWithColor(dc, RECT{x - 1, y, x + LabelWidth(face, text, true) + 1, y + textHeight},
                            COLOR_BTNSHADOW);
     }
     EndPaint(hwnd, &ps);

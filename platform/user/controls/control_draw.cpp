@@ -1,5 +1,6 @@
 #include "platform/user/controls/control_draw.h"
 
+#include "platform/gdi/fonts.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/mnemonic.h"
@@ -19,39 +20,51 @@ void FrameWithColor(HDC dc, const RECT& r, int colorIndex) {
     FillWithColor(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, colorIndex);
 }
 
-void DrawLabel(HDC dc, int x, int y, std::string_view text, int colorIndex, bool mnemonic) {
+const gdi::FontFace& WindowFace(HWND hwnd) {
+    return gdi::FaceOf(
+        HandleFromWord<HFONT>(static_cast<WORD>(SendMessage(hwnd, WM_GETFONT, 0, 0))));
+}
+
+SelectedFont::SelectedFont(HDC dc, HWND hwnd) : dc_(dc), previous_{}, face_(&WindowFace(hwnd)) {
+    const auto font = HandleFromWord<HFONT>(static_cast<WORD>(SendMessage(hwnd, WM_GETFONT, 0, 0)));
+    if (!IsNull(font)) previous_ = SelectObject(dc, font);
+}
+
+SelectedFont::~SelectedFont() {
+    if (!IsNull(previous_)) SelectObject(dc_, previous_);
+}
+
+void DrawLabel(HDC dc, const gdi::FontFace& face, int x, int y, std::string_view text,
+               int colorIndex, bool mnemonic) {
     int underline = -1;
     const std::string shown = mnemonic ? WithoutMnemonic(text, &underline) : std::string(text);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(colorIndex));
     TextOut(dc, x, y, shown.c_str(), static_cast<int>(shown.size()));
     if (underline >= 0) {
-        const int ux = x + underline * gdi::kSystemFontWidth;
-        FillWithColor(dc,
-                      RECT{ux, y + gdi::kSystemFontHeight - 2, ux + gdi::kSystemFontWidth,
-                           y + gdi::kSystemFontHeight - 1},
-                      colorIndex);
+        const auto at = static_cast<std::size_t>(underline);
+        const int ux = x + face.TextWidth(std::string_view(shown).substr(0, at));
+        const int uy = y + face.ascent + 1;
+        FillWithColor(dc, RECT{ux, uy, ux + face.CharWidth(shown[at]), uy + 1}, colorIndex);
     }
 }
 
-int LabelWidth(std::string_view text, bool mnemonic) {
-    const std::size_t n = mnemonic ? WithoutMnemonic(text).size() : text.size();
-    return static_cast<int>(n) * gdi::kSystemFontWidth;
+int LabelWidth(const gdi::FontFace& face, std::string_view text, bool mnemonic) {
+    return mnemonic ? face.TextWidth(WithoutMnemonic(text)) : face.TextWidth(text);
 }
 
-std::vector<std::string> WrapLines(std::string_view text, int maxWidth) {
+std::vector<std::string> WrapLines(const gdi::FontFace& face, std::string_view text, int maxWidth) {
     std::vector<std::string> lines;
-    const std::size_t maxChars =
-        maxWidth > 0 ? static_cast<std::size_t>(std::max(1, maxWidth / gdi::kSystemFontWidth)) : 0;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        while (maxChars && line.size() > maxChars) {
-            std::size_t cut = line.rfind(' ', maxChars);
-            if (cut == std::string_view::npos || cut == 0) cut = maxChars;
+        while (maxWidth > 0 && face.TextWidth(line) > maxWidth) {
+            const std::size_t fit = std::max<std::size_t>(1, face.CharsThatFit(line, maxWidth));
+            std::size_t cut = line.rfind(' ', fit);
+            if (cut == std::string_view::npos || cut == 0) cut = fit;
             lines.emplace_back(line.substr(0, cut));
             line.remove_prefix(cut);
             while (!line.empty() && line.front() == ' ') line.remove_prefix(1);

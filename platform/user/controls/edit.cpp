@@ -46,13 +46,21 @@ bool Multiline(HWND hwnd) {
 int VisibleLines(HWND hwnd) {
     RECT r;
     GetClientRect(hwnd, &r);
-    return std::max(1, r.Height() / gdi::kSystemFontHeight);
+    return std::max(1, r.Height() / WindowFace(hwnd).height);
 }
 
+// Columns of average characters that the field shows (the scroll bar's page).
 int VisibleColumns(HWND hwnd) {
     RECT r;
     GetClientRect(hwnd, &r);
-    return std::max(1, (r.Width() - 2) / gdi::kSystemFontWidth);
+    return std::max(1, (r.Width() - 2) / WindowFace(hwnd).averageWidth);
+}
+
+// A line as the field shows it (a password field shows stars).
+std::string ShownLine(HWND hwnd, const EditState& s, int line) {
+    std::string text(s.buffer.Line(line));
+    if (Style(hwnd) & ES_PASSWORD) std::fill(text.begin(), text.end(), '*');
+    return text;
 }
 
 int MaxFirstLine(HWND hwnd, const EditState& s) {
@@ -102,7 +110,21 @@ void ShowCaret(HWND hwnd) {
     if (line >= first + VisibleLines(hwnd)) first = line - VisibleLines(hwnd) + 1;
     const int columns = VisibleColumns(hwnd);
     if (column < firstColumn) firstColumn = std::max(0, column - columns / 4);
-    if (column >= firstColumn + columns) firstColumn = column - columns + 1 + columns / 4;
+    // Past the right edge, the view moves on so that the caret stands a quarter of the width
+    // before it.
+    const gdi::FontFace& face = WindowFace(hwnd);
+    const std::string text = ShownLine(hwnd, *s, line);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    const int room = std::max(1, r.Width() - 3);
+    auto widthFrom = [&](int from) {
+        return face.TextWidth(std::string_view(text).substr(
+            static_cast<std::size_t>(from), static_cast<std::size_t>(column - from)));
+    };
+    if (column > firstColumn && widthFrom(firstColumn) > room) {
+        firstColumn = column;
+        while (firstColumn > 0 && widthFrom(firstColumn - 1) <= room - room / 4) --firstColumn;
+    }
     ScrollTo(hwnd, first, firstColumn, true);
     InvalidateRect(hwnd, nullptr, TRUE);
 }
@@ -229,32 +251,34 @@ void Paint(HWND hwnd) {
     const int selStart = std::min(s->anchor, s->caret);
     const int selEnd = std::max(s->anchor, s->caret);
     const int textColor = IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT;
-    const int top =
-        (style & ES_MULTILINE) ? 0 : std::max(0, (r.Height() - gdi::kSystemFontHeight) / 2);
+    const SelectedFont font(dc, hwnd);
+    const gdi::FontFace& face = font.Face();
+    const int top = (style & ES_MULTILINE) ? 0 : std::max(0, (r.Height() - face.height) / 2);
     SetBkMode(dc, TRANSPARENT);
     for (int i = 0; i < VisibleLines(hwnd) + 1; ++i) {
         const int line = s->firstLine + i;
         if (line >= s->buffer.LineCount()) break;
-        std::string text(s->buffer.Line(line));
-        if (style & ES_PASSWORD) std::fill(text.begin(), text.end(), '*');
+        const std::string text = ShownLine(hwnd, *s, line);
+        // Where the character at `column` of the line starts.
+        auto xAt = [&](int column) {
+            return face.TextWidth(
+                std::string_view(text).substr(0, static_cast<std::size_t>(column)));
+        };
         const int lineStart = s->buffer.LineIndex(line);
-        const int y = top + i * gdi::kSystemFontHeight;
-        const int x0 = 1 - s->firstColumn * gdi::kSystemFontWidth;
+        const int y = top + i * face.height;
+        const int x0 = 1 - xAt(std::min(s->firstColumn, static_cast<int>(text.size())));
         SetTextColor(dc, GetSysColor(textColor));
         TextOut(dc, x0, y, text.c_str(), static_cast<int>(text.size()));
         const int a = std::max(selStart - lineStart, 0);
         const int b = std::min(selEnd - lineStart, static_cast<int>(text.size()));
         if (showSelection && a < b) {
-            FillWithColor(dc,
-                          RECT{x0 + a * gdi::kSystemFontWidth, y, x0 + b * gdi::kSystemFontWidth,
-                               y + gdi::kSystemFontHeight},
-                          COLOR_HIGHLIGHT);
+            FillWithColor(dc, RECT{x0 + xAt(a), y, x0 + xAt(b), y + face.height}, COLOR_HIGHLIGHT);
             SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-            TextOut(dc, x0 + a * gdi::kSystemFontWidth, y, text.c_str() + a, b - a);
+            TextOut(dc, x0 + xAt(a), y, text.c_str() + a, b - a);
         }
         if (focused && s->buffer.LineFromChar(s->caret) == line) {
-            const int cx = x0 + (s->caret - lineStart) * gdi::kSystemFontWidth;
-            FillWithColor(dc, RECT{cx, y, cx + 1, y + gdi::kSystemFontHeight}, COLOR_WINDOWTEXT);
+            const int cx = x0 + xAt(s->caret - lineStart);
+            FillWithColor(dc, RECT{cx, y, cx + 1, y + face.height}, COLOR_WINDOWTEXT);
         }
     }
     EndPaint(hwnd, &ps);
@@ -320,9 +344,17 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             SetFocus(hwnd);
             const int x = static_cast<std::int16_t>(LOWORD(lParam));
             const int y = static_cast<std::int16_t>(HIWORD(lParam));
-            const int line = s->firstLine + (Multiline(hwnd) ? y / gdi::kSystemFontHeight : 0);
-            const int column =
-                s->firstColumn + (x + gdi::kSystemFontWidth / 2) / gdi::kSystemFontWidth;
+            const gdi::FontFace& face = WindowFace(hwnd);
+            const int line = std::clamp(s->firstLine + (Multiline(hwnd) ? y / face.height : 0), 0,
+                                        s->buffer.LineCount() - 1);
+            // The character boundary nearest to the click.
+            const std::string text = ShownLine(hwnd, *s, line);
+            int column = std::min(s->firstColumn, static_cast<int>(text.size()));
+            for (int pen = 1; column < static_cast<int>(text.size()); ++column) {
+                const int w = face.CharWidth(text[static_cast<std::size_t>(column)]);
+                if (x < pen + w / 2) break;
+                pen += w;
+            }
             const int offset = OffsetAt(hwnd, line, column);
             SetSelection(hwnd, offset, offset);
             return 0;

@@ -19,8 +19,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kItemHeight = gdi::kSystemFontHeight;
-
 struct Item {
     std::string text;
     LONG data = 0;
@@ -56,10 +54,15 @@ bool Valid(const ListBoxState& s, int index) {
     return index >= 0 && index < Count(s);
 }
 
+// Items are as high as the cells of the box's font.
+int ItemHeight(HWND hwnd) {
+    return WindowFace(hwnd).height;
+}
+
 int VisibleItems(HWND hwnd) {
     RECT r;
     GetClientRect(hwnd, &r);
-    return std::max(1, r.Height() / kItemHeight);
+    return std::max(1, r.Height() / ItemHeight(hwnd));
 }
 
 void Refresh(HWND hwnd) {
@@ -160,15 +163,17 @@ void Paint(HWND hwnd) {
     GetClientRect(hwnd, &r);
     FillWithColor(dc, r, COLOR_WINDOW);
     SetBkMode(dc, TRANSPARENT);
-    for (int i = s->top; i < Count(*s) && (i - s->top) * kItemHeight < r.Height(); ++i) {
+    const SelectedFont font(dc, hwnd);
+    const int itemHeight = font.Face().height;
+    for (int i = s->top; i < Count(*s) && (i - s->top) * itemHeight < r.Height(); ++i) {
         const Item& item = s->items[static_cast<std::size_t>(i)];
-        const int y = (i - s->top) * kItemHeight;
+        const int y = (i - s->top) * itemHeight;
         if (item.selected)
-            FillWithColor(dc, RECT{0, y, r.Width(), y + kItemHeight}, COLOR_HIGHLIGHT);
+            FillWithColor(dc, RECT{0, y, r.Width(), y + itemHeight}, COLOR_HIGHLIGHT);
         SetTextColor(dc, GetSysColor(item.selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         TextOut(dc, 2 - s->left, y, item.text.c_str(), static_cast<int>(item.text.size()));
         if (i == s->current && GetFocus() == hwnd)
-            FrameWithColor(dc, RECT{0, y, r.Width(), y + kItemHeight}, COLOR_WINDOWFRAME);
+            FrameWithColor(dc, RECT{0, y, r.Width(), y + itemHeight}, COLOR_WINDOWFRAME);
     }
     EndPaint(hwnd, &ps);
 }
@@ -179,9 +184,9 @@ void Scroll(HWND hwnd, bool vertical, WPARAM code, int position) {
     GetClientRect(hwnd, &r);
     int& value = vertical ? s->top : s->left;
     const auto moved =
-        vertical
-            ? ScrolledPosition(code, value, 1, VisibleItems(hwnd), position, Count(*s))
-            : ScrolledPosition(code, value, gdi::kSystemFontWidth, r.Width(), position, s->extent);
+        vertical ? ScrolledPosition(code, value, 1, VisibleItems(hwnd), position, Count(*s))
+                 : ScrolledPosition(code, value, WindowFace(hwnd).averageWidth, r.Width(), position,
+                                    s->extent);
     if (!moved) return;
     value = *moved;
     Refresh(hwnd);
@@ -290,15 +295,15 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             SetFocus(hwnd);
             const int y = static_cast<std::int16_t>(HIWORD(lParam));
             if (Style(hwnd) & LBS_EXTENDEDSEL)
-                PickExtended(hwnd, s->top + y / kItemHeight, wParam & kMouseShift,
+                PickExtended(hwnd, s->top + y / ItemHeight(hwnd), wParam & kMouseShift,
                              wParam & kMouseControl);
             else
-                Pick(hwnd, s->top + y / kItemHeight, true);
+                Pick(hwnd, s->top + y / ItemHeight(hwnd), true);
             return 0;
         }
         case WM_LBUTTONDBLCLK: {
             const int y = static_cast<std::int16_t>(HIWORD(lParam));
-            if (Valid(*s, s->top + y / kItemHeight)) Notify(hwnd, LBN_DBLCLK);
+            if (Valid(*s, s->top + y / ItemHeight(hwnd))) Notify(hwnd, LBN_DBLCLK);
             return 0;
         }
         case WM_KEYDOWN: {

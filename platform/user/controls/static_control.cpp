@@ -77,13 +77,15 @@ void Paint(HWND hwnd) {
             const bool mnemonic = !(style & SS_NOPREFIX);
             const int color = IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT;
             int y = 0;
-            for (const std::string& line : WrapLines(text, wrap ? r.Width() : 0)) {
-                const int width = LabelWidth(line, mnemonic);
+            const SelectedFont font(dc, hwnd);
+            const gdi::FontFace& face = font.Face();
+            for (const std::string& line : WrapLines(face, text, wrap ? r.Width() : 0)) {
+                const int width = LabelWidth(face, line, mnemonic);
                 int x = 0;
                 if (kind == SS_CENTER) x = (r.Width() - width) / 2;
                 if (kind == SS_RIGHT) x = r.Width() - width;
-                DrawLabel(dc, x, y, line, color, mnemonic);
-                y += gdi::kSystemFontHeight;
+                DrawLabel(dc, face, x, y, line, color, mnemonic);
+                y += face.height;
             }
             break;
         }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/frontend/automation.h"
+#include "platform/gdi/fonts.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/dialog.h"
 #include "platform/user/menu.h"
@@ -329,6 +330,42 @@ TEST_F(DialogTest, MultiLineEditScrollsAndReportsIt) {
     EXPECT_EQ(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 1);
     EXPECT_EQ(g_commands, (std::vector<std::string>{"101/1538", "101/1538"}));
     EXPECT_EQ(SendMessage(edit, EM_LINEINDEX, 1, 0), static_cast<LRESULT>(text.find('\n') + 1));
+}
+
+TEST_F(DialogTest, TheFontATemplateNamesSetsItsUnitsAndItsControlsFont) {
+    struct Case {
+        const char* font;
+        int points, baseX, baseY;
+    };
+    for (const Case& c :
+         {Case{"Helv", 8, 6, 13}, Case{"Courier", 10, 8, 13}, Case{"System", 9, 8, 16}}) {
+        SCOPED_TRACE(c.font);
+        DialogTemplate t = OkCancelTemplate();
+        t.style |= DS_SETFONT;
+        t.fontName = c.font;
+        t.pointSize = c.points;
+        const HWND dialog = CreateDialogIndirectParam(module_, t, HWND{}, RecordingDialogProc, 0);
+        ASSERT_FALSE(IsNull(dialog));
+        RECT client;
+        GetClientRect(dialog, &client);
+        EXPECT_EQ(client.right, 200 * c.baseX / 4);
+        EXPECT_EQ(client.bottom, 80 * c.baseY / 8);
+        RECT button;
+        GetWindowRect(GetDlgItem(dialog, 1), &button);
+        EXPECT_EQ(button.right - button.left, 40 * c.baseX / 4);
+        EXPECT_EQ(button.bottom - button.top, 14 * c.baseY / 8);
+        RECT units{0, 0, 4, 8};
+        MapDialogRect(dialog, &units);
+        EXPECT_EQ(units.right, c.baseX);
+        EXPECT_EQ(units.bottom, c.baseY);
+        const auto font = HandleFromWord<HFONT>(
+            static_cast<WORD>(SendDlgItemMessage(dialog, 1, WM_GETFONT, 0, 0)));
+        EXPECT_EQ(gdi::FaceOf(font).name, c.font);
+        EXPECT_EQ(HandleFromWord<HFONT>(static_cast<WORD>(SendMessage(dialog, WM_GETFONT, 0, 0))),
+                  font);
+        DestroyWindow(dialog);
+        EXPECT_EQ(&gdi::FaceOf(font), &gdi::kSystemFace) << "the dialog's font goes with it";
+    }
 }
 
 TEST_F(DialogTest, ReadOnlyAndOemConvertingEdits) {
