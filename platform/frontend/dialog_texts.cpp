@@ -24,7 +24,9 @@ bool IsListBox(HWND control) {
     return codepage::AnsiUpper(name) == "LISTBOX";
 }
 
-std::vector<std::string> ListItems(HWND list) {
+}  // namespace
+
+std::vector<std::string> ListBoxItems(HWND list) {
     std::vector<std::string> items;
     const LRESULT count = SendMessage(list, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
@@ -39,14 +41,12 @@ std::vector<std::string> ListItems(HWND list) {
     return items;
 }
 
-}  // namespace
-
 std::vector<ControlText> DialogControlTexts(HWND dialog) {
     std::vector<ControlText> controls;
     for (HWND control = GetWindow(dialog, GW_CHILD); control != HWND{};
          control = GetWindow(control, GW_HWNDNEXT)) {
         ControlText shown{GetDlgCtrlID(control), WindowText(control), {}};
-        if (IsListBox(control)) shown.items = ListItems(control);
+        if (IsListBox(control)) shown.items = ListBoxItems(control);
         if (!shown.text.empty() || !shown.items.empty()) controls.push_back(std::move(shown));
     }
     return controls;

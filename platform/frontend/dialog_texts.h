@@ -2,6 +2,7 @@
 // one (labels, buttons, fields) and the items of every list, in the order of the controls.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/base/handles.h"
@@ -11,5 +12,7 @@
 namespace frontend {
 
 std::vector<ControlText> DialogControlTexts(HWND dialog);
+// The items of a list box, in order.
+std::vector<std::string> ListBoxItems(HWND listBox);
 
 }  // namespace frontend
