@@ -33,11 +33,15 @@ constexpr DWORD kBlockSize = 3000;
 constexpr int kGroupNameMax = 29;
 constexpr int kListMax = 2999;
 
-// Program-wide state: the command-line directory, the dialog and the DDE link.
-std::string CommandLineDir;
-HWND DialogWindow{};
-WORD DdeServer = 0;
-WORD DdeState = 0;
+// Program-wide state: the command-line directory, the dialog and the DDE link. One object, so
+// that a run starts from a fresh one.
+struct PloverState {
+    std::string CommandLineDir;
+    HWND DialogWindow{};
+    WORD DdeServer = 0;
+    WORD DdeState = 0;
+};
+PloverState program;
 
 // Ends PLOVER at once with a code (the missing script); PloverMain catches it.
 class ProgramEnd : public std::exception {
@@ -51,7 +55,7 @@ class ProgramEnd : public std::exception {
 };
 
 platform::DdeLink Link() {
-    return {DdeServer, DdeState};
+    return {program.DdeServer, program.DdeState};
 }
 
 std::string ProfileString(const std::string& file, const char* key, int limit) {
@@ -79,7 +83,7 @@ bool FileExists(const std::string& path) {
 // when SendMessage returns; the acknowledgement waits in the queue and frees the block.
 void Exchange(HWND dialog, const std::string& block) {
     platform::DdeInitiateProgman(dialog, Link());
-    if (DdeServer == 0) return;  // no Program Manager: the entry is passed over silently
+    if (program.DdeServer == 0) return;  // no Program Manager: the entry is passed over silently
     const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE, kBlockSize);
     char* text = static_cast<char*>(GlobalLock(memory));
     if (!text) {
@@ -91,14 +95,14 @@ void Exchange(HWND dialog, const std::string& block) {
     const std::size_t n = std::min<std::size_t>(block.size(), kBlockSize - 1);
     std::copy(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n), text);
     GlobalUnlock(memory);
-    SendMessage(HandleFromWord<HWND>(DdeServer), WM_DDE_EXECUTE, HandleWord(dialog),
+    SendMessage(HandleFromWord<HWND>(program.DdeServer), WM_DDE_EXECUTE, HandleWord(dialog),
                 MAKELPARAM(0, HandleWord(memory)));
-    DdeState = static_cast<WORD>(WM_DDE_EXECUTE);
+    program.DdeState = static_cast<WORD>(WM_DDE_EXECUTE);
     platform::DdeEndConversation(dialog, Link());
 }
 
 void DoWork(HWND dialog) {
-    DialogWindow = dialog;
+    program.DialogWindow = dialog;
     const HINSTANCE instance =
         HandleFromWord<HINSTANCE>(static_cast<WORD>(GetWindowWord(dialog, GWW_HINSTANCE)));
     const std::string ploverDir = ProgramDirectory(instance);
@@ -116,7 +120,7 @@ void DoWork(HWND dialog) {
     const int iconWidth = GetSystemMetrics(SM_CXICON);
     for (UINT k = 0; k < count; ++k) {
         const plover::Entry entry = plover::BuildEntry(
-            static_cast<int>(k), ploverDir, CommandLineDir, files, names, dirs, iconWidth);
+            static_cast<int>(k), ploverDir, program.CommandLineDir, files, names, dirs, iconWidth);
         for (const std::string& note : entry.notes)
             platform::CurrentFrontend().Note("PLOVER", note);
         if (entry.passedOver) continue;
@@ -169,10 +173,10 @@ BOOL MAINWNDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             PostQuitMessage(0);
             break;
         case WM_DDE_ACK:
-            platform::DdeOnAck(DialogWindow, Link(), wParam, lParam);
+            platform::DdeOnAck(program.DialogWindow, Link(), wParam, lParam);
             break;
         case WM_DDE_TERMINATE:
-            platform::DdeOnTerminate(DialogWindow, Link(), wParam);
+            platform::DdeOnTerminate(program.DialogWindow, Link(), wParam);
             break;
         default:
             break;
@@ -182,10 +186,8 @@ BOOL MAINWNDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 
 int PloverMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int /*show*/) {
     if (!IsNull(previous)) return 0;
-    CommandLineDir = plover::CommandLineDirectory(commandLine ? commandLine : "");
-    DialogWindow = HWND{};
-    DdeServer = 0;
-    DdeState = 0;
+    program = PloverState{};
+    program.CommandLineDir = plover::CommandLineDirectory(commandLine ? commandLine : "");
     if (!plover::RegisterPloverClass(instance)) return 1;
     try {
         DialogBox(instance, kClassName, HWND{}, &MAINWNDPROC);

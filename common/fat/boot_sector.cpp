@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "common/fat/little_endian.h"
+#include "common/bytes/little_endian.h"
 
 namespace fat {
 namespace {
@@ -93,18 +93,18 @@ std::optional<BootSector> DecodeBootSector(std::span<const std::uint8_t> sector)
     BootSector boot;
     boot.oemName = Chars<8>(sector, kOemName);
     BiosParameterBlock& bpb = boot.bpb;
-    bpb.bytesPerSector = Get16(sector, kBytesPerSector);
+    bpb.bytesPerSector = byteorder::Le16(sector, kBytesPerSector);
     bpb.sectorsPerCluster = sector[kSectorsPerCluster];
-    bpb.reservedSectors = Get16(sector, kReservedSectors);
+    bpb.reservedSectors = byteorder::Le16(sector, kReservedSectors);
     bpb.fatCount = sector[kFatCount];
-    bpb.rootEntries = Get16(sector, kRootEntries);
-    const std::uint16_t total16 = Get16(sector, kTotalSectors16);
-    bpb.totalSectors = total16 != 0 ? total16 : Get32(sector, kTotalSectors32);
+    bpb.rootEntries = byteorder::Le16(sector, kRootEntries);
+    const std::uint16_t total16 = byteorder::Le16(sector, kTotalSectors16);
+    bpb.totalSectors = total16 != 0 ? total16 : byteorder::Le32(sector, kTotalSectors32);
     bpb.media = sector[kMedia];
-    bpb.sectorsPerFat = Get16(sector, kSectorsPerFat);
-    bpb.sectorsPerTrack = Get16(sector, kSectorsPerTrack);
-    bpb.heads = Get16(sector, kHeads);
-    bpb.hiddenSectors = Get32(sector, kHiddenSectors);
+    bpb.sectorsPerFat = byteorder::Le16(sector, kSectorsPerFat);
+    bpb.sectorsPerTrack = byteorder::Le16(sector, kSectorsPerTrack);
+    bpb.heads = byteorder::Le16(sector, kHeads);
+    bpb.hiddenSectors = byteorder::Le32(sector, kHiddenSectors);
     const bool plausible = IsPowerOfTwo(bpb.bytesPerSector) && bpb.bytesPerSector >= 128 &&
                            bpb.bytesPerSector <= 4096 && IsPowerOfTwo(bpb.sectorsPerCluster) &&
                            bpb.reservedSectors != 0 && bpb.fatCount != 0 && bpb.rootEntries != 0 &&
@@ -113,7 +113,7 @@ std::optional<BootSector> DecodeBootSector(std::span<const std::uint8_t> sector)
     if (sector[kExtendedSignature] == kExtendedMark) {
         ExtendedBootRecord extended;
         extended.driveNumber = sector[kDriveNumber];
-        extended.volumeId = Get32(sector, kVolumeId);
+        extended.volumeId = byteorder::Le32(sector, kVolumeId);
         extended.volumeLabel = Chars<11>(sector, kVolumeLabel);
         extended.fileSystemType = Chars<8>(sector, kFileSystemType);
         boot.extended = extended;
@@ -128,26 +128,26 @@ std::array<std::uint8_t, kBootSectorSize> EncodeBootSector(const BootSector& boo
     sector[2] = 0x90;  // nop
     PutChars(sector, kOemName, boot.oemName);
     const BiosParameterBlock& bpb = boot.bpb;
-    Put16(sector, kBytesPerSector, bpb.bytesPerSector);
+    byteorder::PutLe16(sector, kBytesPerSector, bpb.bytesPerSector);
     sector[kSectorsPerCluster] = bpb.sectorsPerCluster;
-    Put16(sector, kReservedSectors, bpb.reservedSectors);
+    byteorder::PutLe16(sector, kReservedSectors, bpb.reservedSectors);
     sector[kFatCount] = bpb.fatCount;
-    Put16(sector, kRootEntries, bpb.rootEntries);
+    byteorder::PutLe16(sector, kRootEntries, bpb.rootEntries);
     // Up to 65535 sectors the 16-bit field holds the count; larger volumes use the 32-bit one.
     if (bpb.totalSectors <= 0xFFFF) {
-        Put16(sector, kTotalSectors16, static_cast<std::uint16_t>(bpb.totalSectors));
+        byteorder::PutLe16(sector, kTotalSectors16, static_cast<std::uint16_t>(bpb.totalSectors));
     } else {
-        Put32(sector, kTotalSectors32, bpb.totalSectors);
+        byteorder::PutLe32(sector, kTotalSectors32, bpb.totalSectors);
     }
     sector[kMedia] = bpb.media;
-    Put16(sector, kSectorsPerFat, bpb.sectorsPerFat);
-    Put16(sector, kSectorsPerTrack, bpb.sectorsPerTrack);
-    Put16(sector, kHeads, bpb.heads);
-    Put32(sector, kHiddenSectors, bpb.hiddenSectors);
+    byteorder::PutLe16(sector, kSectorsPerFat, bpb.sectorsPerFat);
+    byteorder::PutLe16(sector, kSectorsPerTrack, bpb.sectorsPerTrack);
+    byteorder::PutLe16(sector, kHeads, bpb.heads);
+    byteorder::PutLe32(sector, kHiddenSectors, bpb.hiddenSectors);
     if (boot.extended) {
         sector[kDriveNumber] = boot.extended->driveNumber;
         sector[kExtendedSignature] = kExtendedMark;
-        Put32(sector, kVolumeId, boot.extended->volumeId);
+        byteorder::PutLe32(sector, kVolumeId, boot.extended->volumeId);
         PutChars(sector, kVolumeLabel, boot.extended->volumeLabel);
         PutChars(sector, kFileSystemType, boot.extended->fileSystemType);
     }

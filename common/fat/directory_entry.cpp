@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/fat/little_endian.h"
+#include "common/bytes/little_endian.h"
 
 namespace fat {
 namespace {
@@ -34,10 +34,10 @@ DirectoryEntry DecodeDirectoryEntry(std::span<const std::uint8_t, 32> slot) {
     DirectoryEntry entry;
     std::copy_n(slot.begin(), entry.name.size(), entry.name.begin());
     entry.attributes = slot[kAttributes];
-    entry.time = Get16(slot, kTime);
-    entry.date = Get16(slot, kDate);
-    entry.firstCluster = Get16(slot, kFirstCluster);
-    entry.size = Get32(slot, kSize);
+    entry.time = byteorder::Le16(slot, kTime);
+    entry.date = byteorder::Le16(slot, kDate);
+    entry.firstCluster = byteorder::Le16(slot, kFirstCluster);
+    entry.size = byteorder::Le32(slot, kSize);
     return entry;
 }
 
@@ -45,10 +45,10 @@ std::array<std::uint8_t, 32> EncodeDirectoryEntry(const DirectoryEntry& entry) {
     std::array<std::uint8_t, 32> slot{};
     std::copy(entry.name.begin(), entry.name.end(), slot.begin());
     slot[kAttributes] = entry.attributes;
-    Put16(slot, kTime, entry.time);
-    Put16(slot, kDate, entry.date);
-    Put16(slot, kFirstCluster, entry.firstCluster);
-    Put32(slot, kSize, entry.size);
+    byteorder::PutLe16(slot, kTime, entry.time);
+    byteorder::PutLe16(slot, kDate, entry.date);
+    byteorder::PutLe16(slot, kFirstCluster, entry.firstCluster);
+    byteorder::PutLe32(slot, kSize, entry.size);
     return slot;
 }
 

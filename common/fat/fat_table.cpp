@@ -1,6 +1,6 @@
 #include "common/fat/fat_table.h"
 
-#include "common/fat/little_endian.h"
+#include "common/bytes/little_endian.h"
 
 namespace fat {
 namespace {
@@ -31,27 +31,29 @@ FatTable FatTable::Formatted(const VolumeLayout& layout, std::uint8_t media) {
 std::uint32_t FatTable::Entry(std::uint32_t cluster) const {
     if (type_ == FatType::kFat16) {
         const std::size_t at = std::size_t{cluster} * 2;
-        return at + 2 <= bytes_.size() ? Get16(bytes_, at) : 0;
+        return at + 2 <= bytes_.size() ? byteorder::Le16(bytes_, at) : 0;
     }
     const std::size_t at = Fat12Offset(cluster);
     if (at + 2 > bytes_.size()) return 0;
-    const std::uint16_t word = Get16(bytes_, at);
+    const std::uint16_t word = byteorder::Le16(bytes_, at);
     return (cluster & 1) != 0 ? word >> 4 : word & 0xFFFu;
 }
 
 void FatTable::SetEntry(std::uint32_t cluster, std::uint32_t value) {
     if (type_ == FatType::kFat16) {
         const std::size_t at = std::size_t{cluster} * 2;
-        if (at + 2 <= bytes_.size()) Put16(bytes_, at, static_cast<std::uint16_t>(value));
+        if (at + 2 <= bytes_.size())
+            byteorder::PutLe16(bytes_, at, static_cast<std::uint16_t>(value));
         return;
     }
     const std::size_t at = Fat12Offset(cluster);
     if (at + 2 > bytes_.size()) return;
-    const std::uint16_t word = Get16(bytes_, at);
+    const std::uint16_t word = byteorder::Le16(bytes_, at);
     const std::uint16_t entry = static_cast<std::uint16_t>(value & 0xFFFu);
-    Put16(bytes_, at,
-          (cluster & 1) != 0 ? static_cast<std::uint16_t>((word & 0x000Fu) | (entry << 4))
-                             : static_cast<std::uint16_t>((word & 0xF000u) | entry));
+    byteorder::PutLe16(bytes_, at,
+                       (cluster & 1) != 0
+                           ? static_cast<std::uint16_t>((word & 0x000Fu) | (entry << 4))
+                           : static_cast<std::uint16_t>((word & 0xF000u) | entry));
 }
 
 std::uint32_t FatTable::EndOfChain() const {

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "common/bytes/little_endian.h"
+
 namespace grp {
 
 namespace {
@@ -16,10 +18,7 @@ class Writer {
   public:
     std::size_t Size() const { return bytes_.size(); }
     void Byte(std::uint8_t v) { bytes_.push_back(v); }
-    void Word(std::uint16_t v) {
-        bytes_.push_back(static_cast<std::uint8_t>(v & 0xFF));
-        bytes_.push_back(static_cast<std::uint8_t>(v >> 8));
-    }
+    void Word(std::uint16_t v) { byteorder::AppendLe16(bytes_, v); }
     void Short(std::int16_t v) { Word(static_cast<std::uint16_t>(v)); }
     void Text(const std::string& s) {
         bytes_.insert(bytes_.end(), s.begin(), s.end());
@@ -28,10 +27,7 @@ class Writer {
     void Bytes(const std::vector<std::uint8_t>& b) {
         bytes_.insert(bytes_.end(), b.begin(), b.end());
     }
-    void PutWord(std::size_t at, std::uint16_t v) {
-        bytes_[at] = static_cast<std::uint8_t>(v & 0xFF);
-        bytes_[at + 1] = static_cast<std::uint8_t>(v >> 8);
-    }
+    void PutWord(std::size_t at, std::uint16_t v) { byteorder::PutLe16(bytes_, at, v); }
     std::vector<std::uint8_t> Take() { return std::move(bytes_); }
 
   private:
@@ -51,12 +47,8 @@ void Tag(Writer& w, std::uint16_t id, std::uint16_t item, const std::vector<std:
     w.Bytes(data);
 }
 
-std::uint16_t ReadWord(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-
 std::int16_t ReadShort(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::int16_t>(ReadWord(b, at));
+    return static_cast<std::int16_t>(byteorder::Le16(b, at));
 }
 
 // The zero-terminated text at `at`, which must end before `limit`.
@@ -84,24 +76,24 @@ std::optional<Item> ReadItem(std::span<const std::uint8_t> b, std::size_t at, st
     Item item;
     item.x = ReadShort(b, at);
     item.y = ReadShort(b, at + 2);
-    item.iconIndex = ReadWord(b, at + 4);
-    const std::size_t cbResource = ReadWord(b, at + 6);
-    const std::size_t cbAnd = ReadWord(b, at + 8);
-    const std::size_t cbXor = ReadWord(b, at + 10);
-    const std::size_t pHeader = ReadWord(b, at + 12);
-    const std::size_t pAnd = ReadWord(b, at + 14);
-    const std::size_t pXor = ReadWord(b, at + 16);
+    item.iconIndex = byteorder::Le16(b, at + 4);
+    const std::size_t cbResource = byteorder::Le16(b, at + 6);
+    const std::size_t cbAnd = byteorder::Le16(b, at + 8);
+    const std::size_t cbXor = byteorder::Le16(b, at + 10);
+    const std::size_t pHeader = byteorder::Le16(b, at + 12);
+    const std::size_t pAnd = byteorder::Le16(b, at + 14);
+    const std::size_t pXor = byteorder::Le16(b, at + 16);
     if (!Within(pHeader, cbResource, limit) || !Within(pAnd, cbAnd, limit) ||
         !Within(pXor, cbXor, limit)) {
         error = "an item's icon lies outside the group data";
         return std::nullopt;
     }
     if (cbResource >= kIconHeaderSize) {
-        item.icon.hotSpotX = ReadWord(b, pHeader);
-        item.icon.hotSpotY = ReadWord(b, pHeader + 2);
-        item.icon.width = ReadWord(b, pHeader + 4);
-        item.icon.height = ReadWord(b, pHeader + 6);
-        item.icon.bytesPerRow = ReadWord(b, pHeader + 8);
+        item.icon.hotSpotX = byteorder::Le16(b, pHeader);
+        item.icon.hotSpotY = byteorder::Le16(b, pHeader + 2);
+        item.icon.width = byteorder::Le16(b, pHeader + 4);
+        item.icon.height = byteorder::Le16(b, pHeader + 6);
+        item.icon.bytesPerRow = byteorder::Le16(b, pHeader + 8);
         item.icon.planes = b[pHeader + 10];
         item.icon.bitsPerPixel = b[pHeader + 11];
     }
@@ -109,9 +101,9 @@ std::optional<Item> ReadItem(std::span<const std::uint8_t> b, std::size_t at, st
                              b.begin() + static_cast<std::ptrdiff_t>(pAnd + cbAnd));
     item.icon.xorBits.assign(b.begin() + static_cast<std::ptrdiff_t>(pXor),
                              b.begin() + static_cast<std::ptrdiff_t>(pXor + cbXor));
-    const auto title = ReadText(b, ReadWord(b, at + 18), limit);
-    const auto command = ReadText(b, ReadWord(b, at + 20), limit);
-    const auto iconPath = ReadText(b, ReadWord(b, at + 22), limit);
+    const auto title = ReadText(b, byteorder::Le16(b, at + 18), limit);
+    const auto command = ReadText(b, byteorder::Le16(b, at + 20), limit);
+    const auto iconPath = ReadText(b, byteorder::Le16(b, at + 22), limit);
     if (!title || !command || !iconPath) {
         error = "an item's text lies outside the group data";
         return std::nullopt;
@@ -126,9 +118,9 @@ std::optional<Item> ReadItem(std::span<const std::uint8_t> b, std::size_t at, st
 // passed over; the tags end with the last-tag record or the end of the file.
 bool ReadTags(std::span<const std::uint8_t> b, std::size_t at, Group& group, std::string& error) {
     while (at + kTagHeaderSize <= b.size()) {
-        const std::uint16_t id = ReadWord(b, at);
-        const std::uint16_t itemIndex = ReadWord(b, at + 2);
-        const std::size_t cb = ReadWord(b, at + 4);
+        const std::uint16_t id = byteorder::Le16(b, at);
+        const std::uint16_t itemIndex = byteorder::Le16(b, at + 2);
+        const std::size_t cb = byteorder::Le16(b, at + 4);
         if (id == kTagLast) return true;
         if (cb < kTagHeaderSize || !Within(at, cb, b.size())) {
             error = "a tag record runs past the end of the file";
@@ -146,7 +138,7 @@ bool ReadTags(std::span<const std::uint8_t> b, std::size_t at, Group& group, std
             }
             item->workingDirectory = *text;
         } else if (item && id == kTagHotKey && cb >= kTagHeaderSize + 2) {
-            item->hotKey = ReadWord(b, data);
+            item->hotKey = byteorder::Le16(b, data);
         } else if (item && id == kTagMinimized) {
             item->minimized = true;
         }
@@ -159,7 +151,7 @@ bool ReadTags(std::span<const std::uint8_t> b, std::size_t at, Group& group, std
 
 std::uint16_t WordSum(std::span<const std::uint8_t> bytes) {
     std::uint32_t sum = 0;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) sum += ReadWord(bytes, i);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) sum += byteorder::Le16(bytes, i);
     if (bytes.size() % 2) sum += bytes.back();
     return static_cast<std::uint16_t>(sum);
 }
@@ -290,26 +282,26 @@ std::optional<Group> ReadGroupFile(std::span<const std::uint8_t> b, std::string&
         error = "the checksum does not match the contents";
         return std::nullopt;
     }
-    const std::size_t cbGroup = ReadWord(b, 6);
+    const std::size_t cbGroup = byteorder::Le16(b, 6);
     if (cbGroup < kHeaderSize || cbGroup > b.size()) {
         error = "the group data size does not fit the file";
         return std::nullopt;
     }
     Group group;
-    group.showCommand = ReadWord(b, 8);
+    group.showCommand = byteorder::Le16(b, 8);
     group.normal = {ReadShort(b, 10), ReadShort(b, 12), ReadShort(b, 14), ReadShort(b, 16)};
     group.minimizedX = ReadShort(b, 18);
     group.minimizedY = ReadShort(b, 20);
-    group.logPixelsX = ReadWord(b, 24);
-    group.logPixelsY = ReadWord(b, 26);
+    group.logPixelsX = byteorder::Le16(b, 24);
+    group.logPixelsY = byteorder::Le16(b, 26);
     group.bitsPerPixel = b[28];
     group.planes = b[29];
-    const std::size_t count = ReadWord(b, 32);
+    const std::size_t count = byteorder::Le16(b, 32);
     if (!Within(kHeaderSize, count * 2, cbGroup)) {
         error = "the item table runs past the group data";
         return std::nullopt;
     }
-    const auto name = ReadText(b, ReadWord(b, 22), cbGroup);
+    const auto name = ReadText(b, byteorder::Le16(b, 22), cbGroup);
     if (!name) {
         error = "the group's name lies outside the group data";
         return std::nullopt;
@@ -317,7 +309,7 @@ std::optional<Group> ReadGroupFile(std::span<const std::uint8_t> b, std::string&
     group.name = *name;
     group.slots.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = ReadWord(b, kHeaderSize + 2 * i);
+        const std::size_t at = byteorder::Le16(b, kHeaderSize + 2 * i);
         if (at == 0) continue;
         auto item = ReadItem(b, at, cbGroup, error);
         if (!item) return std::nullopt;

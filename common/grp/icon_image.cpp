@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "common/bytes/little_endian.h"
+
 namespace grp {
 
 namespace {
@@ -18,13 +20,8 @@ constexpr std::array<std::uint32_t, 16> kVga = {
 constexpr std::uint16_t kResourceIcon = 3;
 constexpr std::uint16_t kResourceGroupIcon = 14;
 
-std::uint16_t Word(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-
-std::uint32_t Dword(std::span<const std::uint8_t> b, std::size_t at) {
-    return Word(b, at) | (static_cast<std::uint32_t>(Word(b, at + 2)) << 16);
-}
+using byteorder::Le16;
+using byteorder::Le32;
 
 bool Fits(std::span<const std::uint8_t> b, std::size_t at, std::size_t size) {
     return at <= b.size() && size <= b.size() - at;
@@ -70,13 +67,13 @@ void SetPixel(IconImage& icon, int x, int y, std::uint8_t colour, bool transpare
 // A device-independent icon image (BITMAPINFOHEADER, colour table, XOR bitmap, AND mask, rows
 // from the bottom) scaled to 32 x 32 and mapped to the palette.
 std::optional<IconImage> FromDib(std::span<const std::uint8_t> b) {
-    if (!Fits(b, 0, 40) || Dword(b, 0) < 40) return std::nullopt;
-    const std::size_t headerSize = Dword(b, 0);
-    const auto width = static_cast<std::int32_t>(Dword(b, 4));
-    const auto doubledHeight = static_cast<std::int32_t>(Dword(b, 8));
-    const std::uint16_t bits = Word(b, 14);
-    const std::uint32_t compression = Dword(b, 16);
-    const std::uint32_t used = Dword(b, 32);
+    if (!Fits(b, 0, 40) || Le32(b, 0) < 40) return std::nullopt;
+    const std::size_t headerSize = Le32(b, 0);
+    const auto width = static_cast<std::int32_t>(Le32(b, 4));
+    const auto doubledHeight = static_cast<std::int32_t>(Le32(b, 8));
+    const std::uint16_t bits = Le16(b, 14);
+    const std::uint32_t compression = Le32(b, 16);
+    const std::uint32_t used = Le32(b, 32);
     const std::int32_t height = doubledHeight / 2;
     if (width <= 0 || width > 256 || height <= 0 || height > 256 || compression != 0)
         return std::nullopt;
@@ -135,7 +132,7 @@ std::size_t BestEntry(std::span<const std::uint8_t> b, std::size_t first, std::s
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = first + i * entrySize;
         const bool size32 = b[at] == 32 && b[at + 1] == 32;
-        const bool colours16 = b[at + 2] == 16 || Word(b, at + 6) == 4;
+        const bool colours16 = b[at + 2] == 16 || Le16(b, at + 6) == 4;
         const int score = (size32 ? 2 : 0) + (colours16 ? 1 : 0);
         if (score > bestScore) {
             best = i;
@@ -146,11 +143,11 @@ std::size_t BestEntry(std::span<const std::uint8_t> b, std::size_t first, std::s
 }
 
 std::optional<IconImage> FromIconFile(std::span<const std::uint8_t> b, int index) {
-    const std::size_t count = Word(b, 4);
+    const std::size_t count = Le16(b, 4);
     if (index != 0 || count == 0 || !Fits(b, 6, count * 16)) return std::nullopt;
     const std::size_t at = 6 + BestEntry(b, 6, count, 16) * 16;
-    const std::size_t size = Dword(b, at + 8);
-    const std::size_t offset = Dword(b, at + 12);
+    const std::size_t size = Le32(b, at + 8);
+    const std::size_t offset = Le32(b, at + 12);
     if (!Fits(b, offset, size)) return std::nullopt;
     return FromDib(b.subspan(offset, size));
 }
@@ -166,25 +163,25 @@ struct Resource {
 std::vector<Resource> NeResources(std::span<const std::uint8_t> b) {
     std::vector<Resource> found;
     if (!Fits(b, 0x3C, 4)) return found;
-    const std::size_t ne = Dword(b, 0x3C);
+    const std::size_t ne = Le32(b, 0x3C);
     if (!Fits(b, ne, 0x40) || b[ne] != 'N' || b[ne + 1] != 'E') return found;
-    std::size_t at = ne + Word(b, ne + 0x24);
+    std::size_t at = ne + Le16(b, ne + 0x24);
     if (!Fits(b, at, 2)) return found;
-    const unsigned shift = Word(b, at);
+    const unsigned shift = Le16(b, at);
     if (shift > 16) return found;
     at += 2;
-    while (Fits(b, at, 2) && Word(b, at) != 0) {
+    while (Fits(b, at, 2) && Le16(b, at) != 0) {
         if (!Fits(b, at, 8)) return found;
-        const std::uint16_t type = Word(b, at);
-        const std::size_t count = Word(b, at + 2);
+        const std::uint16_t type = Le16(b, at);
+        const std::size_t count = Le16(b, at + 2);
         at += 8;
         if (!Fits(b, at, count * 12)) return found;
         for (std::size_t i = 0; i < count; ++i, at += 12) {
             Resource r;
             r.type = (type & 0x8000) ? static_cast<std::uint16_t>(type & 0x7FFF) : 0;
-            r.id = Word(b, at + 6);
-            r.offset = static_cast<std::size_t>(Word(b, at)) << shift;
-            r.size = static_cast<std::size_t>(Word(b, at + 2)) << shift;
+            r.id = Le16(b, at + 6);
+            r.offset = static_cast<std::size_t>(Le16(b, at)) << shift;
+            r.size = static_cast<std::size_t>(Le16(b, at + 2)) << shift;
             if (r.type != 0 && Fits(b, r.offset, r.size)) found.push_back(r);
         }
     }
@@ -198,10 +195,10 @@ std::optional<IconImage> FromProgramFile(std::span<const std::uint8_t> b, int in
         if (group.type != kResourceGroupIcon || seen++ != index) continue;
         const auto dir = b.subspan(group.offset, group.size);
         if (dir.size() < 6) return std::nullopt;
-        const std::size_t count = Word(dir, 4);
+        const std::size_t count = Le16(dir, 4);
         if (count == 0 || !Fits(dir, 6, count * 14)) return std::nullopt;
         const std::size_t entry = 6 + BestEntry(dir, 6, count, 14) * 14;
-        const auto id = static_cast<std::uint16_t>(Word(dir, entry + 12) | 0x8000);
+        const auto id = static_cast<std::uint16_t>(Le16(dir, entry + 12) | 0x8000);
         for (const Resource& icon : resources)
             if (icon.type == kResourceIcon && icon.id == id)
                 return FromDib(b.subspan(icon.offset, icon.size));
@@ -214,7 +211,7 @@ std::optional<IconImage> FromProgramFile(std::span<const std::uint8_t> b, int in
 
 std::optional<IconImage> IconFromFile(std::span<const std::uint8_t> bytes, int index) {
     if (index < 0 || bytes.size() < 6) return std::nullopt;
-    if (Word(bytes, 0) == 0 && Word(bytes, 2) == 1) return FromIconFile(bytes, index);
+    if (Le16(bytes, 0) == 0 && Le16(bytes, 2) == 1) return FromIconFile(bytes, index);
     if (bytes[0] == 'M' && bytes[1] == 'Z') return FromProgramFile(bytes, index);
     return std::nullopt;
 }

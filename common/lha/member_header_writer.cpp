@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "common/bytes/little_endian.h"
 #include "common/lha/crc16.h"
 
 namespace lha {
@@ -15,15 +16,8 @@ constexpr std::size_t kLevel1FixedSize = 27;     // H = name length + 25, plus H
 constexpr std::size_t kLevel2BaseSize = 26;
 constexpr char kDirectorySeparator = '\xFF';
 
-void PutWord(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    out.push_back(static_cast<std::uint8_t>(value));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void PutDword(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    PutWord(out, value & 0xFFFF);
-    PutWord(out, value >> 16);
-}
+using byteorder::AppendLe16;
+using byteorder::AppendLe32;
 
 void PutText(std::vector<std::uint8_t>& out, const std::string& text) {
     out.insert(out.end(), text.begin(), text.end());
@@ -40,13 +34,13 @@ std::string DirectoryField(const std::vector<std::string>& folders) {
 void PutCommonFields(std::vector<std::uint8_t>& out, const NewMember& m, std::uint32_t packed,
                      bool unixTime) {
     out.insert(out.end(), m.method.begin(), m.method.end());
-    PutDword(out, packed);
-    PutDword(out, m.unpackedSize);
+    AppendLe32(out, packed);
+    AppendLe32(out, m.unpackedSize);
     if (unixTime) {
-        PutDword(out, m.unixTime);
+        AppendLe32(out, m.unixTime);
     } else {
-        PutWord(out, m.dosTime);
-        PutWord(out, m.dosDate);
+        AppendLe16(out, m.dosTime);
+        AppendLe16(out, m.dosDate);
     }
 }
 
@@ -75,7 +69,7 @@ std::optional<std::vector<std::uint8_t>> Level0(const NewMember& m) {
     h.push_back(0);
     h.push_back(static_cast<std::uint8_t>(name.size()));
     PutText(h, name);
-    PutWord(h, m.crc);
+    AppendLe16(h, m.crc);
     if (!FinishLevel0Or1(h)) return std::nullopt;
     return h;
 }
@@ -92,13 +86,13 @@ std::optional<std::vector<std::uint8_t>> Level1(const NewMember& m) {
     h.push_back(1);
     h.push_back(static_cast<std::uint8_t>(m.fileName.size()));
     PutText(h, m.fileName);
-    PutWord(h, m.crc);
+    AppendLe16(h, m.crc);
     h.push_back(kMsDosOsId);
-    PutWord(h, static_cast<std::uint32_t>(directorySize));
+    AppendLe16(h, static_cast<std::uint16_t>(directorySize));
     if (!FinishLevel0Or1(h)) return std::nullopt;
     if (directorySize != 0) {
         PutExtension(h, kDirectoryExtension, directory);
-        PutWord(h, 0);
+        AppendLe16(h, 0);
     }
     return h;
 }
@@ -113,28 +107,26 @@ std::optional<std::vector<std::uint8_t>> Level2(const NewMember& m) {
     if (!m.folders.empty()) extensions.push_back({kDirectoryExtension, DirectoryField(m.folders)});
 
     std::vector<std::uint8_t> h;
-    PutWord(h, 0);  // the total size, filled in below
+    AppendLe16(h, 0);  // the total size, filled in below
     PutCommonFields(h, m, m.packedSize, true);
     h.push_back(kArchiveAttribute);  // reserved at this level; LHA puts the archive bit here
     h.push_back(2);
-    PutWord(h, m.crc);
+    AppendLe16(h, m.crc);
     h.push_back(kMsDosOsId);
     for (const Extension& e : extensions) {
         const std::size_t size = e.data.size() + 3;
         if (size > 0xFFFF) return std::nullopt;
-        PutWord(h, static_cast<std::uint32_t>(size));
+        AppendLe16(h, static_cast<std::uint16_t>(size));
         PutExtension(h, e.type, e.data);
     }
-    PutWord(h, 0);
+    AppendLe16(h, 0);
     // A total size whose low byte is 0 would read as the end of the archive: one padding byte.
     if ((h.size() & 0xFF) == 0) h.push_back(0);
     if (h.size() > 0xFFFF) return std::nullopt;
-    h[0] = static_cast<std::uint8_t>(h.size());
-    h[1] = static_cast<std::uint8_t>(h.size() >> 8);
+    byteorder::PutLe16(h, 0, static_cast<std::uint16_t>(h.size()));
     // The header CRC covers the whole header with its own field zero.
     const std::uint16_t crc = Crc16(0, h.data(), h.size());
-    h[kLevel2BaseSize + 1] = static_cast<std::uint8_t>(crc);
-    h[kLevel2BaseSize + 2] = static_cast<std::uint8_t>(crc >> 8);
+    byteorder::PutLe16(h, kLevel2BaseSize + 1, crc);
     return h;
 }
 

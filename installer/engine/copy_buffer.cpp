@@ -1,6 +1,7 @@
 #include "installer/engine/copy_buffer.h"
 
 #include "installer/resources/installer_resources.h"
+#include "installer/state/ids.h"
 #include "installer/state/program.h"
 
 namespace installer {
@@ -8,7 +9,7 @@ namespace installer {
 CopyBuffer::CopyBuffer(HWND owner) {
     block_ = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(kCopyBufferSize));
     if (IsNull(block_)) {
-        ShowWarning(owner, 7);
+        ShowWarning(owner, kStrNotEnoughMemory);
         EndProgram(kFatalExitCode);
     }
     bytes_ = static_cast<std::uint8_t*>(GlobalLock(block_));

@@ -4,6 +4,7 @@
 #include "installer/engine/file_placement.h"
 #include "installer/engine/run_messages.h"
 #include "installer/script/script_values.h"
+#include "installer/state/ids.h"
 #include "installer/state/program.h"
 #include "platform/machine/attributes.h"
 #include "platform/machine/directory.h"
@@ -24,8 +25,9 @@ std::string MarkerName(unsigned disk) {
 // Message 15 for the current disk; false on Cancel (the run is then abandoned).
 bool AskForDisk(RunContext& run) {
     RunState& s = run.state;
-    const std::string text = FormatInstallerString(15, 99, static_cast<int>(s.CurrentDisk),
-                                                   static_cast<char>('A' + s.SourceDrive));
+    const std::string text =
+        FormatInstallerString(kStrInsertDisk, 99, static_cast<int>(s.CurrentDisk),
+                              static_cast<char>('A' + s.SourceDrive));
     if (ShowScriptMessage(run.dialog, text, MB_ICONEXCLAMATION, MB_OKCANCEL | MB_ICONEXCLAMATION) ==
         IDOK)
         return true;
@@ -63,7 +65,8 @@ int MakeTargetSubdirectory(RunContext& run, const std::string& directory) {
     PumpPendingMessages();
     // A path too long for DOS cannot be made; it is reported like any directory that fails.
     if (path.size() > kDosPathMax || (!dos::ChDir(path) && !dos::MkDir(path))) {
-        ShowScriptMessage(run.dialog, FormatInstallerString(19, 199, path.c_str()),
+        ShowScriptMessage(run.dialog,
+                          FormatInstallerString(kStrCannotMakeDirectory, 199, path.c_str()),
                           MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
         return 0;
     }

@@ -76,7 +76,8 @@ void CopyOne(RunContext& run, const std::string& source, const std::string& dire
     const std::string pending = PendingCopyPath(destination);
     if (!input) FailCopy(run.dialog, true, source, output, pending);
     if (destination.size() > kDosPathMax) {
-        ShowScriptMessage(run.dialog, FormatInstallerString(16, 199, destination.c_str()),
+        ShowScriptMessage(run.dialog,
+                          FormatInstallerString(kStrCannotOpen, 199, destination.c_str()),
                           MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
         return;
     }
@@ -180,7 +181,8 @@ VolumeReadResult ReadVolumeHeader(HWND owner, const std::string& path, std::uint
         volume::ClassifyVolume(static_cast<bool>(file),
                                std::span(bytes.data(), static_cast<std::size_t>(got)), listedSize);
     if (found.kind == volume::VolumeKind::Error) {
-        const UINT id = found.error == volume::VolumeError::CannotOpen ? 16 : 17;
+        const UINT id =
+            found.error == volume::VolumeError::CannotOpen ? kStrCannotOpen : kStrCannotRead;
         ShowScriptMessage(owner, FormatInstallerString(id, 199, path.c_str()), MB_ICONEXCLAMATION,
                           MB_ICONEXCLAMATION);
         return VolumeReadResult::Error;

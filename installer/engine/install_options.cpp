@@ -6,6 +6,7 @@
 
 #include "installer/engine/display_paths.h"
 #include "installer/script/setup_script.h"
+#include "installer/state/program.h"
 #include "platform/base/codepage.h"
 #include "platform/machine/profile_api.h"
 
@@ -16,20 +17,15 @@ namespace {
 constexpr char kSection[] = "InstallOptions";
 constexpr int kFilesLimit = 998;
 
-OptionChoice& Choice() {
-    static OptionChoice choice;
-    return choice;
-}
-
 }  // namespace
 
 OptionChoice& Options() {
-    return Choice();
+    return ProgramState().options;
 }
 
 void ResetOptionChoice() {
-    Choice() = OptionChoice{};
-    for (auto& option : Choice().LineSelected) option.fill(1);
+    Options() = OptionChoice{};
+    for (auto& option : Options().LineSelected) option.fill(1);
 }
 
 std::string OptionScriptFor(unsigned disk, std::string_view directory) {
@@ -61,7 +57,7 @@ std::string OptionKey(const char* pattern, int n, int m) {
 }
 
 void LoadOptionDefaults(unsigned disk, std::string_view directory) {
-    OptionChoice& choice = Choice();
+    OptionChoice& choice = Options();
     if (choice.OptionsShown) return;
     const std::string script = OptionScriptFor(disk, directory);
     choice.OptionCount = static_cast<WORD>(ReadOptionInt("OptionCount", script));
@@ -80,7 +76,7 @@ int IsOptionFile(std::string_view path, unsigned disk, std::string_view director
     const int count =
         std::min<int>(static_cast<int>(ReadOptionInt("OptionCount", script)), kOptionsMax);
     const std::string name = codepage::AnsiUpper(FileNamePart(path));
-    OptionChoice& choice = Choice();
+    OptionChoice& choice = Options();
     for (int n = 1; n <= count; ++n) {
         LoadOptionDefaults(disk, directory);
         for (int m = 1; m <= kOptionLinesMax; ++m) {
@@ -105,7 +101,7 @@ LONG UnchosenOptionBytes() {
     LoadOptionDefaults(1, "");
     LONG total = 0;
     for (int n = 1; n <= count; ++n) {
-        if (Choice().OptionState[static_cast<std::size_t>(n - 1)] != 0) continue;
+        if (Options().OptionState[static_cast<std::size_t>(n - 1)] != 0) continue;
         const DWORD size = ReadOptionInt(OptionKey("Opt%dSize", n), script);
         total -= static_cast<LONG>(size * 1024);
     }

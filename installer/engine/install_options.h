@@ -1,31 +1,18 @@
 // The installation options: up to ten options of the setup script, each with lines of files that
-// the detail dialog lets the user deselect. The choice is program-wide; the run asks whether a
-// file is chosen and how many bytes the options not chosen account for.
+// the detail dialog lets the user deselect. The choice is program-wide (a field of the program
+// state, installer/state/option_choice.h); the run asks whether a file is chosen and how many
+// bytes the options not chosen account for.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
+#include "installer/state/option_choice.h"
 #include "platform/base/win_types.h"
 
 namespace installer {
 
-inline constexpr int kOptionsMax = 10;
-inline constexpr int kOptionLinesMax = 100;
-
-// One flag per line (100) of each of the 10 options; index [n - 1][m - 1] for option n, line m.
-using OptionLineTable = std::array<std::array<WORD, kOptionLinesMax>, kOptionsMax>;
-
-struct OptionChoice {
-    std::array<BYTE, kOptionsMax> OptionState{};  // [n - 1]: 1 = option n chosen
-    OptionLineTable LineSelected{};
-    BOOL OptionsShown = FALSE;  // the dialog was opened: the script's defaults are frozen
-    WORD OptionCount = 0;       // the count last read
-    int DetailButton = 0;       // the detail button last pressed (111 to 120)
-};
-
-// The program's one choice.
+// The program's one choice (ProgramState().options).
 OptionChoice& Options();
 // A fresh choice with every line selected (the main dialog's construction).
 void ResetOptionChoice();

@@ -27,8 +27,8 @@ void InvalidateLamps(const RunContext& run) {
 }
 
 void ShowDriveMissing(HWND dialog, char letter) {
-    ShowScriptMessage(dialog, FormatInstallerString(11, 199, letter), MB_ICONEXCLAMATION,
-                      MB_ICONEXCLAMATION);
+    ShowScriptMessage(dialog, FormatInstallerString(kStrDriveMissing, 199, letter),
+                      MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
 }
 
 // Creates the target one level at a time; false when a level can be neither entered nor made.
@@ -52,8 +52,8 @@ bool FreeSpaceAccepted(RunContext& run) {
                              free->sectorsPerCluster
                        : 0;
     if (static_cast<DWORD>(SetupScript.MinFree) * 1024u <= s.FreeBytes) return true;
-    return ShowScriptMessage(run.dialog, FormatInstallerString(14, 199, letter), MB_ICONQUESTION,
-                             MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return ShowScriptMessage(run.dialog, FormatInstallerString(kStrLowDiskSpace, 199, letter),
+                             MB_ICONQUESTION, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void ResetAfterStop(RunContext& run) {
@@ -96,7 +96,7 @@ void Complete(RunContext& run) {
     }
     DeleteFromTarget(s.TargetDirectory, "ctl3dv2.dl_");
     SetRunExitStatus(kExitInstalled);
-    ShowWarning(run.dialog, 5);
+    ShowWarning(run.dialog, kStrInstalled);
     if (run.closeMainDialog) run.closeMainDialog();
 }
 
@@ -136,7 +136,7 @@ void InstallRun(RunContext& run) {
     const char targetLetter = s.TargetDirectory.empty() ? '\0' : s.TargetDirectory[0];
     const UINT targetType = GetDriveType(targetLetter - 'A');
     if (s.TargetDirectory.empty()) {
-        ShowWarning(run.dialog, 1);
+        ShowWarning(run.dialog, kStrBadTargetFormat);
         return;
     }
     if (sourceType == 1) {
@@ -150,11 +150,11 @@ void InstallRun(RunContext& run) {
     // A target too long for the paths built from it is refused like a malformed one, before
     // anything is created.
     if (!IsAcceptedTargetFormat(s.TargetDirectory)) {
-        ShowWarning(run.dialog, 1);
+        ShowWarning(run.dialog, kStrBadTargetFormat);
         return;
     }
     if (!CreateTargetLevels(s.TargetDirectory)) {
-        ShowWarning(run.dialog, 4);
+        ShowWarning(run.dialog, kStrCannotMakeTarget);
         return;
     }
     if (!FreeSpaceAccepted(run)) return;
@@ -180,7 +180,7 @@ void InstallRun(RunContext& run) {
         s.Decompressing = FALSE;
     }
     if (s.RunAborted || CancelRequested) {
-        ShowWarning(run.dialog, 6);
+        ShowWarning(run.dialog, kStrNotCompleted);
         if (run.closeMainDialog) run.closeMainDialog();
         return;
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "installer/engine/install_options.h"
+#include "installer/state/ids.h"
 #include "installer/state/program.h"
 #include "platform/gdi/display.h"
 #include "platform/user/dialog.h"
@@ -13,11 +14,6 @@
 namespace installer {
 
 namespace {
-
-constexpr int kFirstCheckBox = 101;
-constexpr int kFirstDetailButton = 111;
-constexpr int kTitle = 100;
-constexpr int kLineList = 101;
 
 // The options dialog while its detail dialog is open; Ok there may uncheck an option in it.
 HWND optionsDialog{};
@@ -57,19 +53,19 @@ void InitOptionsDialog(HWND dialog) {
     OptionChoice& choice = Options();
     for (int n = 1; n <= count; ++n) {
         const bool chosen = choice.OptionState[static_cast<std::size_t>(n - 1)] == 1;
-        SetDlgItemText(dialog, 100 + n, OptionTitle(n, script).c_str());
+        SetDlgItemText(dialog, kOptionCheckBoxBase + n, OptionTitle(n, script).c_str());
         const std::string buttonText = ReadOptionText(OptionKey("Opt%dButtonText", n), 49, script);
-        SetDlgItemText(dialog, 110 + n, buttonText.c_str());
-        EnableWindow(GetDlgItem(dialog, 110 + n), chosen);
-        CheckDlgButton(dialog, 100 + n, chosen ? BST_CHECKED : BST_UNCHECKED);
-        if (buttonText.empty()) HideControl(dialog, 110 + n);
+        SetDlgItemText(dialog, kOptionDetailButtonBase + n, buttonText.c_str());
+        EnableWindow(GetDlgItem(dialog, kOptionDetailButtonBase + n), chosen);
+        CheckDlgButton(dialog, kOptionCheckBoxBase + n, chosen ? BST_CHECKED : BST_UNCHECKED);
+        if (buttonText.empty()) HideControl(dialog, kOptionDetailButtonBase + n);
     }
     for (int n = count + 1; n <= kOptionsMax; ++n) {
-        HideControl(dialog, 100 + n);
-        HideControl(dialog, 110 + n);
+        HideControl(dialog, kOptionCheckBoxBase + n);
+        HideControl(dialog, kOptionDetailButtonBase + n);
     }
     const RECT frame = WindowRectOf(dialog);
-    const RECT last = WindowRectOf(GetDlgItem(dialog, 100 + count));
+    const RECT last = WindowRectOf(GetDlgItem(dialog, kOptionCheckBoxBase + count));
     MoveWindow(dialog, frame.left, frame.top, frame.Width(), FittedOptionsHeight(frame, last),
                FALSE);
     RECT client;
@@ -92,13 +88,13 @@ void RunDetailDialog(HWND owner) {
 }
 
 int DetailOption() {
-    return Options().DetailButton - 110;
+    return Options().DetailButton - kOptionDetailButtonBase;
 }
 
 void InitDetailDialog(HWND dialog) {
     const std::string script = InstallerScript();
     const int n = DetailOption();
-    SetDlgItemText(dialog, kTitle, (OptionTitle(n, script) + " installieren").c_str());
+    SetDlgItemText(dialog, kOptionFilesTitle, (OptionTitle(n, script) + " installieren").c_str());
     const auto& lines = Options().LineSelected[static_cast<std::size_t>(n - 1)];
     for (int m = 1; m <= kOptionLinesMax; ++m) {
         const std::string line = ReadOptionText(OptionKey("Opt%dFiles%d", n, m), 198, script);
@@ -106,11 +102,11 @@ void InitDetailDialog(HWND dialog) {
         const std::size_t comma = line.find(',');
         if (comma == 0 || comma == std::string::npos) continue;
         const std::string description = line.substr(0, comma);
-        const LRESULT item = SendDlgItemMessage(dialog, kLineList, LB_ADDSTRING, 0,
+        const LRESULT item = SendDlgItemMessage(dialog, kOptionFilesList, LB_ADDSTRING, 0,
                                                 reinterpret_cast<LPARAM>(description.c_str()));
         // The item remembers its line, since passed-over lines leave gaps in the numbering.
-        SendDlgItemMessage(dialog, kLineList, LB_SETITEMDATA, static_cast<WPARAM>(item), m);
-        SendDlgItemMessage(dialog, kLineList, LB_SETSEL,
+        SendDlgItemMessage(dialog, kOptionFilesList, LB_SETITEMDATA, static_cast<WPARAM>(item), m);
+        SendDlgItemMessage(dialog, kOptionFilesList, LB_SETSEL,
                            lines[static_cast<std::size_t>(m - 1)] == 1, item);
     }
 }
@@ -118,17 +114,17 @@ void InitDetailDialog(HWND dialog) {
 void TakeDetailChoice(HWND dialog) {
     const int n = DetailOption();
     auto& lines = Options().LineSelected[static_cast<std::size_t>(n - 1)];
-    const auto count = SendDlgItemMessage(dialog, kLineList, LB_GETCOUNT, 0, 0);
+    const auto count = SendDlgItemMessage(dialog, kOptionFilesList, LB_GETCOUNT, 0, 0);
     bool any = false;
     for (LRESULT item = 0; item < count; ++item) {
         const auto m =
-            SendDlgItemMessage(dialog, kLineList, LB_GETITEMDATA, static_cast<WPARAM>(item), 0);
+            SendDlgItemMessage(dialog, kOptionFilesList, LB_GETITEMDATA, static_cast<WPARAM>(item), 0);
         const bool selected =
-            SendDlgItemMessage(dialog, kLineList, LB_GETSEL, static_cast<WPARAM>(item), 0) > 0;
+            SendDlgItemMessage(dialog, kOptionFilesList, LB_GETSEL, static_cast<WPARAM>(item), 0) > 0;
         lines[static_cast<std::size_t>(m - 1)] = selected ? 1 : 0;
         any = any || selected;
     }
-    if (!any) CheckDlgButton(optionsDialog, 100 + n, BST_UNCHECKED);
+    if (!any) CheckDlgButton(optionsDialog, kOptionCheckBoxBase + n, BST_UNCHECKED);
 }
 
 }  // namespace
@@ -164,13 +160,15 @@ BOOL DLGOPTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (id == IDOK) {
         for (int n = 1; n <= count; ++n)
             Options().OptionState[static_cast<std::size_t>(n - 1)] =
-                IsDlgButtonChecked(dialog, 100 + n) == BST_CHECKED ? 1 : 0;
+                IsDlgButtonChecked(dialog, kOptionCheckBoxBase + n) == BST_CHECKED ? 1 : 0;
         EndDialog(dialog, IDOK);
     } else if (id == IDCANCEL) {
         EndDialog(dialog, IDCANCEL);
-    } else if (id >= kFirstCheckBox && id < kFirstCheckBox + kOptionsMax) {
-        EnableWindow(GetDlgItem(dialog, id + 10), IsDlgButtonChecked(dialog, id) == BST_CHECKED);
-    } else if (id >= kFirstDetailButton && id < kFirstDetailButton + kOptionsMax) {
+    } else if (id > kOptionCheckBoxBase && id <= kOptionCheckBoxBase + kOptionsMax) {
+        const int n = id - kOptionCheckBoxBase;
+        EnableWindow(GetDlgItem(dialog, kOptionDetailButtonBase + n),
+                     IsDlgButtonChecked(dialog, id) == BST_CHECKED);
+    } else if (id > kOptionDetailButtonBase && id <= kOptionDetailButtonBase + kOptionsMax) {
         Options().DetailButton = id;
         RunDetailDialog(dialog);
     }

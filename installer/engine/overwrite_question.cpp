@@ -3,6 +3,7 @@
 #include "installer/engine/display_paths.h"
 #include "installer/engine/run_messages.h"
 #include "installer/engine/run_state.h"
+#include "installer/state/ids.h"
 #include "installer/state/program.h"
 #include "platform/machine/find.h"
 #include "platform/user/dialog.h"
@@ -73,14 +74,14 @@ int AskOverwriteDuringRun(HWND mainDialog, const std::string& existingPath,
 BOOL DLGOVERWRITEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     Question& q = Current();
     if (message == WM_INITDIALOG) {
-        SetDlgItemText(dialog, 102, DescribeFile(q.existingPath).c_str());
-        SetDlgItemText(dialog, 101, ShortenPath(q.existingPath, kDisplayPathWidth).c_str());
+        SetDlgItemText(dialog, kOverwriteExistingFacts, DescribeFile(q.existingPath).c_str());
+        SetDlgItemText(dialog, kOverwriteExistingPath, ShortenPath(q.existingPath, kDisplayPathWidth).c_str());
         const std::string newDescription =
             q.mode == 1 ? FileDescription(static_cast<std::int32_t>(q.member.size), q.member.time,
                                           q.member.date)
                         : DescribeFile(q.newPath);
-        SetDlgItemText(dialog, 104, newDescription.c_str());
-        SetDlgItemText(dialog, 103, ShortenPath(q.newPath, kDisplayPathWidth).c_str());
+        SetDlgItemText(dialog, kOverwriteNewFacts, newDescription.c_str());
+        SetDlgItemText(dialog, kOverwriteNewPath, ShortenPath(q.newPath, kDisplayPathWidth).c_str());
         SetFocus(dialog);
         return FALSE;
     }
@@ -89,11 +90,11 @@ BOOL DLGOVERWRITEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         case IDOK:
             Close(dialog, 1);
             break;
-        case 106:
+        case kOverwriteAllButton:
             SetupScript.AskForOverwrite = 0;
             Close(dialog, 1);
             break;
-        case 107:
+        case kOverwriteNoButton:
             Close(dialog, 0);
             break;
         case IDCANCEL:

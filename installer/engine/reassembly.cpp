@@ -9,6 +9,7 @@
 #include "installer/engine/copy_buffer.h"
 #include "installer/engine/display_paths.h"
 #include "installer/engine/run_messages.h"
+#include "installer/state/ids.h"
 #include "installer/state/program.h"
 #include "platform/base/codepage.h"
 #include "platform/machine/attributes.h"
@@ -154,8 +155,10 @@ void ReassembleArchives(RunContext& run) {
         const std::string destination = JoinDosPath(destinationDir, name);
         if (!IsSubdirectoryBelowTarget(subdirectory) || destination.size() > kDosPathMax ||
             !MakeSubdirectories(target, subdirectory)) {
-            ShowScriptMessage(run.dialog, FormatInstallerString(19, 199, destinationDir.c_str()),
-                              MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
+            ShowScriptMessage(
+                run.dialog,
+                FormatInstallerString(kStrCannotMakeDirectory, 199, destinationDir.c_str()),
+                MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
             continue;
         }
         // A file of the archive's name already in the subdirectory is not replaced by it.

@@ -1,5 +1,6 @@
 #include "installer/engine/run_messages.h"
 
+#include "installer/state/ids.h"
 #include "installer/state/program.h"
 #include "platform/user/environment.h"
 #include "platform/user/message_box.h"
@@ -13,11 +14,11 @@ int ShowScriptMessage(HWND owner, const std::string& text, UINT beep, UINT type)
 }
 
 void ShowReadError(HWND owner, const std::string& path) {
-    ShowScriptMessage(owner, FormatInstallerString(17, 199, path.c_str()), 0, MB_OK);
+    ShowScriptMessage(owner, FormatInstallerString(kStrCannotRead, 199, path.c_str()), 0, MB_OK);
 }
 
 void ShowWriteError(HWND owner, const std::string& path) {
-    ShowScriptMessage(owner, FormatInstallerString(18, 199, path.c_str()), 0, MB_OK);
+    ShowScriptMessage(owner, FormatInstallerString(kStrCannotWrite, 199, path.c_str()), 0, MB_OK);
 }
 
 void PumpPendingMessages() {

@@ -7,6 +7,7 @@
 #include "common/grp/command_language.h"
 #include "installer/progman/group_values.h"
 #include "installer/resources/installer_resources.h"
+#include "installer/state/ids.h"
 #include "platform/gdi/display.h"
 #include "platform/machine/attributes.h"
 #include "platform/machine/dde_conversation.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr UINT kNoConnectionWarning = 8;
-constexpr UINT kNoMemoryWarning = 7;
 // The block has room for its texts and this much more.
 constexpr DWORD kBlockReserve = 8000;
 constexpr int kShowNormal = 1;
@@ -64,7 +63,7 @@ void RunGroupStep(HWND self, platform::DdeLink link, const std::string& target,
 
     platform::DdeInitiateProgman(self, link);
     if (link.server == 0) {
-        ShowWarning(self, kNoConnectionWarning);
+        ShowWarning(self, kStrNoProgramManager);
         return;
     }
 
@@ -83,7 +82,7 @@ void RunGroupStep(HWND self, platform::DdeLink link, const std::string& target,
     char* text = static_cast<char*>(GlobalLock(block));
     if (!text) {
         if (!IsNull(block)) GlobalFree(block);
-        ShowWarning(self, kNoMemoryWarning);
+        ShowWarning(self, kStrNotEnoughMemory);
         platform::DdeEndConversation(self, link);
         return;
     }

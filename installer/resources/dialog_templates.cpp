@@ -81,10 +81,10 @@ DialogTemplate InstallOptions(const Language& l) {
                            l.Pick("Wählen Sie die Teile aus, die installiert werden sollen:",
                                   "Choose the parts to be installed:"),
                            8, 6, 214, 16, SS_LEFT));
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= kOptionCount; ++n) {
         const int y = 26 + (n - 1) * 15;
-        t.items.push_back(Item(100 + n, "BUTTON", "", 8, y, 140, 12, BS_AUTOCHECKBOX | WS_TABSTOP));
-        t.items.push_back(Item(110 + n, "BUTTON", "", 156, y, 66, 12, kPush));
+        t.items.push_back(Item(kOptionCheckBoxBase + n, "BUTTON", "", 8, y, 140, 12, BS_AUTOCHECKBOX | WS_TABSTOP));
+        t.items.push_back(Item(kOptionDetailButtonBase + n, "BUTTON", "", 156, y, 66, 12, kPush));
     }
     t.items.push_back(Item(IDOK, "BUTTON", "Ok", 40, 180, 50, 14, kDefPush));
     t.items.push_back(
@@ -104,8 +104,8 @@ DialogTemplate OptionFiles(const Language& l) {
     t.fontName = "Helv";
     t.pointSize = 8;
     t.items = {
-        Item(100, "STATIC", "", 8, 6, 184, 10, SS_LEFT),
-        Item(101, "LISTBOX", "", 8, 20, 184, 100,
+        Item(kOptionFilesTitle, "STATIC", "", 8, 6, 184, 10, SS_LEFT),
+        Item(kOptionFilesList, "LISTBOX", "", 8, 20, 184, 100,
              LBS_NOTIFY | LBS_MULTIPLESEL | WS_BORDER | WS_VSCROLL | WS_TABSTOP),
         Item(IDOK, "BUTTON", "Ok", 36, 128, 50, 14, kDefPush),
         Item(IDCANCEL, "BUTTON", l.Pick("Abbrechen", "Cancel"), 114, 128, 50, 14, kPush),
@@ -126,14 +126,14 @@ DialogTemplate Overwrite(const Language& l) {
     t.pointSize = 8;
     t.items = {
         Item(-1, "STATIC", l.Pick("Überschreibe Datei:", "Overwrite file:"), 8, 8, 80, 10, SS_LEFT),
-        Item(101, "STATIC", "", 8, 20, 244, 10, SS_LEFT | SS_NOPREFIX),
-        Item(102, "STATIC", "", 8, 31, 244, 10, SS_LEFT | SS_NOPREFIX),
+        Item(kOverwriteExistingPath, "STATIC", "", 8, 20, 244, 10, SS_LEFT | SS_NOPREFIX),
+        Item(kOverwriteExistingFacts, "STATIC", "", 8, 31, 244, 10, SS_LEFT | SS_NOPREFIX),
         Item(-1, "STATIC", l.Pick("Mit Datei:", "with file:"), 8, 46, 80, 10, SS_LEFT),
-        Item(103, "STATIC", "", 8, 58, 244, 10, SS_LEFT | SS_NOPREFIX),
-        Item(104, "STATIC", "", 8, 69, 244, 10, SS_LEFT | SS_NOPREFIX),
+        Item(kOverwriteNewPath, "STATIC", "", 8, 58, 244, 10, SS_LEFT | SS_NOPREFIX),
+        Item(kOverwriteNewFacts, "STATIC", "", 8, 69, 244, 10, SS_LEFT | SS_NOPREFIX),
         Item(IDOK, "BUTTON", l.Pick("&Ja", "&Yes"), 8, 82, 50, 14, kDefPush),
-        Item(106, "BUTTON", l.Pick("&Alle überschreiben", "&Overwrite all"), 64, 82, 74, 14, kPush),
-        Item(107, "BUTTON", l.Pick("&Nein", "&No"), 144, 82, 50, 14, kPush),
+        Item(kOverwriteAllButton, "BUTTON", l.Pick("&Alle überschreiben", "&Overwrite all"), 64, 82, 74, 14, kPush),
+        Item(kOverwriteNoButton, "BUTTON", l.Pick("&Nein", "&No"), 144, 82, 50, 14, kPush),
         Item(IDCANCEL, "BUTTON", l.Pick("Abbrechen", "Cancel"), 202, 82, 50, 14, kPush),
     };
     return t;
@@ -161,11 +161,11 @@ DialogTemplate AskForIniChange(const Language& l) {
              8, 6, 239, 40, SS_CENTER),
         Item(-1, "STATIC", "", 8, 49, 239, 1, SS_BLACKRECT),
         // The radio buttons take the room their longest text needs.
-        Item(100, "LISTBOX", "", 8, 56, 90, 46,
+        Item(kChangeFileList, "LISTBOX", "", 8, 56, 90, 46,
              LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP),
-        Item(102, "BUTTON", l.Pick("&Anzeigen/Bearbeiten der Änderungen", "&Revise/Show changes"),
+        Item(kReviewChoice, "BUTTON", l.Pick("&Anzeigen/Bearbeiten der Änderungen", "&Revise/Show changes"),
              104, 58, 147, 12, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP),
-        Item(103, "BUTTON", l.Pick("&Keine Änderungen.", "&No changes"), 104, 72, 147, 12,
+        Item(kNoChangesChoice, "BUTTON", l.Pick("&Keine Änderungen.", "&No changes"), 104, 72, 147, 12,
              BS_AUTORADIOBUTTON),
         Item(IDOK, "BUTTON", "Ok", 162, 88, 50, 14, kDefPush | WS_GROUP),
     };
@@ -187,8 +187,8 @@ DialogTemplate MakeIniChange(const Language& l) {
     t.pointSize = 8;
     t.items = {
         // The explanation needs five lines; the boxes below share the rest.
-        Item(103, "BUTTON", "", 6, 2, 216, 54, BS_GROUPBOX),
-        Item(100, "STATIC",
+        Item(kReviewFrame, "BUTTON", "", 6, 2, 216, 54, BS_GROUPBOX),
+        Item(kReviewExplanation, "STATIC",
              l.Pick("Die Datei %s wurde durch das Installationsprogramm, wie im oberen Feld zu "
                     "sehen, geändert. Sie haben die Möglichkeit, diese Datei im oberen Feld zu "
                     "bearbeiten. Im unteren Feld sehen Sie die Originalversion.",
@@ -198,8 +198,8 @@ DialogTemplate MakeIniChange(const Language& l) {
              10, 10, 208, 44, SS_CENTER),
         Item(IDOK, "BUTTON", "&Ok", 228, 8, 48, 14, kDefPush),
         Item(IDCANCEL, "BUTTON", l.Pick("Ü&bergehen", "&Ignore"), 228, 28, 48, 14, kPush),
-        Item(101, "EDIT", "", 6, 60, 270, 61, kTextBox),
-        Item(102, "EDIT", "", 6, 123, 270, 60, kTextBox | ES_READONLY),
+        Item(kReviewChangedBox, "EDIT", "", 6, 60, 270, 61, kTextBox),
+        Item(kReviewUnchangedBox, "EDIT", "", 6, 123, 270, 60, kTextBox | ES_READONLY),
     };
     return t;
 }
@@ -216,7 +216,7 @@ DialogTemplate FileView(const Language& l) {
     t.fontName = "Courier";
     t.pointSize = 10;
     t.items = {
-        Item(3420, "LISTBOX", "", 4, 4, 312, 148,
+        Item(kFileViewList, "LISTBOX", "", 4, 4, 312, 148,
              LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP),
         Item(IDCANCEL, "BUTTON", l.Pick("&Abbrechen", "&Cancel"), 135, 157, 50, 14, kDefPush),
     };

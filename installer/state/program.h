@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "installer/state/option_choice.h"
 #include "installer/state/setup_script_record.h"
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
@@ -76,6 +77,8 @@ struct ProgramValues {
     // Whether the help window was opened (the close check tells the help program to quit).
     BOOL helpWindowOpened = FALSE;
     RunFlags run;
+    // The installation options the user chose (the main dialog starts with every line selected).
+    OptionChoice options;
     // The status the program ends with when it ends normally; set by the run as it goes.
     int runExitStatus = kExitLeftBeforeInstall;
     IntroVideoState video;

@@ -5,11 +5,9 @@
 #include <string>
 
 #include "platform/base/win_types.h"
+#include "installer/state/ids.h"
 
 namespace sysconfig {
-
-inline constexpr int kReviewChoice = 102;
-inline constexpr int kNoChangesChoice = 103;
 
 struct ChangeState {
     short mode = 0;               // AskForIniChange: 0 nothing, 1 ask, 2 without dialogs

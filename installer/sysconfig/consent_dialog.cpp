@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "installer/resources/installer_messages.h"
+#include "installer/state/ids.h"
 #include "installer/state/program.h"
 #include "installer/sysconfig/change_script.h"
 #include "installer/sysconfig/change_state.h"
@@ -39,7 +40,7 @@ std::string ScriptText(const ChangeState& state, const std::string& key, const c
 }
 
 void AddToList(HWND dialog, const std::string& text) {
-    SendDlgItemMessage(dialog, kFileList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendDlgItemMessage(dialog, kChangeFileList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void Finish(HWND dialog, int result) {
@@ -50,12 +51,12 @@ void Finish(HWND dialog, int result) {
 void Accept(HWND dialog, ChangeState& state) {
     if (state.choice == kReviewChoice) {
         const auto count =
-            static_cast<int>(SendDlgItemMessage(dialog, kFileList, LB_GETCOUNT, 0, 0));
+            static_cast<int>(SendDlgItemMessage(dialog, kChangeFileList, LB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
             const auto length =
-                SendDlgItemMessage(dialog, kFileList, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+                SendDlgItemMessage(dialog, kChangeFileList, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
             std::string text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
-            SendDlgItemMessage(dialog, kFileList, LB_GETTEXT, static_cast<WPARAM>(i),
+            SendDlgItemMessage(dialog, kChangeFileList, LB_GETTEXT, static_cast<WPARAM>(i),
                                reinterpret_cast<LPARAM>(text.data()));
             text.resize(text.find('\0'));
             state.currentFile = text;
@@ -64,7 +65,7 @@ void Accept(HWND dialog, ChangeState& state) {
     }
     Finish(dialog, IDOK);
     if (state.choice == kReviewChoice && state.anyFileWritten && state.mode == 1)
-        installer::ShowFileMessage(dialog, 39, state.backupExtension, 0, MB_OK);
+        installer::ShowFileMessage(dialog, kStrBackupsKept, state.backupExtension, 0, MB_OK);
 }
 
 void Open(HWND dialog, ChangeState& state) {

@@ -13,9 +13,6 @@ BOOL DLGASKFORINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 
 namespace sysconfig {
 
-// Controls of the consent dialog.
-inline constexpr int kFileList = 100;
-
 // Runs the whole step modally, owned by `owner`, for the installation in `targetDirectory`.
 // Returns when every review is over; false only when the dialog could not be made.
 bool RunConfigurationChanges(HWND owner, const std::string& targetDirectory);

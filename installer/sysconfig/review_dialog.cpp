@@ -10,6 +10,7 @@
 #include "installer/resources/installer_messages.h"
 #include "installer/resources/installer_resources.h"
 #include "installer/script/script_values.h"
+#include "installer/state/ids.h"
 #include "installer/state/program.h"
 #include "installer/sysconfig/change_script.h"
 #include "installer/sysconfig/change_state.h"
@@ -96,9 +97,9 @@ void ShowPathMessage(HWND dialog, UINT id, const std::string& path) {
 
 // The message of a whole-file read that did not succeed.
 void ShowReadFailure(HWND dialog, const std::string& path, ReadStatus status) {
-    if (status == ReadStatus::kCannotOpen) ShowPathMessage(dialog, 16, path);
-    if (status == ReadStatus::kShortRead) ShowPathMessage(dialog, 17, path);
-    if (status == ReadStatus::kNoMemory) ShowWarning(dialog, 7);
+    if (status == ReadStatus::kCannotOpen) ShowPathMessage(dialog, kStrCannotOpen, path);
+    if (status == ReadStatus::kShortRead) ShowPathMessage(dialog, kStrCannotRead, path);
+    if (status == ReadStatus::kNoMemory) ShowWarning(dialog, kStrNotEnoughMemory);
 }
 
 // Skip, and the end of every failed review: an INI file is put back from its backup copy
@@ -122,15 +123,15 @@ void Fail(HWND dialog, FileReview& r) {
 void Accept(HWND dialog, FileReview& r) {
     // The upper box gives back at most kReviewTextMax characters: a longer text is never
     // written cut; the file stays as it was.
-    if (SendDlgItemMessage(dialog, kChangedBox, WM_GETTEXTLENGTH, 0, 0) > kReviewTextMax) {
-        ShowPathMessage(dialog, 18, r.path);
+    if (SendDlgItemMessage(dialog, kReviewChangedBox, WM_GETTEXTLENGTH, 0, 0) > kReviewTextMax) {
+        ShowPathMessage(dialog, kStrCannotWrite, r.path);
         if (!r.isDosFile) RestoreFromBackup(r.path, r.backupPath);
         Fail(dialog, r);
         return;
     }
     const HFILE file = _lcreat(r.path.c_str(), 0);
     if (file == HFILE_ERROR) {
-        ShowPathMessage(dialog, 16, r.path);
+        ShowPathMessage(dialog, kStrCannotOpen, r.path);
         Fail(dialog, r);
         return;
     }
@@ -138,19 +139,19 @@ void Accept(HWND dialog, FileReview& r) {
     r.workingText = platform::GlobalBuffer::Allocate(kReviewTextMax + 1);
     if (!r.workingText) {
         _lclose(file);
-        ShowWarning(dialog, 7);
+        ShowWarning(dialog, kStrNotEnoughMemory);
         RestoreFromBackup(r.path, r.backupPath);
         Fail(dialog, r);
         return;
     }
     const int length =
-        GetDlgItemText(dialog, kChangedBox, r.workingText->Data(), kReviewTextMax + 1);
+        GetDlgItemText(dialog, kReviewChangedBox, r.workingText->Data(), kReviewTextMax + 1);
     if (r.isDosFile)
         AnsiToOemBuff(r.workingText->Data(), r.workingText->Data(), static_cast<unsigned>(length));
     const LONG written = _hwrite(file, r.workingText->Data(), length);
     _lclose(file);
     if (written != length) {
-        ShowPathMessage(dialog, 18, r.path);
+        ShowPathMessage(dialog, kStrCannotWrite, r.path);
         RestoreFromBackup(r.path, r.backupPath);
         Fail(dialog, r);
         return;
@@ -168,8 +169,8 @@ void NameTheFile(HWND dialog, const std::string& fileName) {
     GetWindowText(dialog, caption, sizeof caption);
     SetWindowText(dialog, installer::FillPlaceholder(caption, fileName).c_str());
     char text[kExplanationMax + 1] = {};
-    GetDlgItemText(dialog, kExplanation, text, sizeof text);
-    SetDlgItemText(dialog, kExplanation, installer::FillPlaceholder(text, fileName).c_str());
+    GetDlgItemText(dialog, kReviewExplanation, text, sizeof text);
+    SetDlgItemText(dialog, kReviewExplanation, installer::FillPlaceholder(text, fileName).c_str());
 }
 
 void Open(HWND dialog, ChangeState& state) {
@@ -201,17 +202,17 @@ void Open(HWND dialog, ChangeState& state) {
     r.unchangedText = std::move(original.text);
     r.workingText = platform::GlobalBuffer::Allocate(original.length + added + 1);
     if (!r.workingText) {
-        ShowWarning(dialog, 7);
+        ShowWarning(dialog, kStrNotEnoughMemory);
         return Fail(dialog, r);
     }
 
     r.backupPath = BackupPath(r.path, state.backupExtension);
     switch (WriteBackup(r.path, r.backupPath, r.unchangedText->Data(), original.length)) {
         case BackupStatus::kCannotCreate:
-            ShowPathMessage(dialog, 16, r.backupPath);
+            ShowPathMessage(dialog, kStrCannotOpen, r.backupPath);
             return Fail(dialog, r);
         case BackupStatus::kShortWrite:
-            ShowPathMessage(dialog, 18, r.backupPath);
+            ShowPathMessage(dialog, kStrCannotWrite, r.backupPath);
             return Fail(dialog, r);
         case BackupStatus::kWritten:
             r.backupMade = true;
@@ -221,7 +222,7 @@ void Open(HWND dialog, ChangeState& state) {
     if (r.isDosFile)
         OemToAnsiBuff(r.unchangedText->Data(), r.unchangedText->Data(),
                       static_cast<unsigned>(original.length));
-    SetDlgItemText(dialog, kUnchangedBox, r.unchangedText->Data());
+    SetDlgItemText(dialog, kReviewUnchangedBox, r.unchangedText->Data());
 
     std::string working(r.unchangedText->Text());
     for (const std::string& line : lines) {
@@ -237,7 +238,7 @@ void Open(HWND dialog, ChangeState& state) {
 
     if (r.isDosFile) {
         std::memcpy(r.workingText->Data(), working.data(), working.size());
-        SetDlgItemText(dialog, kChangedBox, r.workingText->Data());
+        SetDlgItemText(dialog, kReviewChangedBox, r.workingText->Data());
     } else {
         r.workingText.reset();
         WholeFile changed = ReadWholeFile(r.path);
@@ -247,7 +248,7 @@ void Open(HWND dialog, ChangeState& state) {
             return changed.status == ReadStatus::kNoMemory ? Skip(dialog, r) : Fail(dialog, r);
         }
         r.workingText = std::move(changed.text);
-        SetDlgItemText(dialog, kChangedBox, r.workingText->Data());
+        SetDlgItemText(dialog, kReviewChangedBox, r.workingText->Data());
     }
 
     r.scrollEcho = false;
@@ -265,7 +266,7 @@ void FollowScroll(HWND dialog, FileReview& r, int box) {
         return;
     }
     r.scrollEcho = true;
-    const int other = box == kChangedBox ? kUnchangedBox : kChangedBox;
+    const int other = box == kReviewChangedBox ? kReviewUnchangedBox : kReviewChangedBox;
     const int lines = static_cast<int>(top) - static_cast<int>(r.lastTopLine);
     SendDlgItemMessage(dialog, other, EM_LINESCROLL, 0,
                        MAKELPARAM(static_cast<WORD>(static_cast<short>(lines)), 0));
@@ -298,7 +299,7 @@ BOOL DLGMKINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
                 Skip(dialog, *r);
                 return TRUE;
             }
-            if ((wParam == kChangedBox || wParam == kUnchangedBox) &&
+            if ((wParam == kReviewChangedBox || wParam == kReviewUnchangedBox) &&
                 HIWORD(static_cast<DWORD>(lParam)) == EN_VSCROLL) {
                 FollowScroll(dialog, *r, static_cast<int>(wParam));
                 return TRUE;

@@ -14,11 +14,6 @@ namespace sysconfig {
 
 struct ChangeState;
 
-// Controls of the review dialog.
-inline constexpr int kExplanation = 100;
-inline constexpr int kChangedBox = 101;
-inline constexpr int kUnchangedBox = 102;
-
 // The most characters the upper box gives back on OK; a longer text is never written cut.
 inline constexpr int kReviewTextMax = 61439;
 

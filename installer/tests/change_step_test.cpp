@@ -10,6 +10,7 @@
 #include "installer/resources/installer_resources.h"
 #include "installer/script/setup_script.h"
 #include "installer/startup/language.h"
+#include "installer/state/ids.h"
 #include "installer/state/program.h"
 #include "installer/sysconfig/consent_dialog.h"
 #include "installer/sysconfig/review_dialog.h"
@@ -28,9 +29,8 @@ class ChangeStepTest : public ::testing::Test {
   protected:
     ChangeStepTest() {
         machine_.File("c/APP/PROG.EXE", "x");
+        ResetProgramState();
         hInstance = AnnounceInstallerModule("A:\\INSTALL.EXE");
-        SelectLanguage(true);
-        SetupScript = {};
         SetupScript.MessageBoxTitel = "Beispiel";
     }
     ~ChangeStepTest() override { platform::SetGlobalMemoryLimit(0); }
@@ -83,7 +83,7 @@ class ChangeStepTest : public ::testing::Test {
         if (answering_) return;
         answering_ = true;
         automation_.OnDialog("ASKFORCHGINI", [this](HWND d) {
-            listed_ = automation_.ListItems(GetDlgItem(d, sysconfig::kFileList));
+            listed_ = automation_.ListItems(GetDlgItem(d, kChangeFileList));
             if (choice_ == IDCANCEL) {
                 automation_.Key(d, VK_ESCAPE);
                 return;

@@ -6,6 +6,7 @@
 #include "installer/engine/run_state.h"
 #include "installer/resources/installer_messages.h"
 #include "installer/resources/installer_resources.h"
+#include "installer/state/ids.h"
 #include "installer/state/program.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/script_files.h"
@@ -26,7 +27,7 @@ void FileViewDialog::SetupWindow() {
                                                          installerDirectory_, TargetDirectoryCopy);
     std::optional<dos::Stream> stream = dos::Stream::Open(path, "r");
     if (!stream) {
-        installer::ShowFileMessage(HWindow, 16, path, 0, MB_OK);
+        installer::ShowFileMessage(HWindow, kStrCannotOpen, path, 0, MB_OK);
         return;
     }
     char piece[kFileViewPieceMax + 1];
@@ -37,7 +38,7 @@ void FileViewDialog::SetupWindow() {
         if (file.convert) OemToAnsiBuff(piece, piece, static_cast<unsigned>(length));
         std::optional<platform::GlobalBuffer> line = platform::GlobalBuffer::Allocate(length + 1);
         if (!line) {
-            ShowWarning(TheMainDialog() ? TheMainDialog()->HWindow : HWindow, 7);
+            ShowWarning(TheMainDialog() ? TheMainDialog()->HWindow : HWindow, kStrNotEnoughMemory);
             break;
         }
         std::memcpy(line->Data(), piece, length);

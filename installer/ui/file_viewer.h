@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "platform/user/global_memory.h"
+#include "installer/state/ids.h"
 #include "platform/user/tdialog.h"
 
 class MainDialog;
 
-inline constexpr int kFileViewList = 3420;
 // The viewer keeps at most this many lines; a longer file shows its beginning.
 inline constexpr int kFileViewLinesMax = 10000;
 // Lines are read in pieces of at most this many characters.

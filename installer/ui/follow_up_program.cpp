@@ -3,6 +3,7 @@
 #include <string>
 
 #include "installer/resources/installer_messages.h"
+#include "installer/state/ids.h"
 #include "installer/state/program.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/script_files.h"
@@ -17,7 +18,7 @@ void StartFollowUpProgram(MainDialog& dialog, int k) {
         installer::FollowUpCommandLine(setting, dialog.CurrentDisk, dialog.InstallerDirectory,
                                        dialog.TargetDirectory, SetupScript.AddDestDir != 0);
     if (WinExec(line.c_str(), SW_SHOWNORMAL) < 32) {
-        installer::ShowFileMessage(dialog.HWindow, 25, line, MB_ICONEXCLAMATION,
+        installer::ShowFileMessage(dialog.HWindow, kStrCannotStartProgram, line, MB_ICONEXCLAMATION,
                                    MB_ICONEXCLAMATION | MB_OK);
         return;
     }

@@ -13,6 +13,7 @@
 #include "installer/ui/main_layout.h"
 #include "installer/ui/presentation/presentation.h"
 #include "percentbar/percentbar.h"
+#include "platform/base/codepage.h"
 #include "platform/gdi/gdi.h"
 #include "platform/machine/stand_in_libraries.h"
 #include "platform/user/dialog.h"
@@ -121,7 +122,7 @@ void MainDialog::WMInitDialog(TMessage&) {
     SourceDrive =
         program.empty()
             ? 0
-            : static_cast<UINT>(std::toupper(static_cast<unsigned char>(program[0])) - 'A');
+            : static_cast<UINT>(codepage::AnsiUpperChar(program[0]) - 'A');
     MainWindowHandle = hwnd;
     SetWindowText(hwnd, s.FensterTitel.c_str());
 

@@ -5,6 +5,7 @@
 
 #include "installer/resources/installer_messages.h"
 #include "installer/resources/installer_resources.h"
+#include "installer/state/ids.h"
 #include "installer/state/program.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/script_files.h"
@@ -112,7 +113,8 @@ bool ParsePrinterDevice(const std::string& value, PrinterDevice& out) {
 int PrintTextFile(HWND owner, const std::string& path, bool convert) {
     std::optional<dos::Stream> stream = dos::Stream::Open(path, "r");
     if (!stream) {
-        installer::ShowFileMessage(owner, 28, path, MB_ICONEXCLAMATION, MB_ICONEXCLAMATION | MB_OK);
+        installer::ShowFileMessage(owner, kStrCannotOpenForPrint, path, MB_ICONEXCLAMATION,
+                                   MB_ICONEXCLAMATION | MB_OK);
         installer::EndProgram();
     }
     long lineCount = 0;
@@ -133,7 +135,7 @@ int PrintTextFile(HWND owner, const std::string& path, bool convert) {
     }
     stream->Close();
     if (printed) return 0;
-    installer::ShowFileMessage(owner, 30, path, 0, MB_OK);
+    installer::ShowFileMessage(owner, kStrPrintFailed, path, 0, MB_OK);
     return 1;
 }
 
@@ -142,7 +144,7 @@ void PrintMenuFile(MainDialog& dialog, int item) {
     const installer::MarkedFileName file =
         installer::TakeConversionMark(SetupScript.Menu2_FName[static_cast<std::size_t>(item)]);
     MessageBeep(MB_ICONQUESTION);
-    const std::string question = installer::LoadInstallerString(27);
+    const std::string question = installer::LoadInstallerString(kStrPrintQuestion);
     if (MessageBox(dialog.HWindow, question.c_str(), SetupScript.MessageBoxTitel.c_str(),
                    MB_ICONQUESTION | MB_YESNO) != IDYES)
         return;

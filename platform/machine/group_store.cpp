@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/base/codepage.h"
 #include "platform/machine/host_path.h"
 #include "platform/machine/machine.h"
 
@@ -20,9 +21,7 @@ constexpr char kIniName[] = "PROGMAN.INI";
 // The number of a key "GroupN", or nothing.
 std::optional<int> GroupNumber(std::string_view key) {
     if (key.size() < 6 || key.size() > 10) return std::nullopt;
-    std::string head(key.substr(0, 5));
-    for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (head != "GROUP") return std::nullopt;
+    if (!codepage::AnsiEqualNoCase(key.substr(0, 5), "GROUP")) return std::nullopt;
     int n = 0;
     for (char c : key.substr(5)) {
         if (c < '0' || c > '9') return std::nullopt;
@@ -56,12 +55,6 @@ std::optional<std::filesystem::path> HostPathOf(std::string_view dosPath) {
     const auto resolved = dos::Resolve(dosPath);
     if (!resolved || resolved->IsRoot()) return std::nullopt;
     return resolved->host;
-}
-
-std::string Upper(std::string_view s) {
-    std::string u(s);
-    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return u;
 }
 
 }  // namespace
@@ -182,11 +175,11 @@ bool GroupStore::Write(std::string_view dosPath, const grp::Group& group, std::s
 
 std::string GroupStore::NewGroupFilePath(std::string_view groupName) const {
     std::string base;
-    for (char c : Upper(groupName))
+    for (char c : codepage::AnsiUpper(groupName))
         if (std::isalnum(static_cast<unsigned char>(c)) && base.size() < 8) base += c;
     if (base.empty()) base = "GROUP";
     std::set<std::string> taken;
-    for (const GroupEntry& e : Groups()) taken.insert(Upper(e.path));
+    for (const GroupEntry& e : Groups()) taken.insert(codepage::AnsiUpper(e.path));
     for (int n = 0; n < 10000; ++n) {
         std::string name = base;
         if (n > 0) {
@@ -195,7 +188,7 @@ std::string GroupStore::NewGroupFilePath(std::string_view groupName) const {
         }
         const std::string path = windowsDirectory_ + "\\" + name + ".GRP";
         const auto resolved = dos::Resolve(path);
-        if (taken.contains(Upper(path)) || (resolved && resolved->exists)) continue;
+        if (taken.contains(codepage::AnsiUpper(path)) || (resolved && resolved->exists)) continue;
         return path;
     }
     return windowsDirectory_ + "\\GROUP.GRP";

@@ -27,7 +27,7 @@ std::optional<fs::path> HostMedium(Machine& machine, const fs::path& base, const
 std::optional<char> DriveLetter(std::string_view text) {
     if (text.size() == 2 && text[1] == ':') text.remove_suffix(1);
     if (text.size() != 1 || !std::isalpha(static_cast<unsigned char>(text[0]))) return std::nullopt;
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return codepage::AnsiUpperChar(text[0]);
 }
 
 // A DOS path of a folder: a drive letter, a colon and a backslash at least.

@@ -1,4 +1,5 @@
 #include "platform/machine/machine_options.h"
+#include "platform/base/codepage.h"
 
 #include <cctype>
 
@@ -54,7 +55,7 @@ bool TakeMachineOptions(std::vector<std::string>& args, MachineOptions& options,
                 return false;
             }
             options.drives.emplace_back(
-                static_cast<char>(std::toupper(static_cast<unsigned char>(value[0]))),
+                codepage::AnsiUpperChar(value[0]),
                 fs::path(value.substr(2)));
         }
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/fat/little_endian.h"
+#include "common/bytes/little_endian.h"
 #include "common/fat/volume_layout.h"
 
 namespace fat {
@@ -80,8 +80,8 @@ TEST(BootSector, LargeVolumesKeepTheirSectorCountInTheThirtyTwoBitField) {
     boot.bpb.sectorsPerCluster = 4;
     boot.bpb.sectorsPerFat = 69;
     const auto bytes = EncodeBootSector(boot);
-    EXPECT_EQ(Get16(bytes, 19), 0);
-    EXPECT_EQ(Get32(bytes, 32), 70000u);
+    EXPECT_EQ(byteorder::Le16(bytes, 19), 0);
+    EXPECT_EQ(byteorder::Le32(bytes, 32), 70000u);
     ASSERT_TRUE(DecodeBootSector(bytes));
     EXPECT_EQ(DecodeBootSector(bytes)->bpb.totalSectors, 70000u);
 }
@@ -96,7 +96,7 @@ TEST(BootSector, TheBootProgramIsReachedByTheJumpAndPrintsItsMessage) {
     EXPECT_EQ(entry, 62u);  // just after the extended record
     // mov si,imm16 is the third instruction; its operand is the message's address at 7C00h.
     ASSERT_EQ(bytes[entry + 4], 0xBE);
-    const std::size_t message = Get16(bytes, entry + 5) - 0x7C00u;
+    const std::size_t message = byteorder::Le16(bytes, entry + 5) - 0x7C00u;
     const std::string text(reinterpret_cast<const char*>(bytes.data() + message));
     EXPECT_EQ(text.rfind("This disk is not bootable.", 0), 0u) << text;
     EXPECT_LT(message + text.size(), 510u);

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "installer/engine/install_options.h"
 #include "installer/engine/tests/run_machine.h"
+#include "platform/base/codepage.h"
 #include "platform/user/dialog.h"
 
 namespace installer::testing {
@@ -207,9 +207,7 @@ TEST_P(DialogSnapshotTest, PicturesOfTheThreeDialogs) {
     int optionTurns = 0;
     const int code = m.Run(rules, [&](frontend::Automation& a) {
         for (const std::string name : {"instopt", "instopt1", "ovdlg"}) {
-            std::string templateName = name;
-            for (char& ch : templateName) ch = static_cast<char>(std::toupper(ch));
-            templateName += suffix;
+            const std::string templateName = codepage::AnsiUpper(name) + suffix;
             a.OnDialog(templateName, [&, name](HWND d) {
                 const std::string file = name + "_" + c.file + ".png";
                 if (std::find(saved.begin(), saved.end(), file) == saved.end() &&
