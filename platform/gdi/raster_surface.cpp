@@ -56,10 +56,15 @@ void RasterSurface::DrawText(int x, int y, std::string_view ansi, COLORREF foreg
     auto visible = [&](int px, int py) {
         return px >= clip.left && px < clip.right && py >= clip.top && py < clip.bottom;
     };
-    for (std::size_t i = 0; i < ansi.size(); ++i) {
+    // Only the rows and characters the clip can show are looked at: a window repainted for a
+    // small part draws its texts with most of them clipped away.
+    const int firstRow = std::max(0, clip.top - y);
+    const int endRow = std::min(kSystemFontHeight, clip.bottom - y);
+    for (std::size_t i = 0; i < ansi.size() && firstRow < endRow; ++i) {
         const Glyph& glyph = kSystemFontGlyphs[static_cast<unsigned char>(ansi[i])];
         const int left = x + static_cast<int>(i) * kSystemFontWidth;
-        for (int row = 0; row < kSystemFontHeight; ++row)
+        if (left + kSystemFontWidth <= clip.left || left >= clip.right) continue;
+        for (int row = firstRow; row < endRow; ++row)
             for (int col = 0; col < kSystemFontWidth; ++col) {
                 const int px = left + col, py = y + row;
                 if (!visible(px, py)) continue;

@@ -58,6 +58,12 @@ std::optional<Entry> Describe(std::string name, const fs::path& host) {
 
 constexpr std::uint32_t kExhausted = 0xFFFFFFFF;
 
+// A name pattern that can match one name only.
+bool IsPlainName(std::string_view pattern) {
+    return pattern != "." && pattern != ".." &&
+           pattern.find_first_of("?*") == std::string_view::npos;
+}
+
 // A search on a disk image: its entries as stored, "." and ".." included. The volume label is
 // found by a search for the label alone and by no other.
 std::optional<std::vector<Entry>> ListOnImage(const Resolved& folder,
@@ -112,9 +118,15 @@ std::optional<std::vector<Entry>> List(std::string_view pattern, unsigned attrib
         consider("..", folder->host.parent_path());
     }
     // A search for the volume label alone finds nothing: the drives have no labels.
-    if (attributes != kAttrVolume)
-        for (FolderEntry& entry : ListFolder(folder->host, folder->root))
-            consider(std::move(entry.name), entry.host);
+    if (attributes == kAttrVolume) return entries;
+    if (IsPlainName(namePattern)) {
+        // One name without wildcards: looked up, not searched for in the whole folder.
+        const auto host = FindInFolder(folder->host, namePattern, folder->root);
+        if (host && StaysInside(*host, folder->root)) consider(namePattern, *host);
+        return entries;
+    }
+    for (const FolderEntry& entry : ListFolder(folder->host, folder->root))
+        consider(entry.name, entry.host);
     return entries;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/machine/host_path.h"
 
+#include <sys/stat.h>
+
 #include <system_error>
 
 #include "platform/base/codepage.h"
@@ -12,21 +14,45 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Finds the host entry for `name` in `folder`: the spelling in capitals first, else any spelling
-// that matches without regard to case.
-std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& name,
-                                  const fs::path& root) {
-    std::error_code ec;
-    const fs::path direct = folder / HostNameFor(name);
-    if (fs::symlink_status(direct, ec).type() != fs::file_type::not_found && !ec &&
-        DosNameOf(direct.filename()) == name)
-        return direct;
-    for (const FolderEntry& entry : ListFolder(folder, root))
-        if (entry.name == name) return entry.host;
-    return std::nullopt;
+// A host entry found for a DOS name, with what the host says of the entry itself.
+struct HostEntry {
+    fs::path host;
+    struct stat st {};
+};
+
+std::optional<HostEntry> LookUp(const fs::path& folder, const std::string& name,
+                                const fs::path& root) {
+    // Most names are held in capitals, as the machine makes them: one look at that spelling
+    // answers without a listing.
+    HostEntry found;
+    found.host = folder / HostNameFor(name);
+    if (::lstat(found.host.c_str(), &found.st) == 0 && DosNameOf(found.host.filename()) == name)
+        return found;
+    auto listed = platform::MachineFolderCache().Find(folder, root, name);
+    if (!listed || ::lstat(listed->c_str(), &found.st) != 0) return std::nullopt;
+    found.host = std::move(*listed);
+    return found;
+}
+
+// A directory, or a link to one.
+bool IsDirectoryEntry(const HostEntry& entry) {
+    struct stat st = entry.st;
+    if (S_ISLNK(st.st_mode) && ::stat(entry.host.c_str(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode);
 }
 
 }  // namespace
+
+std::optional<fs::path> FindInFolder(const fs::path& folder, const std::string& name,
+                                     const fs::path& root) {
+    auto found = LookUp(folder, name, root);
+    if (!found) return std::nullopt;
+    return std::move(found->host);
+}
+
+const std::vector<FolderEntry>& ListFolder(const fs::path& folder, const fs::path& root) {
+    return platform::MachineFolderCache().Entries(folder, root);
+}
 
 std::optional<std::string> DosNameOf(const fs::path& hostName) {
     std::string ansi;
@@ -50,18 +76,6 @@ bool StaysInside(const fs::path& path, const fs::path& root) {
     return !relative.empty() && *relative.begin() != "..";
 }
 
-std::vector<FolderEntry> ListFolder(const fs::path& folder, const fs::path& root) {
-    std::vector<FolderEntry> entries;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path& host = it->path();
-        auto name = DosNameOf(host.filename());
-        if (!name || !StaysInside(host, root)) continue;
-        entries.push_back(FolderEntry{std::move(*name), host});
-    }
-    return entries;
-}
-
 std::optional<Resolved> Resolve(const FullPath& path) {
     const platform::Machine& machine = platform::CurrentMachine();
     const auto root = machine.DriveFolder(path.drive);
@@ -76,13 +90,13 @@ std::optional<Resolved> Resolve(const FullPath& path) {
     }
     Resolved resolved{path, *root, *root, true, nullptr, std::nullopt};
     std::error_code ec;
+    if (!path.names.empty() && !fs::is_directory(*root, ec)) {
+        SetLastError(Error::kPathNotFound);
+        return std::nullopt;
+    }
     for (std::size_t i = 0; i < path.names.size(); ++i) {
         const bool last = i + 1 == path.names.size();
-        if (!fs::is_directory(resolved.host, ec)) {
-            SetLastError(Error::kPathNotFound);
-            return std::nullopt;
-        }
-        const auto entry = FindEntry(resolved.host, path.names[i], *root);
+        auto entry = LookUp(resolved.host, path.names[i], *root);
         if (!entry) {
             if (!last) {
                 SetLastError(Error::kPathNotFound);
@@ -99,11 +113,15 @@ std::optional<Resolved> Resolve(const FullPath& path) {
             resolved.exists = false;
             return resolved;
         }
-        if (!StaysInside(*entry, *root)) {
+        if (S_ISLNK(entry->st.st_mode) && !StaysInside(entry->host, *root)) {
             SetLastError(Error::kAccessDenied);
             return std::nullopt;
         }
-        resolved.host = *entry;
+        if (!last && !IsDirectoryEntry(*entry)) {
+            SetLastError(Error::kPathNotFound);
+            return std::nullopt;
+        }
+        resolved.host = std::move(entry->host);
     }
     return resolved;
 }

@@ -18,6 +18,7 @@
 
 #include "common/fat/fat_image.h"
 #include "platform/machine/dos_path.h"
+#include "platform/machine/host_folder_cache.h"
 
 namespace dos {
 
@@ -42,14 +43,15 @@ std::optional<Resolved> Resolve(std::string_view dosPath);
 // The same for a path already parsed.
 std::optional<Resolved> Resolve(const FullPath& path);
 
-// A host entry as DOS sees it.
-struct FolderEntry {
-    std::string name;  // DOS form
-    std::filesystem::path host;
-};
-// The entries of a host folder that DOS can see, in the order the host lists them.
-std::vector<FolderEntry> ListFolder(const std::filesystem::path& folder,
-                                    const std::filesystem::path& root);
+// The entries of a host folder that DOS can see, in the order the host lists them (kept in the
+// current machine's cache of listings, host_folder_cache.h; valid until the next lookup).
+const std::vector<FolderEntry>& ListFolder(const std::filesystem::path& folder,
+                                           const std::filesystem::path& root);
+// The host entry for the DOS name `name` (in capitals) in `folder`: the spelling in capitals
+// first, else any spelling that matches without regard to case. Links are not checked here.
+std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& folder,
+                                                  const std::string& name,
+                                                  const std::filesystem::path& root);
 
 // The DOS form of a host name, or nothing when DOS cannot see it.
 std::optional<std::string> DosNameOf(const std::filesystem::path& hostName);

@@ -42,6 +42,7 @@ std::optional<std::string> DosFolder(std::string_view text) {
 struct CurrentState {
     Machine machine = Machine::Default();
     std::uint32_t generation = 0;
+    dos::HostFolderCache folders;
 };
 
 CurrentState& Current() {
@@ -249,12 +250,17 @@ void SetCurrentMachine(Machine machine) {
     // GetVersion reports the version of the machine the task runs on.
     SetWindowsVersion(machine.windowsVersion);
     Current().machine = std::move(machine);
+    Current().folders = dos::HostFolderCache();
     ++Current().generation;
     EnableProgramManager();
 }
 
 bool InsertDisk(int number) {
     return Current().machine.InsertDisk(number);
+}
+
+dos::HostFolderCache& MachineFolderCache() {
+    return Current().folders;
 }
 
 std::uint32_t MachineGeneration() {

@@ -16,6 +16,7 @@
 #include "common/fat/fat_image.h"
 #include "platform/base/profile_file.h"
 #include "platform/base/win_types.h"
+#include "platform/machine/host_folder_cache.h"
 
 namespace platform {
 
@@ -85,6 +86,8 @@ const Machine& CurrentMachine();
 void SetCurrentMachine(Machine machine);
 // Changes the disk in the current machine's floppy drive (see Machine::InsertDisk).
 bool InsertDisk(int number);
+// The current machine's kept listings of its host folders; a new machine starts with none.
+dos::HostFolderCache& MachineFolderCache();
 // Counts the changes of the current machine by SetCurrentMachine, so that task state that
 // depends on the machine (current directories) can start afresh.
 std::uint32_t MachineGeneration();
