@@ -1,6 +1,7 @@
 // Little-endian fields in byte buffers, as every file format of the kit stores them (LHA headers,
-// installation volumes, FAT images, group files and icons, RIFF chunks, DIB headers). Header-only and free of platform includes, so
-// that format code and the platform alike may use it (cmake/layers.txt: shared by every folder).
+// installation volumes, FAT images, group files and icons, RIFF chunks, DIB headers). Header-only
+// and free of platform includes, so that format code and the platform alike may use it
+// (cmake/layers.txt: shared by every folder).
 #pragma once
 
 #include <cstddef>

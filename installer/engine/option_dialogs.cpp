@@ -117,10 +117,10 @@ void TakeDetailChoice(HWND dialog) {
     const auto count = SendDlgItemMessage(dialog, kOptionFilesList, LB_GETCOUNT, 0, 0);
     bool any = false;
     for (LRESULT item = 0; item < count; ++item) {
-        const auto m =
-            SendDlgItemMessage(dialog, kOptionFilesList, LB_GETITEMDATA, static_cast<WPARAM>(item), 0);
-        const bool selected =
-            SendDlgItemMessage(dialog, kOptionFilesList, LB_GETSEL, static_cast<WPARAM>(item), 0) > 0;
+        const auto m = SendDlgItemMessage(dialog, kOptionFilesList, LB_GETITEMDATA,
+                                          static_cast<WPARAM>(item), 0);
+        const bool selected = SendDlgItemMessage(dialog, kOptionFilesList, LB_GETSEL,
+                                                 static_cast<WPARAM>(item), 0) > 0;
         lines[static_cast<std::size_t>(m - 1)] = selected ? 1 : 0;
         any = any || selected;
     }

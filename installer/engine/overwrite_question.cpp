@@ -75,13 +75,15 @@ BOOL DLGOVERWRITEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     Question& q = Current();
     if (message == WM_INITDIALOG) {
         SetDlgItemText(dialog, kOverwriteExistingFacts, DescribeFile(q.existingPath).c_str());
-        SetDlgItemText(dialog, kOverwriteExistingPath, ShortenPath(q.existingPath, kDisplayPathWidth).c_str());
+        SetDlgItemText(dialog, kOverwriteExistingPath,
+                       ShortenPath(q.existingPath, kDisplayPathWidth).c_str());
         const std::string newDescription =
             q.mode == 1 ? FileDescription(static_cast<std::int32_t>(q.member.size), q.member.time,
                                           q.member.date)
                         : DescribeFile(q.newPath);
         SetDlgItemText(dialog, kOverwriteNewFacts, newDescription.c_str());
-        SetDlgItemText(dialog, kOverwriteNewPath, ShortenPath(q.newPath, kDisplayPathWidth).c_str());
+        SetDlgItemText(dialog, kOverwriteNewPath,
+                       ShortenPath(q.newPath, kDisplayPathWidth).c_str());
         SetFocus(dialog);
         return FALSE;
     }

@@ -83,7 +83,8 @@ DialogTemplate InstallOptions(const Language& l) {
                            8, 6, 214, 16, SS_LEFT));
     for (int n = 1; n <= kOptionCount; ++n) {
         const int y = 26 + (n - 1) * 15;
-        t.items.push_back(Item(kOptionCheckBoxBase + n, "BUTTON", "", 8, y, 140, 12, BS_AUTOCHECKBOX | WS_TABSTOP));
+        t.items.push_back(Item(kOptionCheckBoxBase + n, "BUTTON", "", 8, y, 140, 12,
+                               BS_AUTOCHECKBOX | WS_TABSTOP));
         t.items.push_back(Item(kOptionDetailButtonBase + n, "BUTTON", "", 156, y, 66, 12, kPush));
     }
     t.items.push_back(Item(IDOK, "BUTTON", "Ok", 40, 180, 50, 14, kDefPush));
@@ -132,7 +133,8 @@ DialogTemplate Overwrite(const Language& l) {
         Item(kOverwriteNewPath, "STATIC", "", 8, 58, 244, 10, SS_LEFT | SS_NOPREFIX),
         Item(kOverwriteNewFacts, "STATIC", "", 8, 69, 244, 10, SS_LEFT | SS_NOPREFIX),
         Item(IDOK, "BUTTON", l.Pick("&Ja", "&Yes"), 8, 82, 50, 14, kDefPush),
-        Item(kOverwriteAllButton, "BUTTON", l.Pick("&Alle überschreiben", "&Overwrite all"), 64, 82, 74, 14, kPush),
+        Item(kOverwriteAllButton, "BUTTON", l.Pick("&Alle überschreiben", "&Overwrite all"), 64, 82,
+             74, 14, kPush),
         Item(kOverwriteNoButton, "BUTTON", l.Pick("&Nein", "&No"), 144, 82, 50, 14, kPush),
         Item(IDCANCEL, "BUTTON", l.Pick("Abbrechen", "Cancel"), 202, 82, 50, 14, kPush),
     };
@@ -163,10 +165,11 @@ DialogTemplate AskForIniChange(const Language& l) {
         // The radio buttons take the room their longest text needs.
         Item(kChangeFileList, "LISTBOX", "", 8, 56, 90, 46,
              LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP),
-        Item(kReviewChoice, "BUTTON", l.Pick("&Anzeigen/Bearbeiten der Änderungen", "&Revise/Show changes"),
-             104, 58, 147, 12, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP),
-        Item(kNoChangesChoice, "BUTTON", l.Pick("&Keine Änderungen.", "&No changes"), 104, 72, 147, 12,
-             BS_AUTORADIOBUTTON),
+        Item(kReviewChoice, "BUTTON",
+             l.Pick("&Anzeigen/Bearbeiten der Änderungen", "&Revise/Show changes"), 104, 58, 147,
+             12, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP),
+        Item(kNoChangesChoice, "BUTTON", l.Pick("&Keine Änderungen.", "&No changes"), 104, 72, 147,
+             12, BS_AUTORADIOBUTTON),
         Item(IDOK, "BUTTON", "Ok", 162, 88, 50, 14, kDefPush | WS_GROUP),
     };
     return t;

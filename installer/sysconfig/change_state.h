@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/base/win_types.h"
 #include "installer/state/ids.h"
+#include "platform/base/win_types.h"
 
 namespace sysconfig {
 

@@ -40,7 +40,8 @@ std::string ScriptText(const ChangeState& state, const std::string& key, const c
 }
 
 void AddToList(HWND dialog, const std::string& text) {
-    SendDlgItemMessage(dialog, kChangeFileList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendDlgItemMessage(dialog, kChangeFileList, LB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void Finish(HWND dialog, int result) {
@@ -53,8 +54,8 @@ void Accept(HWND dialog, ChangeState& state) {
         const auto count =
             static_cast<int>(SendDlgItemMessage(dialog, kChangeFileList, LB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
-            const auto length =
-                SendDlgItemMessage(dialog, kChangeFileList, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+            const auto length = SendDlgItemMessage(dialog, kChangeFileList, LB_GETTEXTLEN,
+                                                   static_cast<WPARAM>(i), 0);
             std::string text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
             SendDlgItemMessage(dialog, kChangeFileList, LB_GETTEXT, static_cast<WPARAM>(i),
                                reinterpret_cast<LPARAM>(text.data()));

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/global_memory.h"
 #include "installer/state/ids.h"
+#include "platform/user/global_memory.h"
 #include "platform/user/tdialog.h"
 
 class MainDialog;

@@ -120,9 +120,7 @@ void MainDialog::WMInitDialog(TMessage&) {
     SetDlgItemText(hwnd, kTargetDirectoryControl, TargetDirectory.c_str());
     const std::string program = ModuleFileName(149);
     SourceDrive =
-        program.empty()
-            ? 0
-            : static_cast<UINT>(codepage::AnsiUpperChar(program[0]) - 'A');
+        program.empty() ? 0 : static_cast<UINT>(codepage::AnsiUpperChar(program[0]) - 'A');
     MainWindowHandle = hwnd;
     SetWindowText(hwnd, s.FensterTitel.c_str());
 

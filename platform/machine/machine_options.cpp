@@ -54,9 +54,8 @@ bool TakeMachineOptions(std::vector<std::string>& args, MachineOptions& options,
                     "--drive " + value + ": expected a drive letter, '=' and a folder, as C=dir";
                 return false;
             }
-            options.drives.emplace_back(
-                codepage::AnsiUpperChar(value[0]),
-                fs::path(value.substr(2)));
+            options.drives.emplace_back(codepage::AnsiUpperChar(value[0]),
+                                        fs::path(value.substr(2)));
         }
     }
     args = std::move(rest);
