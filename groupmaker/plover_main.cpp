@@ -18,7 +18,7 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: plover [--machine DIR | --disk DIR... --drive L=DIR...] [--ui headless]\n"
+    "usage: plover [--machine DIR | --disk DIR... --drive L=DIR...] [--ui window|headless]\n"
     "              [--answers FILE] [--transcript FILE] [--snapshots DIR] [--program DOSPATH]\n"
     "              [-- WINDOWS-COMMAND-LINE]\n";
 
@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     const HINSTANCE instance = plover::AnnouncePloverModule(options.program);
     // Another copy holds the lock: Windows would hand this one its previous instance.
     const HINSTANCE previous = lock.Held() ? HINSTANCE{} : instance;
-    return frontend::RunHeadless(frontendOptions, [&] {
-        return PloverMain(instance, previous, options.commandLine.c_str(), SW_SHOWNORMAL);
-    });
+    return frontend::RunProgram(
+        frontendOptions,
+        [&] { return PloverMain(instance, previous, options.commandLine.c_str(), SW_SHOWNORMAL); },
+        frontend::Asks::kNothing);
 }

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: tessaro [--machine DIR | --disk DIR... --drive L=DIR...] [--ui headless]\n"
+    "usage: tessaro [--machine DIR | --disk DIR... --drive L=DIR...] [--ui window|headless]\n"
     "               [--answers FILE] [--transcript FILE] [--snapshots DIR] [--program DOSPATH]\n"
     "               [-- WINDOWS-COMMAND-LINE]\n";
 
@@ -35,7 +35,8 @@ void PrintHelp() {
                  "  0  installed (\"Erfolgreich installiert !\"); also a refused second copy\n"
                  "  1  a fatal error: the setup script is missing, memory ran out, a file could\n"
                  "     not be read or written, a damaged archive\n"
-                 "  2  the headless frontend ended the run (an unanswered dialog), or bad options\n"
+                 "  2  the run could not go on: the headless frontend ended it (an unanswered\n"
+                 "     dialog), bad options, no display and no answers\n"
                  "  3  the user left before any installation started\n"
                  "  4  the installation was not completed (\"Installation erfolgte "
                  "unvollst\xc3\xa4ndig !\")\n";
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
     const HINSTANCE instance = installer::AnnounceInstallerModule(options.program);
     // Another copy holds the lock: Windows would hand this one its previous instance.
     const HINSTANCE previous = lock.Held() ? HINSTANCE{} : instance;
-    return frontend::RunHeadless(frontendOptions, [&] {
+    return frontend::RunProgram(frontendOptions, [&] {
         return TessaroMain(instance, previous, options.commandLine.c_str(), SW_SHOWNORMAL);
     });
 }

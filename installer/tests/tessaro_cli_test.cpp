@@ -141,7 +141,7 @@ TEST_F(TessaroCliTest, UnansweredMainDialogEndsWithTwo) {
 TEST_F(TessaroCliTest, BadOptionsEndWithTwo) {
     Answers("");
     EXPECT_EQ(Run("--ui terminal"), 2);
-    EXPECT_NE(Errors().find("only 'headless'"), std::string::npos) << Errors();
+    EXPECT_NE(Errors().find("unknown frontend 'terminal'"), std::string::npos) << Errors();
     EXPECT_EQ(Run("--program"), 2);
     EXPECT_EQ(Run("--frobnicate"), 2);
     EXPECT_NE(Errors().find("--frobnicate"), std::string::npos) << Errors();

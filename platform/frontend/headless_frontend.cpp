@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "platform/base/codepage.h"
 #include "platform/user/menu.h"
@@ -66,17 +65,10 @@ bool InsertNextDiskOfMachine(int& disk) {
     return platform::InsertDisk(disk);
 }
 
-std::string FileLabel(std::string_view label) {
-    std::string out;
-    for (const char c : label)
-        out += std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' ? c : '_';
-    return out.empty() ? "window" : out;
-}
-
 }  // namespace
 
 HeadlessFrontend::HeadlessFrontend(Options options, Transcript& transcript)
-    : options_(std::move(options)), transcript_(transcript) {
+    : options_(std::move(options)), transcript_(transcript), snapshots_(options_.snapshotFolder) {
     if (!options_.insertNextDisk) options_.insertNextDisk = InsertNextDiskOfMachine;
 }
 
@@ -149,12 +141,7 @@ bool HeadlessFrontend::WaitForInput(std::optional<DWORD> nextTimer) {
     for (Shown& s : shown_) {
         if (s.snapped || !IsWindow(s.hwnd) || !IsWindowVisible(s.hwnd)) continue;
         s.snapped = true;
-        if (s.box)
-            Snapshot(s.hwnd, "message");
-        else if (!s.templateName.empty())
-            Snapshot(s.hwnd, s.templateName);
-        else if (const platform::Window* w = platform::LookUpWindow(s.hwnd))
-            Snapshot(s.hwnd, w->windowClass->name);
+        snapshots_.Take(s.hwnd, Snapshots::LabelOf(s.hwnd));
     }
     if (Shown* s = Candidate(true)) {
         Answer(*s);
@@ -316,29 +303,8 @@ void HeadlessFrontend::AnswerMessage(Shown& shown) {
     transcript_.PressButton(info.caption, button);
 }
 
-void HeadlessFrontend::Snapshot(HWND hwnd, const std::string& label) {
-    if (options_.snapshotFolder.empty()) return;
-    const platform::Window* w = platform::LookUpWindow(hwnd);
-    if (!w || !w->surface) return;
-    std::error_code ec;
-    std::filesystem::create_directories(options_.snapshotFolder, ec);
-    char number[16];
-    std::snprintf(number, sizeof number, "%03d-", ++snapshotNumber_);
-    w->surface->SavePng(options_.snapshotFolder / (number + FileLabel(label) + ".png"));
-}
-
 void HeadlessFrontend::SnapshotAtEnd() {
-    const std::vector<HWND> windows = platform::CurrentTask().topLevel;
-    for (HWND hwnd : windows) {
-        if (!IsWindowVisible(hwnd)) continue;
-        UpdateWindow(hwnd);
-        std::string label = platform::DialogTemplateName(hwnd);
-        if (platform::IsMessageBox(hwnd)) label = "message";
-        if (label.empty())
-            if (const platform::Window* w = platform::LookUpWindow(hwnd))
-                label = w->windowClass->name;
-        Snapshot(hwnd, label + "-end");
-    }
+    snapshots_.TakeAtEnd();
 }
 
 }  // namespace frontend

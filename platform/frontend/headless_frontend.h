@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/frontend/answer_rules.h"
+#include "platform/frontend/snapshots.h"
 #include "platform/frontend/transcript.h"
 #include "platform/user/frontend.h"
 
@@ -82,7 +83,6 @@ class HeadlessFrontend : public platform::Frontend {
     void AnswerDialog(Shown& shown);
     void AnswerMessage(Shown& shown);
     void PressControl(const Shown& shown, const std::string& what);
-    void Snapshot(HWND hwnd, const std::string& label);
     void CountRepeat(const std::string& key);
 
     Options options_;
@@ -96,7 +96,7 @@ class HeadlessFrontend : public platform::Frontend {
     int repeats_ = 0;
     DWORD lastAnswerTime_ = 0;
     DWORD lastActivity_ = 0;  // the last answer or the last window shown
-    int snapshotNumber_ = 0;
+    Snapshots snapshots_;
     int beeps_ = 0;
 };
 

@@ -38,15 +38,6 @@ bool TakeProgramOptions(std::vector<std::string>& args, ProgramOptions& options,
             options.program = codepage::Utf8ToAnsi(*v);
             continue;
         }
-        if (arg == "--ui" || arg.starts_with("--ui=")) {
-            const auto v = value("--ui");
-            if (!v) return false;
-            if (*v != "headless") {
-                error = "--ui: unknown frontend '" + *v + "' (only 'headless' is available)";
-                return false;
-            }
-            continue;
-        }
         rest.push_back(arg);
     }
     args = std::move(rest);
@@ -54,9 +45,7 @@ bool TakeProgramOptions(std::vector<std::string>& args, ProgramOptions& options,
 }
 
 std::string HostOptionsHelp(const std::string& heading, const std::string& defaultProgram) {
-    return std::string("\nMachine:\n") + platform::MachineOptionsHelp() +
-           "\nFrontend:\n"
-           "  --ui headless        dialogs are answered from rules (the only frontend yet)\n" +
+    return std::string("\nMachine:\n") + platform::MachineOptionsHelp() + "\nFrontend:\n" +
            FrontendOptionsHelp() + "\n" + heading + ":\n" +
            "  --program DOSPATH    the program path as Windows reports it\n" +
            "                       (default " + defaultProgram + ")\n" +

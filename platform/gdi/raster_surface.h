@@ -26,6 +26,12 @@ class RasterSurface : public Surface {
     void DrawText(int x, int y, std::string_view ansi, COLORREF foreground,
                   const COLORREF* background, const RECT& clip) override;
 
+    // Row y of the pixels (Width() of them), for copying whole rows at a time; y must be inside.
+    const COLORREF* Row(int y) const {
+        return pixels_.data() + static_cast<std::size_t>(y) * width_;
+    }
+    COLORREF* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+
     // Writes the pixels as an 8-bit RGB PNG file; false (and no file left behind) on failure.
     bool SavePng(const std::filesystem::path& path) const;
 

@@ -1,8 +1,12 @@
 // The keyboard interface of dialogs.
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_data.h"
+#include "platform/user/dialog_mnemonics.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"
+
+using platform::HandleDialogArrow;
+using platform::HandleDialogMnemonic;
 
 namespace {
 
@@ -41,7 +45,7 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
     if (!msg || !IsWindow(dialog)) return FALSE;
     if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
     const HWND target = msg->hwnd;
-    if (msg->message == WM_KEYDOWN || msg->message == WM_CHAR) {
+    if (msg->message == WM_KEYDOWN || msg->message == WM_CHAR || msg->message == WM_SYSCHAR) {
         const LRESULT code = SendMessage(target, WM_GETDLGCODE, msg->wParam, 0);
         const bool wantsAll = code & DLGC_WANTALLKEYS;
         if (msg->message == WM_KEYDOWN && IsDialogKey(msg->wParam) && !wantsAll) {
@@ -68,6 +72,8 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
                     return TRUE;
             }
         }
+        if (HandleDialogArrow(dialog, *msg, code) || HandleDialogMnemonic(dialog, *msg, code))
+            return TRUE;
         // The characters of the keys handled above are not typed anywhere.
         if (msg->message == WM_CHAR && !wantsAll &&
             (msg->wParam == '\r' || msg->wParam == 0x1B ||

@@ -4,10 +4,12 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface_dc.h"
+#include "platform/gdi/text_metrics.h"
 #include "platform/user/mnemonic.h"
 #include "platform/user/paint_internal.h"
 #include "platform/user/task.h"
 #include "platform/user/window_geometry.h"
+#include "platform/user/window_parts.h"
 #include "platform/user/window_styles.h"
 
 namespace platform {
@@ -65,17 +67,19 @@ void ScrollBarPart(HDC dc, const RECT& r, bool vertical, const Window::ScrollBar
     Frame(dc, thumb, COLOR_WINDOWFRAME);
 }
 
-void MenuBar(HDC dc, const Window& w, int left, int top, int right) {
-    const int height = GetSystemMetrics(SM_CYMENU);
-    Fill(dc, left, top, right, top + height, COLOR_MENU);
-    Fill(dc, left, top + height - 1, right, top + height, COLOR_WINDOWFRAME);
-    const Menu* menu = CurrentTask().menus.Find(w.menu);
-    if (!menu) return;
-    int x = left + gdi::kSystemFontWidth;
-    for (const MenuItem& item : menu->items) {
-        const std::string text = WithoutMnemonic(item.text);
-        Text(dc, x, top + 1, text, COLOR_MENUTEXT);
-        x += static_cast<int>(text.size()) * gdi::kSystemFontWidth + 2 * gdi::kSystemFontWidth;
+void MenuBar(HDC dc, HWND hwnd) {
+    const RECT bar = MenuBarRect(hwnd);
+    Fill(dc, bar.left, bar.top, bar.right, bar.bottom, COLOR_MENU);
+    Fill(dc, bar.left, bar.bottom - 1, bar.right, bar.bottom, COLOR_WINDOWFRAME);
+    for (const MenuBarItemPlace& item : MenuBarItems(hwnd)) {
+        const int x = item.rect.left + kMenuBarTextInset;
+        Text(dc, x, bar.top + 1, item.text, COLOR_MENUTEXT);
+        if (item.mnemonic < 0) continue;
+        const std::string_view text = item.text;
+        const int ux = x + gdi::SystemTextWidth(text.substr(0, item.mnemonic));
+        const int underline = bar.top + 1 + gdi::kSystemFontHeight - 2;
+        Fill(dc, ux, underline, ux + gdi::SystemTextWidth(text.substr(item.mnemonic, 1)),
+             underline + 1, COLOR_MENUTEXT);
     }
 }
 
@@ -99,7 +103,6 @@ void PaintFrame(HWND hwnd) {
         Frame(dc, RECT{0, 0, width, height}, COLOR_WINDOWFRAME);
         if (b > 1) Frame(dc, RECT{b - 1, b - 1, width - b + 1, height - b + 1}, COLOR_WINDOWFRAME);
     }
-    int y = b;
     if ((w->style & WS_CAPTION) == WS_CAPTION) {
         const int captionBottom = b + GetSystemMetrics(SM_CYCAPTION) - 1;
         const bool active = CurrentTask().active == hwnd;
@@ -118,11 +121,8 @@ void PaintFrame(HWND hwnd) {
         const int x = textLeft + (width - b - textLeft - textWidth) / 2;
         Text(dc, x, b + (captionBottom - 1 - b - gdi::kSystemFontHeight) / 2, w->text,
              active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
-        y = captionBottom;
     }
-    if (!(w->style & WS_CHILD) && HandleWord(w->menu) != 0) {
-        MenuBar(dc, *w, b, y, width - b);
-    }
+    if (!MenuBarRect(hwnd).IsEmpty()) MenuBar(dc, hwnd);
     const RECT in = FrameInsets(*w);
     const int edge = b ? 1 : 0;
     if (w->style & WS_VSCROLL)

@@ -49,6 +49,10 @@ class Frontend {
     // `nextTimer`. With no timer pending and no input to give, throw RunEnded: nothing may wait
     // forever.
     virtual bool WaitForInput(std::optional<DWORD> nextTimer) = 0;
+    // The program looked for a message without waiting and found none posted (PeekMessage in a
+    // long operation). A frontend on real time takes the host's input here and sets the clock
+    // itself; it returns true, and the layer then lets no tick of virtual time pass.
+    virtual bool Peeked() { return false; }
     virtual void Beep(UINT /*type*/) {}
     // The machine's services report what the program had them do (Windows-1252 texts): a print
     // job written to a host file, a call of the help program, a program started with WinExec.

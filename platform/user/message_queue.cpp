@@ -64,8 +64,10 @@ Source TakeReady(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
         *msg = *it;
         if (remove) {
             task.queue.erase(it);
-            if (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP)
-                task.keysDown[msg->wParam & 0xFF] = msg->message == WM_KEYDOWN;
+            if (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP ||
+                msg->message == WM_SYSKEYDOWN || msg->message == WM_SYSKEYUP)
+                task.keysDown[msg->wParam & 0xFF] =
+                    msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
         }
         Stamp(msg);
         return Source::kQueue;
@@ -178,7 +180,8 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT options) {
     const Source source = TakeReady(msg, hwnd, first, last, options & PM_REMOVE);
     // Finding the queue empty takes a tick of the clock, also when the window system then hands
     // out a paint or a timer: a loop that peeks without dispatching still sees time pass.
-    if (source != Source::kQueue) CurrentTask().clock += kIdleTick;
+    if (source != Source::kQueue && !platform::CurrentFrontend().Peeked())
+        CurrentTask().clock += kIdleTick;
     return source != Source::kNone ? TRUE : FALSE;
 }
 

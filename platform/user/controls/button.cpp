@@ -1,4 +1,6 @@
 // Push buttons, default push buttons, check boxes, radio buttons and group boxes.
+#include <cstdint>
+
 #include "platform/gdi/gdi.h"
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/controls/control_draw.h"
@@ -195,7 +197,13 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             const bool wasPushed = s->pushed;
             s->pushed = false;
             InvalidateRect(hwnd, nullptr, TRUE);
-            if (wasPushed) Click(hwnd);
+            // Released away from the button (the mouse was captured), the press is taken back.
+            RECT r;
+            GetClientRect(hwnd, &r);
+            const int x = static_cast<std::int16_t>(LOWORD(lParam));
+            const int y = static_cast<std::int16_t>(HIWORD(lParam));
+            const bool inside = x >= 0 && y >= 0 && x < r.right && y < r.bottom;
+            if (wasPushed && inside) Click(hwnd);
             return 0;
         }
         case WM_CHAR:

@@ -33,6 +33,7 @@ struct ListBoxState : WindowData {
     int top = 0;
     int extent = 0;  // horizontal extent in pixels
     int left = 0;    // horizontal scroll in pixels
+    int anchor = 0;  // where a range chosen with Shift starts (extended selection)
 };
 
 ListBoxState* StateOf(HWND hwnd) {
@@ -119,6 +120,31 @@ void Pick(HWND hwnd, int index, bool toggle) {
     } else {
         if (Valid(*s, s->current)) s->items[static_cast<std::size_t>(s->current)].selected = false;
         s->items[static_cast<std::size_t>(index)].selected = true;
+    }
+    s->current = index;
+    ScrollIntoView(hwnd, index);
+    Notify(hwnd, LBN_SELCHANGE);
+}
+
+// Keys held with a click (the mouse message's wParam).
+constexpr WPARAM kMouseShift = 0x0004;
+constexpr WPARAM kMouseControl = 0x0008;
+
+// A click in an extended-selection box: alone it selects just that item; with Ctrl it toggles
+// it; with Shift it selects the range from the anchor to it (added to the rest with Ctrl too).
+void PickExtended(HWND hwnd, int index, bool shift, bool control) {
+    ListBoxState* s = StateOf(hwnd);
+    if (!Valid(*s, index)) return;
+    if (!control)
+        for (Item& item : s->items) item.selected = false;
+    if (shift) {
+        const int from = std::clamp(s->anchor, 0, Count(*s) - 1);
+        for (int i = std::min(from, index); i <= std::max(from, index); ++i)
+            s->items[static_cast<std::size_t>(i)].selected = true;
+    } else {
+        s->items[static_cast<std::size_t>(index)].selected ^= true;
+        if (!control) s->items[static_cast<std::size_t>(index)].selected = true;
+        s->anchor = index;
     }
     s->current = index;
     ScrollIntoView(hwnd, index);
@@ -263,7 +289,11 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN: {
             SetFocus(hwnd);
             const int y = static_cast<std::int16_t>(HIWORD(lParam));
-            Pick(hwnd, s->top + y / kItemHeight, true);
+            if (Style(hwnd) & LBS_EXTENDEDSEL)
+                PickExtended(hwnd, s->top + y / kItemHeight, wParam & kMouseShift,
+                             wParam & kMouseControl);
+            else
+                Pick(hwnd, s->top + y / kItemHeight, true);
             return 0;
         }
         case WM_LBUTTONDBLCLK: {

@@ -240,6 +240,43 @@ TEST_F(DialogTest, ListBoxWithMultipleSelection) {
     EXPECT_EQ(SendMessage(list, LB_GETTEXT, 5, reinterpret_cast<LPARAM>(text)), LB_ERR);
 }
 
+TEST_F(DialogTest, ExtendedSelectionTakesShiftAndCtrlWithTheClick) {
+    DialogTemplate t = OkCancelTemplate();
+    t.items.push_back({100, "LISTBOX", "", 10, 30, 100, 48, LBS_EXTENDEDSEL | WS_BORDER});
+    const HWND dialog = CreateDialogIndirectParam(module_, t, HWND{}, RecordingDialogProc, 0);
+    ShowWindow(dialog, SW_SHOW);
+    const HWND list = GetDlgItem(dialog, 100);
+    for (const char* s : {"A", "B", "C", "D", "E"})
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    const int itemHeight = 16;  // one line of the System font
+    const auto click = [&](int index, WPARAM keys) {
+        const int y = index * itemHeight + itemHeight / 2;
+        PostMessage(list, WM_LBUTTONDOWN, 0x0001 | keys, MAKELPARAM(5, static_cast<WORD>(y)));
+        PostMessage(list, WM_LBUTTONUP, keys, MAKELPARAM(5, static_cast<WORD>(y)));
+        automation_.Pump();
+        return automation_.ListSelection(list);
+    };
+    constexpr WPARAM shift = 0x0004, ctrl = 0x0008;
+    EXPECT_EQ(click(1, 0), (std::vector<int>{1}));
+    EXPECT_EQ(click(3, shift), (std::vector<int>{1, 2, 3})) << "the range from the anchor";
+    EXPECT_EQ(click(2, ctrl), (std::vector<int>{1, 3})) << "Ctrl toggles one";
+    EXPECT_EQ(click(4, 0), (std::vector<int>{4})) << "alone, only that one";
+}
+
+TEST_F(DialogTest, AButtonReleasedAwayFromItIsNotPressed) {
+    const HWND dialog = CreateDialog(module_, "TESTDLG", HWND{}, RecordingDialogProc);
+    ShowWindow(dialog, SW_SHOW);
+    const HWND help = GetDlgItem(dialog, 3);
+    PostMessage(help, WM_LBUTTONDOWN, 0x0001, MAKELPARAM(5, 5));
+    PostMessage(help, WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(-20), 5));
+    automation_.Pump();
+    EXPECT_TRUE(g_commands.empty());
+    PostMessage(help, WM_LBUTTONDOWN, 0x0001, MAKELPARAM(5, 5));
+    PostMessage(help, WM_LBUTTONUP, 0, MAKELPARAM(6, 6));
+    automation_.Pump();
+    EXPECT_EQ(g_commands, (std::vector<std::string>{"3/0"}));
+}
+
 TEST_F(DialogTest, SingleSelectionListBoxSortsAndRefusesSetSel) {
     DialogTemplate t = OkCancelTemplate();
     t.items.push_back({100, "LISTBOX", "", 10, 30, 100, 40, LBS_SORT | WS_BORDER});
@@ -327,6 +364,43 @@ TEST_F(DialogTest, CheckBoxesAndRadioButtons) {
     EXPECT_EQ(g_commands, (std::vector<std::string>{"103/0", "104/0"}));
     EnableWindow(GetDlgItem(dialog, 104), FALSE);
     EXPECT_FALSE(automation_.Press(dialog, 104)) << "a disabled button cannot be pressed";
+}
+
+TEST_F(DialogTest, UnderlinedLettersAndArrowsReachTheirControls) {
+    DialogTemplate t = OkCancelTemplate();
+    t.items.push_back({102, "BUTTON", "&Anzeigen", 10, 30, 80, 10, BS_AUTORADIOBUTTON | WS_GROUP});
+    t.items.push_back({103, "BUTTON", "&Keine", 10, 40, 80, 10, BS_AUTORADIOBUTTON});
+    t.items.push_back({106, "STATIC", "Ver&zeichnis:", 10, 60, 50, 10, WS_GROUP});
+    t.items.push_back({107, "EDIT", "", 60, 60, 80, 12, WS_BORDER | WS_TABSTOP});
+    const HWND dialog = CreateDialogIndirectParam(module_, t, HWND{}, RecordingDialogProc, 0);
+    ShowWindow(dialog, SW_SHOW);
+    const auto post = [&](UINT message, char c) {
+        PostMessage(GetFocus(), message, static_cast<WPARAM>(c), 1);
+        automation_.Pump();
+    };
+    // A letter alone, in a field that takes characters, is typed.
+    automation_.Key(dialog, VK_END);
+    post(WM_CHAR, 'h');
+    EXPECT_EQ(automation_.ControlText(dialog, 105), "C:\\PROGRAMMh");
+    // With Alt it presses the button it underlines.
+    post(WM_SYSCHAR, 'h');
+    EXPECT_EQ(g_commands, (std::vector<std::string>{"3/0"}));
+    // On a button the letter alone does it too: a radio button is clicked and takes the focus.
+    post(WM_CHAR, 'k');
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 103));
+    EXPECT_TRUE(automation_.IsChecked(dialog, 103));
+    // The arrows walk round the group and select the radio button they reach.
+    automation_.Key(dialog, VK_DOWN);
+    automation_.Pump();
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 102));
+    EXPECT_TRUE(automation_.IsChecked(dialog, 102));
+    EXPECT_FALSE(automation_.IsChecked(dialog, 103));
+    automation_.Key(dialog, VK_UP);
+    automation_.Pump();
+    EXPECT_TRUE(automation_.IsChecked(dialog, 103));
+    // A label's letter hands the focus to the field after it.
+    post(WM_SYSCHAR, 'z');
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 107));
 }
 
 TEST_F(DialogTest, MessageBoxesAnswerWithTheButtonPressed) {

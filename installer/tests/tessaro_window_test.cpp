@@ -1,0 +1,253 @@
+// tessaro in a real window on a virtual X display, driven with keys and clicks as a person would
+// drive it. The pictures it takes are kept in the build folder (screenshots/) for people to look
+// at: the main dialog in both languages and an open menu.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "installer/tests/virtual_display.h"
+#include "platform/machine/tests/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kScreenshots = fs::path(KIT_BINARY_DIR) / "screenshots";
+// tessaro's status when the user leaves before any installation started.
+constexpr int kLeftBeforeInstalling = 3;
+
+// A main dialog with every button, a display menu and a print menu.
+std::string MainScript(const char* language) {
+    return std::string("[Allgemein]\r\nSetLanguage=") + language +
+           "\r\nFensterTitel=Demo Setup\r\n"
+           "ShowDatei=1\r\nMenu1_Title=&Anzeigen\r\nMenu1_ItemCount=2\r\n"
+           "Menu1_Item1=&Liesmich\r\nMenu1_FName1=README.TXT\r\n"
+           "Menu1_Item2=Li&zenz\r\nMenu1_FName2=LICENSE.TXT\r\n"
+           "ShowDruck=1\r\nMenu2_Title=&Drucken\r\nMenu2_ItemCount=1\r\n"
+           "Menu2_Item1=&Liesmich\r\nMenu2_FName1=README.TXT\r\n"
+           "[InstallOptions]\r\nEnableOptions=1\r\n[Installation]\r\nHilfedatei=DEMO.HLP\r\n";
+}
+
+class TessaroWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_.Folder("disk1");
+        dir_.Folder("disk2");
+        dir_.Folder("c/WINDOWS/SYSTEM");
+        fs::create_directories(kScreenshots);
+    }
+
+    // Starts tessaro in a window at `scale` and waits until its window shows the main dialog.
+    void Start(const std::string& script, int scale, const std::string& extra = "") {
+        dir_.File("disk1/INSTALL.INI", script);
+        program_ = std::make_unique<BackgroundProgram>(
+            display_.Name(), std::string(TESSARO_BINARY) + " --disk " + Path("disk1") + " --disk " +
+                                 Path("disk2") + " --drive C=" + Path("c") + " --scale " +
+                                 std::to_string(scale) + " --snapshots " + Path("snaps") +
+                                 " --transcript " + Path("run.jsonl") + " " + extra + " > " +
+                                 Path("out.txt") + " 2> " + Path("err.txt"));
+        ASSERT_EQ(display_.Run("timeout 60 xdotool search --sync --name 'Demo Setup'", &window_), 0)
+            << "no window came up: " << TempFolder::Read(dir_ / "err.txt");
+        window_ = window_.substr(0, window_.find('\n'));
+        ASSERT_EQ(display_.Run("xdotool windowfocus --sync " + window_), 0);
+    }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    void Keys(const std::string& keys) const {
+        ASSERT_EQ(display_.Run("xdotool key --delay 40 " + keys), 0) << keys;
+    }
+    void Type(const std::string& text) const {
+        ASSERT_EQ(display_.Run("xdotool type --delay 40 '" + text + "'"), 0) << text;
+    }
+    // Clicks at a point of the display (in the machine's pixels).
+    void Click(int x, int y, int scale) const {
+        ASSERT_EQ(display_.Run("xdotool mousemove --window " + window_ + " " +
+                               std::to_string(x * scale + scale / 2) + " " +
+                               std::to_string(y * scale + scale / 2) + " click 1"),
+                  0);
+    }
+
+    // Asks the frontend for a picture of the display (Ctrl+F12) and waits until it is written,
+    // which it is once the program has dealt with everything before: the window then shows it.
+    fs::path SaveScreen() {
+        const int before = ++screens_;
+        Keys("ctrl+F12");
+        for (int i = 0; i < 200; ++i) {
+            for (const auto& entry : fs::directory_iterator(dir_ / "snaps"))
+                if (entry.path().filename().string().ends_with("-screen.png") &&
+                    ScreenNumber(entry.path()) == before)
+                    return entry.path();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ADD_FAILURE() << "no picture of the display was saved";
+        return {};
+    }
+    // Which of the display pictures a file is (the first, the second ...).
+    int ScreenNumber(const fs::path& file) const {
+        int n = 0;
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_ / "snaps"))
+            if (entry.path().filename().string().ends_with("-screen.png"))
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names) {
+            ++n;
+            if (name == file.filename().string()) return n;
+        }
+        return 0;
+    }
+
+    // A photograph of the host window as the X server shows it.
+    fs::path Photograph(const std::string& name) const {
+        const fs::path file = dir_ / name;
+        EXPECT_EQ(display_.Run("import -window " + window_ + " " + file.string()), 0);
+        return file;
+    }
+
+    // The number of pixels in which two pictures differ; -1 when they cannot be compared.
+    int Differing(const fs::path& a, const fs::path& b) const {
+        std::string out;
+        display_.Run("compare -metric AE " + a.string() + " " + b.string() + " null: 2>&1", &out);
+        try {
+            return std::stoi(out);
+        } catch (const std::exception&) {
+            ADD_FAILURE() << "compare: " << out;
+            return -1;
+        }
+    }
+    std::string Size(const fs::path& file) const {
+        std::string out;
+        display_.Run("identify -format '%w %h' " + file.string(), &out);
+        return out;
+    }
+    fs::path Convert(const fs::path& from, const std::string& operation,
+                     const std::string& name) const {
+        const fs::path to = dir_ / name;
+        EXPECT_EQ(display_.Run("convert " + from.string() + " " + operation + " " + to.string()),
+                  0);
+        return to;
+    }
+    fs::path Snapshot(const std::string& suffix) const {
+        for (const auto& entry : fs::directory_iterator(dir_ / "snaps"))
+            if (entry.path().filename().string().ends_with(suffix)) return entry.path();
+        ADD_FAILURE() << "no snapshot *" << suffix;
+        return {};
+    }
+    std::string Title() const {
+        std::string out;
+        display_.Run("xdotool getwindowname " + window_, &out);
+        return out;
+    }
+    std::string TitleOnceChanged(const std::string& from) const {
+        for (int i = 0; i < 100; ++i) {
+            const std::string now = Title();
+            if (now != from) return now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return from;
+    }
+
+    TempFolder dir_;
+    VirtualDisplay display_;
+    std::unique_ptr<BackgroundProgram> program_;
+    std::string window_;
+    int screens_ = 0;
+};
+
+class TessaroWindowLanguageTest : public TessaroWindowTest,
+                                  public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TessaroWindowLanguageTest, TheWindowShowsTheDisplayPixelForPixelAtItsScale) {
+    const std::string language = GetParam();
+    Start(MainScript(language.c_str()), 2);
+    const fs::path screen = SaveScreen();
+    const fs::path photo = Photograph("photo.png");
+    EXPECT_EQ(Size(photo), "1280 960");
+    EXPECT_EQ(Differing(photo, Convert(screen, "-scale 200%", "screen2x.png")), 0)
+        << "every pixel of the display is a 2 x 2 square of the window";
+    // The main dialog on the display is its own surface, pixel for pixel: at the top, centred.
+    const fs::path dialog = Snapshot(language == "ENG" ? "TESSARO_ALT.png" : "-TESSARO.png");
+    const std::string size = Size(dialog);
+    const int width = std::stoi(size);
+    const int height = std::stoi(size.substr(size.find(' ') + 1));
+    EXPECT_EQ(
+        Differing(dialog, Convert(screen,
+                                  "-crop " + std::to_string(width) + "x" + std::to_string(height) +
+                                      "+" + std::to_string((640 - width) / 2) + "+0 +repage",
+                                  "cropped.png")),
+        0);
+    fs::copy_file(photo, kScreenshots / ("main-dialog-" + language + ".png"),
+                  fs::copy_options::overwrite_existing);
+    Keys("Escape");
+    EXPECT_EQ(program_->Wait(30), kLeftBeforeInstalling) << TempFolder::Read(dir_ / "err.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TessaroWindowLanguageTest, ::testing::Values("DEU", "ENG"));
+
+TEST_F(TessaroWindowTest, KeysAndClicksReachTheDialog) {
+    Start(MainScript("DEU"), 1);
+    const fs::path proposed = SaveScreen();
+    // Replace the proposed directory's name by typing.
+    Keys("End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace");
+    Type("ZIEL");
+    // Open the display menu from the keyboard, walk to the print menu, close both.
+    Keys("F10 Down");
+    const fs::path open = SaveScreen();
+    fs::copy_file(Photograph("menu.png"), kScreenshots / "open-menu.png",
+                  fs::copy_options::overwrite_existing);
+    Keys("Right");
+    const fs::path moved = SaveScreen();
+    EXPECT_GT(Differing(open, moved), 0) << "the other pop-up is open";
+    Keys("Escape Escape");
+    EXPECT_GT(Differing(open, SaveScreen()), 0) << "the menu is closed";
+    // Open the display menu with the mouse (its title in the menu bar of the laid-out dialog,
+    // which stands at the top of the display, centred).
+    const int left = (640 - std::stoi(Size(Snapshot("-TESSARO.png")))) / 2;
+    Click(left + 40, 28, 1);
+    const fs::path typed = dir_ / "typed.png";
+    fs::copy_file(SaveScreen(), typed);
+    EXPECT_GT(Differing(proposed, typed), 0);
+    Keys("Escape Escape Escape");
+    ASSERT_EQ(program_->Wait(30), kLeftBeforeInstalling) << TempFolder::Read(dir_ / "err.txt");
+    // The same dialog, with the directory proposed by the script instead of typed (the caret
+    // put at its end) and the menu opened in the same way, looks the same, pixel for pixel.
+    fs::remove_all(dir_ / "snaps");
+    screens_ = 0;
+    Start(MainScript("DEU") + "Zielverzeichnis=C:\\ZIEL\r\n", 1);
+    Keys("End");
+    const fs::path before = dir_ / "before.png";
+    fs::copy_file(SaveScreen(), before);
+    Click(left + 40, 28, 1);
+    const fs::path after = SaveScreen();
+    EXPECT_GT(Differing(before, after), 0) << "the click opened the menu";
+    EXPECT_EQ(Differing(typed, after), 0);
+    Keys("Escape Escape Escape");
+    EXPECT_EQ(program_->Wait(30), kLeftBeforeInstalling) << TempFolder::Read(dir_ / "err.txt");
+}
+
+TEST_F(TessaroWindowTest, DiskKeysChangeTheDiskAndTheTitleSaysWhichIsIn) {
+    Start(MainScript("ENG"), 1);
+    std::string title = Title();
+    EXPECT_NE(title.find("A: disk 1 of 2"), std::string::npos) << title;
+    Keys("ctrl+F4");
+    title = TitleOnceChanged(title);
+    EXPECT_NE(title.find("A: disk 2 of 2"), std::string::npos) << title;
+    Keys("ctrl+F4");
+    title = TitleOnceChanged(title);
+    EXPECT_NE(title.find("A: disk 1 of 2"), std::string::npos) << "after the last, the first";
+    Keys("ctrl+F3");
+    title = TitleOnceChanged(title);
+    EXPECT_NE(title.find("A: no disk"), std::string::npos) << title;
+    // Alt+F4 asks the main dialog to close; while nothing is installed it ends at once.
+    Keys("alt+F4");
+    EXPECT_EQ(program_->Wait(30), kLeftBeforeInstalling) << TempFolder::Read(dir_ / "err.txt");
+    const std::string transcript = TempFolder::Read(dir_ / "run.jsonl");
+    EXPECT_NE(transcript.find(R"({"event":"insert","disk":2})"), std::string::npos) << transcript;
+}
+
+}  // namespace

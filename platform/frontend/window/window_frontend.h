@@ -1,0 +1,89 @@
+// The interactive frontend: the machine's display in a window on the host's desktop, driven by a
+// person with mouse and keyboard in real time. The clock follows the host's clock; while the
+// program waits, the frontend sleeps until a host event comes or the next timer is due, so an
+// idle program uses no processor time. The display is drawn again before every wait, so input
+// shows within a frame; a long operation that keeps peeking for messages is served too (input,
+// drawing) at most every few milliseconds.
+//
+// Keys of the frontend itself (the programs never see them):
+//   Ctrl+F4   puts the next disk of the machine's floppy set into the drive (after the last,
+//             the first again)
+//   Ctrl+F3   takes the disk out of the drive
+//   Ctrl+F12  saves a picture of the whole display in the snapshot folder
+// The host window's title shows the main window's caption and the disk in the drive; its close
+// button asks the program's active window to close, as Alt+F4 would on the machine.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/frontend/snapshots.h"
+#include "platform/frontend/transcript.h"
+#include "platform/frontend/window/menu_tracker.h"
+#include "platform/gdi/raster_surface.h"
+#include "platform/user/frontend.h"
+
+union SDL_Event;
+
+namespace frontend {
+
+class HostWindow;
+
+class WindowFrontend : public platform::Frontend {
+  public:
+    struct Options {
+        int scale = 0;  // 0: the largest whole factor that fits the host screen
+        std::filesystem::path snapshotFolder;
+    };
+
+    // Opens the host window; throws std::runtime_error when there is no display.
+    WindowFrontend(const Options& options, Transcript& transcript);
+    ~WindowFrontend() override;
+
+    int Scale() const;
+
+    void WindowShown(HWND hwnd) override;
+    void WindowDestroyed(HWND hwnd) override;
+    void DialogShown(HWND dialog, std::string_view templateName) override;
+    void MessageBoxShown(HWND box, const platform::MessageBoxInfo& info) override;
+    bool WaitForInput(std::optional<DWORD> nextTimer) override;
+    bool Peeked() override;
+    void SnapshotAtEnd();
+
+  private:
+    void SyncClock();
+    void Present();
+    void Handle(const SDL_Event& event);
+    void MouseButton(POINT screen, bool down, int clicks);
+    void MouseMove(POINT screen, bool buttonDown);
+    void Key(std::int32_t sdlKey, std::uint16_t modifiers, bool down);
+    void Text(const char* utf8);
+    void ChangeDisk(bool next);
+    void SaveScreen();
+    void RequestClose();
+    HWND ActiveWindow() const;
+    HWND MainWindow() const;
+    std::string Title() const;
+
+    std::unique_ptr<HostWindow> host_;
+    Transcript& transcript_;
+    Snapshots snapshots_;
+    std::chrono::steady_clock::time_point start_;
+    std::chrono::steady_clock::time_point lastPoll_;
+    std::chrono::steady_clock::time_point lastPresent_;
+    gdi::RasterSurface screen_;
+    std::vector<COLORREF> shownPixels_;  // what the host window shows now
+    bool exposed_ = true;                // the host window must be drawn again in any case
+    std::string title_;
+    MenuTracker menu_;
+    std::vector<HWND> toSnap_;  // shown, not yet pictured
+    HWND capture_{};            // the window that had the button pressed, until release
+    HWND dragged_{};            // the window moved by its caption
+    POINT dragOffset_;
+    bool altAlone_ = false;    // Alt went down and nothing else since
+    bool saveScreen_ = false;  // Ctrl+F12: a picture of the display at the next wait
+};
+
+}  // namespace frontend
