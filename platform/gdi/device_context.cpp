@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_state.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/surface_dc.h"
 
@@ -48,8 +49,7 @@ H SelectInto(HDC hdc, H object, H DeviceContext::*slot) {
 }  // namespace
 
 HandleTable<HDC, DeviceContext>& DeviceContexts() {
-    static HandleTable<HDC, DeviceContext> table;
-    return table;
+    return ProcessGdiState().deviceContexts;
 }
 
 int Coordinate(long long value) {

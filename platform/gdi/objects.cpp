@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_state.h"
 
 namespace gdi {
 namespace {
-
-// System colour indices + 1 name colours where a brush is expected, so those handle values are
-// never given to an object.
-constexpr int kReservedHandles = 32;
-
-constexpr int kStockCount = SYSTEM_FIXED_FONT + 1;
 
 // The static colours of a palette device: the 16 VGA colours and four more.
 constexpr std::array<std::array<BYTE, 3>, 20> kDefaultPalette = {{
@@ -23,19 +19,14 @@ constexpr std::array<std::array<BYTE, 3>, 20> kDefaultPalette = {{
     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 }};
 
-struct Stock {
-    std::array<HGDIOBJ, kStockCount> objects{};
-    HBITMAP defaultBitmap{};
-};
-
 GdiObject StockObject(auto data) {
     GdiObject object{std::move(data)};
     object.stock = true;
     return object;
 }
 
-Stock MakeStock() {
-    Stock stock;
+StockObjectSet MakeStock() {
+    StockObjectSet stock;
     auto brush = [&](int index, COLORREF color, bool hollow = false) {
         stock.objects[index] = AddObject(StockObject(BrushObject{color, hollow}));
     };
@@ -63,30 +54,21 @@ Stock MakeStock() {
     return stock;
 }
 
-const Stock& StockObjects() {
-    static const Stock stock = MakeStock();
-    return stock;
+const StockObjectSet& StockObjects() {
+    std::optional<StockObjectSet>& stock = ProcessGdiState().stock;
+    if (!stock) stock = MakeStock();
+    return *stock;
 }
 
 }  // namespace
 
 HandleTable<HGDIOBJ, GdiObject>& Objects() {
-    static HandleTable<HGDIOBJ, GdiObject> table = [] {
-        HandleTable<HGDIOBJ, GdiObject> t;
-        for (int i = 0; i < kReservedHandles; ++i) {
-            auto reserved = std::make_unique<GdiObject>();
-            reserved->stock = true;
-            t.Add(std::move(reserved));
-        }
-        return t;
-    }();
-    return table;
+    return ProcessGdiState().objects;
 }
 
 HGDIOBJ AddObject(GdiObject object) {
     if (auto* palette = std::get_if<PaletteObject>(&object.data)) {
-        static std::uint64_t serial = 0;
-        palette->serial = ++serial;
+        palette->serial = ++ProcessGdiState().paletteSerial;
     }
     return Objects().Add(std::make_unique<GdiObject>(std::move(object)));
 }

@@ -3,6 +3,7 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_state.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/palette_match.h"
 #include "platform/gdi/surface_dc.h"
@@ -12,15 +13,13 @@ namespace {
 
 // The palette last realised on the display; realising it again changes nothing.
 std::uint64_t& RealizedSerial() {
-    static std::uint64_t serial = 0;
-    return serial;
+    return ProcessGdiState().realizedSerial;
 }
 
 constexpr int kMaxPaletteEntries = 1024;
 
 PaletteChangedHandler& ChangedHandler() {
-    static PaletteChangedHandler handler = nullptr;
-    return handler;
+    return ProcessGdiState().paletteChanged;
 }
 
 }  // namespace

@@ -5,15 +5,12 @@
 
 #include "platform/machine/dos_error.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/per_machine.h"
+#include "platform/machine/machine_state.h"
 
 namespace dos {
 namespace {
 
-struct State {
-    char drive = 0;
-    std::array<std::vector<std::string>, 26> dirs;
-};
+using State = CurrentDirectories;
 
 char Upper(char letter) {
     return letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter;
@@ -23,11 +20,14 @@ bool IsLetter(char letter) {
     return letter >= 'A' && letter <= 'Z';
 }
 
-// A new machine starts on C:, else on its floppy drive, else on its first drive, each at its
-// root.
-State FreshState() {
-    State state;
-    const platform::Machine& machine = platform::CurrentMachine();
+State& Current() {
+    return platform::CurrentMachineSession().currentDirectories;
+}
+
+}  // namespace
+
+CurrentDirectories StartingDirectories(const platform::Machine& machine) {
+    CurrentDirectories state;
     if (machine.HasDrive('C'))
         state.drive = 'C';
     else if (machine.floppyDrive != 0)
@@ -36,13 +36,6 @@ State FreshState() {
         state.drive = machine.drives.begin()->first;
     return state;
 }
-
-State& Current() {
-    static platform::PerMachine<State> state(FreshState);
-    return state.Get();
-}
-
-}  // namespace
 
 char CurrentDrive() {
     return Current().drive;

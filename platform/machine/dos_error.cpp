@@ -1,13 +1,14 @@
 #include "platform/machine/dos_error.h"
 
+#include "platform/machine/machine_state.h"
+
 #include <cerrno>
 
 namespace dos {
 namespace {
 
 Error& Last() {
-    static Error last = Error::kNone;
-    return last;
+    return platform::ProcessMachineState().lastError;
 }
 
 }  // namespace

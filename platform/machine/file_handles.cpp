@@ -14,32 +14,12 @@
 #include "platform/machine/dos_error.h"
 #include "platform/machine/host_path.h"
 #include "platform/machine/image_drive.h"
+#include "platform/machine/machine_state.h"
 
 namespace dos {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kFirstHandle = 5;
-constexpr int kLastHandle = 254;
-
-struct OpenFile {
-    OpenFile() = default;
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() {
-        if (fd >= 0) ::close(fd);
-    }
-
-    int fd = -1;
-    int mode = kOpenRead;
-    std::optional<DosTime> time;  // set through the handle, applied on close
-    // A file on a disk image (fd is then -1): the image stays with the handle, so that a file
-    // opened before a disk change goes on reading its own disk.
-    std::shared_ptr<fat::FatImage> image;
-    fat::ImageFile imageFile;
-    std::uint64_t position = 0;
-};
 
 int NoHandle(Error error) {
     SetLastError(error);
@@ -57,8 +37,7 @@ int NoHandleFromErrno(int hostErrno) {
 }
 
 std::vector<std::unique_ptr<OpenFile>>& Table() {
-    static std::vector<std::unique_ptr<OpenFile>> table(kLastHandle - kFirstHandle + 1);
-    return table;
+    return platform::ProcessMachineState().files;
 }
 
 OpenFile* Find(int handle) {
@@ -123,6 +102,10 @@ bool IsDirectory(const fs::path& host) {
 }
 
 }  // namespace
+
+OpenFile::~OpenFile() {
+    if (fd >= 0) ::close(fd);
+}
 
 int Open(std::string_view path, int mode) {
     mode &= 0x07;

@@ -12,37 +12,21 @@
 #include "platform/machine/dos_error.h"
 #include "platform/machine/host_path.h"
 #include "platform/machine/image_drive.h"
+#include "platform/machine/machine_state.h"
 
 namespace dos {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Entry {
-    std::string name;
-    BYTE attrib;
-    DosTime time;
-    DWORD size;
-};
-
-struct Search {
-    std::vector<Entry> entries;
-    std::uint64_t lastUse = 0;
-};
+using Entry = FoundEntry;
 
 // The table keeps the listings of searches in progress. Beyond this many, the one used longest
 // ago is dropped; its record then lists the folder again when asked for more.
 constexpr std::size_t kMaxSearches = 64;
 
-struct Searches {
-    std::map<WORD, Search> open;
-    WORD lastId = 0;
-    std::uint64_t clock = 0;
-};
-
 Searches& Table() {
-    static Searches searches;
-    return searches;
+    return platform::ProcessMachineState().searches;
 }
 
 std::optional<Entry> Describe(std::string name, const fs::path& host) {

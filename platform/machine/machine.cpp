@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/base/codepage.h"
+#include "platform/machine/machine_state.h"
 #include "platform/machine/program_manager.h"
 #include "platform/user/environment.h"
 
@@ -39,15 +40,8 @@ std::optional<std::string> DosFolder(std::string_view text) {
     return folder;
 }
 
-struct CurrentState {
-    Machine machine = Machine::Default();
-    std::uint32_t generation = 0;
-    dos::HostFolderCache folders;
-};
-
-CurrentState& Current() {
-    static CurrentState state;
-    return state;
+MachineState& Current() {
+    return ProcessMachineState();
 }
 
 }  // namespace
@@ -250,7 +244,6 @@ void SetCurrentMachine(Machine machine) {
     // GetVersion reports the version of the machine the task runs on.
     SetWindowsVersion(machine.windowsVersion);
     Current().machine = std::move(machine);
-    Current().folders = dos::HostFolderCache();
     ++Current().generation;
     EnableProgramManager();
 }
@@ -260,7 +253,7 @@ bool InsertDisk(int number) {
 }
 
 dos::HostFolderCache& MachineFolderCache() {
-    return Current().folders;
+    return CurrentMachineSession().folders;
 }
 
 std::uint32_t MachineGeneration() {

@@ -12,8 +12,8 @@
 #include "platform/base/codepage.h"
 #include "platform/machine/device_settings.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/machine_state.h"
 #include "platform/machine/multimedia_log.h"
-#include "platform/machine/per_machine.h"
 #include "platform/machine/video_device.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/paint.h"
@@ -27,14 +27,10 @@ constexpr const char* kDeviceType = "avivideo";
 constexpr MCIDEVICEID kAllDevices = 0xFFFF;
 
 // The open devices belong to the machine.
-struct Devices {
-    std::map<MCIDEVICEID, VideoDevice> open;
-    MCIDEVICEID nextId = 1;
-};
+using Devices = OpenDevices;
 
 Devices& TheDevices() {
-    static PerMachine<Devices> devices;
-    return devices.Get();
+    return CurrentMachineSession().mciDevices;
 }
 
 std::string Hex(unsigned value) {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/machine/machine.h"
-#include "platform/machine/per_machine.h"
+#include "platform/machine/machine_state.h"
 #include "platform/user/message_queue.h"
 
 namespace platform {
@@ -11,35 +11,32 @@ namespace {
 
 // The log belongs to the machine: a new machine starts with an empty one. The observer is the
 // process's.
-struct Log {
-    PerMachine<std::vector<StandInCall>> calls;
-    StandInObserver observer;
-};
+std::vector<StandInCall>& Calls() {
+    return CurrentMachineSession().standInCalls;
+}
 
-Log& TheLog() {
-    static Log log;
-    return log;
+StandInObserver& Observer() {
+    return ProcessMachineState().standInObserver;
 }
 
 }  // namespace
 
 const std::vector<StandInCall>& StandInCalls() {
-    return TheLog().calls.Get();
+    return Calls();
 }
 
 void ClearStandInCalls() {
-    TheLog().calls.Get().clear();
+    Calls().clear();
 }
 
 StandInObserver SetStandInObserver(StandInObserver observer) {
-    return std::exchange(TheLog().observer, std::move(observer));
+    return std::exchange(Observer(), std::move(observer));
 }
 
 void LogStandInCall(std::string function, std::string details) {
-    Log& log = TheLog();
-    auto& calls = log.calls.Get();
+    auto& calls = Calls();
     calls.push_back(StandInCall{std::move(function), std::move(details), GetTickCount()});
-    if (log.observer) log.observer(calls.back());
+    if (const StandInObserver& observer = Observer()) observer(calls.back());
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/machine/device_settings.h"
 #include "platform/machine/host_path.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/machine_state.h"
 #include "platform/machine/progman_commands.h"
 #include "platform/user/atoms.h"
 #include "platform/user/frontend.h"
@@ -29,8 +30,7 @@ constexpr WORD kAckNegative = 0x0000;
 // The conversation state of the window: the group that receives items and the place a replaced
 // item left. One Program Manager per task, so one state.
 progman::Session& SessionState() {
-    static progman::Session session;
-    return session;
+    return ProcessMachineState().programManager;
 }
 
 bool NamesService(ATOM atom) {

@@ -7,8 +7,8 @@
 #include "platform/machine/attributes.h"
 #include "platform/machine/device_settings.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/machine_state.h"
 #include "platform/machine/multimedia_log.h"
-#include "platform/machine/per_machine.h"
 #include "platform/machine/riff_headers.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/module.h"
@@ -47,15 +47,10 @@ std::optional<std::string> ProgramFolder() {
 
 // --- The multimedia library ----------------------------------------------------------------------
 
-struct Sound {
-    PlayingSound sound;
-    DWORD started = 0;
-    bool endless = false;  // looping, or a length that is not known
-};
+using Sound = SoundPlaying;
 // The sound playing belongs to the machine.
 std::optional<Sound>& SoundNow() {
-    static PerMachine<std::optional<Sound>> sound;
-    return sound.Get();
+    return CurrentMachineSession().sound;
 }
 
 std::string Quoted(const char* text) {

@@ -5,25 +5,15 @@
 #include <map>
 
 #include "platform/base/codepage.h"
+#include "platform/user/user_state.h"
 
 namespace {
 
-// String atoms live in 0xC000..0xFFFF; lower values are integer atoms and are not stored.
-constexpr unsigned kFirstAtom = 0xC000;
-
-struct Entry {
-    std::string name;
-    int references = 0;
-};
-
-struct AtomTable {
-    std::map<ATOM, Entry> entries;
-    ATOM next = kFirstAtom;
-};
+using platform::AtomTable;
+using platform::kFirstAtom;
 
 AtomTable& Table() {
-    static AtomTable table;  // one per task, as the system's global atom table
-    return table;
+    return platform::ProcessUserState().atoms;
 }
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -49,7 +39,7 @@ ATOM GlobalAddAtom(std::string_view name) {
         const ATOM candidate = table.next;
         table.next = table.next == 0xFFFF ? kFirstAtom : static_cast<ATOM>(table.next + 1);
         if (!table.entries.contains(candidate)) {
-            table.entries[candidate] = Entry{std::string(name), 1};
+            table.entries[candidate] = platform::AtomEntry{std::string(name), 1};
             return candidate;
         }
     }

@@ -9,22 +9,15 @@
 #include "platform/base/handle_table.h"
 #include "platform/gdi/device_context.h"
 #include "platform/user/module.h"
+#include "platform/user/user_state.h"
 
 namespace {
 
-struct Icon {
-    std::vector<COLORREF> pixels;
-};
-
-// Icons stay as long as the modules that carry them: for the whole process.
-struct IconResources {
-    HandleTable<HICON, Icon> icons;
-    std::map<std::pair<WORD, std::string>, HICON> byName;  // module, name in capitals
-};
+using platform::IconResources;
+using Icon = platform::IconPicture;
 
 IconResources& Resources() {
-    static IconResources resources;
-    return resources;
+    return platform::ProcessUserState().icons;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/user/paint.h"
 #include "platform/user/task.h"
+#include "platform/user/user_state.h"
 #include "platform/user/window.h"
 
 using platform::CurrentTask;
@@ -117,8 +118,7 @@ namespace platform {
 namespace {
 
 std::vector<BroadcastJoiner>& Joiners() {
-    static std::vector<BroadcastJoiner> joiners;  // process-wide, as the class registry
-    return joiners;
+    return ProcessUserState().broadcastJoiners;
 }
 
 void LetServicesJoin(UINT message) {

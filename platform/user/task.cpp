@@ -1,6 +1,7 @@
 #include "platform/user/task.h"
 
 #include "platform/gdi/raster_surface.h"
+#include "platform/user/user_state.h"
 #include "platform/user/window.h"
 
 namespace platform {
@@ -8,9 +9,13 @@ namespace platform {
 Window::Window() = default;
 Window::~Window() = default;
 
+UserState& ProcessUserState() {
+    static UserState state;
+    return state;
+}
+
 Task& CurrentTask() {
-    static Task task;  // the one task of this process
-    return task;
+    return ProcessUserState().task;  // the one task of this process
 }
 
 Window* LookUpWindow(HWND hwnd) {
