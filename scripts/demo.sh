@@ -42,6 +42,10 @@ for line in open(sys.argv[1], encoding="utf-8"):
     e["where"] = e.get("template", e.get("caption", ""))
     if e["event"] in shown:
         print(shown[e["event"]].format_map(e))
+    # What the dialog's controls show: texts, and the items of lists.
+    for c in e.get("controls", []):
+        items = " | ".join(c.get("items", []))
+        print(f'            {c["id"]:>5}  {c.get("text", "")}{"  [" + items + "]" if items else ""}')
 PY
 
 echo "== The installed tree (C:\\BEISPIEL, the Windows folder, the changed files and their backups)"

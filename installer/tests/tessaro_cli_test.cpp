@@ -45,7 +45,11 @@ TEST_F(TessaroCliTest, CancelBeforeTheRunEndsWithThree) {
     Answers("[Dialog TESSARO_ALT]\nPress=2\n");
     EXPECT_EQ(Run(), 3) << Errors();
     EXPECT_EQ(Transcript(), (std::vector<std::string>{
-                                R"({"event":"dialog","template":"TESSARO_ALT","caption":"Demo"})",
+                                R"({"event":"dialog","template":"TESSARO_ALT","caption":"Demo",)"
+                                R"("controls":[{"id":105,"text":"C:\\PROGRAMM"},)"
+                                R"({"id":106,"text":"0%"},{"id":103,"text":"0%"},)"
+                                R"({"id":1,"text":"Ok"},{"id":2,"text":"Cancel"},)"
+                                R"({"id":104,"text":"&Options..."},{"id":998,"text":"&Help"}]})",
                                 R"({"event":"press","template":"TESSARO_ALT","control":2})",
                                 R"({"event":"exit","code":3})"}));
 }
@@ -128,7 +132,10 @@ TEST_F(TessaroCliTest, ProgramPathChoosesTheScriptsFolder) {
     EXPECT_EQ(Run("--program C:\\\\SETUP\\\\SETUP.EXE"), 3) << Errors();
     const std::vector<std::string> lines = Transcript();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], R"({"event":"dialog","template":"TESSARO","caption":"Von C"})");
+    EXPECT_EQ(lines[0], R"({"event":"dialog","template":"TESSARO","caption":"Von C",)"
+                        R"("controls":[{"id":105,"text":"C:\\PROGRAMM"},{"id":106,"text":"0%"},)"
+                        R"({"id":103,"text":"0%"},{"id":1,"text":"Ok"},{"id":2,"text":"Abbruch"},)"
+                        R"({"id":104,"text":"&Optionen..."},{"id":998,"text":"&Hilfe"}]})");
 }
 
 TEST_F(TessaroCliTest, UnansweredMainDialogEndsWithTwo) {

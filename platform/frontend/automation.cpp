@@ -1,6 +1,7 @@
 #include "platform/frontend/automation.h"
 
 #include "platform/base/codepage.h"
+#include "platform/frontend/dialog_texts.h"
 #include "platform/frontend/input.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/user/dialog.h"
@@ -126,17 +127,7 @@ bool Automation::IsChecked(HWND dialog, int controlId) const {
 }
 
 std::vector<std::string> Automation::ListItems(HWND listBox) const {
-    std::vector<std::string> items;
-    const auto count = SendMessage(listBox, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        const auto length = SendMessage(listBox, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-        std::string text(static_cast<std::size_t>(length) + 1, '\0');
-        SendMessage(listBox, LB_GETTEXT, static_cast<WPARAM>(i),
-                    reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<std::size_t>(length));
-        items.push_back(std::move(text));
-    }
-    return items;
+    return ListBoxItems(listBox);
 }
 
 std::vector<int> Automation::ListSelection(HWND listBox) const {

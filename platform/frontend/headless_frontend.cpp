@@ -4,11 +4,12 @@
 #include <cctype>
 
 #include "platform/base/codepage.h"
-#include "platform/user/menu.h"
+#include "platform/frontend/dialog_texts.h"
 #include "platform/frontend/input.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/machine/machine.h"
 #include "platform/user/dialog.h"
+#include "platform/user/menu.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/paint.h"
 #include "platform/user/task.h"
@@ -97,7 +98,7 @@ void HeadlessFrontend::WindowDestroyed(HWND hwnd) {
 
 void HeadlessFrontend::DialogShown(HWND dialog, std::string_view templateName) {
     shown_.push_back(Shown{dialog, std::string(templateName), {}, false, false});
-    transcript_.Dialog(templateName, Caption(dialog));
+    transcript_.Dialog(templateName, Caption(dialog), DialogControlTexts(dialog));
 }
 
 void HeadlessFrontend::MessageBoxShown(HWND box, const platform::MessageBoxInfo& info) {

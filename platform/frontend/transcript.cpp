@@ -52,9 +52,27 @@ void Transcript::Write(std::string line) {
     lines_.push_back(std::move(line));
 }
 
-void Transcript::Dialog(std::string_view templateName, std::string_view caption) {
-    Write("{\"event\":\"dialog\",\"template\":" + JsonString(templateName) +
-          ",\"caption\":" + JsonString(caption) + "}");
+void Transcript::Dialog(std::string_view templateName, std::string_view caption,
+                        const std::vector<ControlText>& controls) {
+    std::string line = "{\"event\":\"dialog\",\"template\":" + JsonString(templateName) +
+                       ",\"caption\":" + JsonString(caption);
+    if (!controls.empty()) {
+        line += ",\"controls\":[";
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const ControlText& control = controls[i];
+            line += (i ? ",{\"id\":" : "{\"id\":") + std::to_string(control.id);
+            if (!control.text.empty()) line += ",\"text\":" + JsonString(control.text);
+            if (!control.items.empty()) {
+                line += ",\"items\":[";
+                for (std::size_t j = 0; j < control.items.size(); ++j)
+                    line += (j ? "," : "") + JsonString(control.items[j]);
+                line += "]";
+            }
+            line += "}";
+        }
+        line += "]";
+    }
+    Write(line + "}");
 }
 
 void Transcript::Message(std::string_view caption, std::string_view text,

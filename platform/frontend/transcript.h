@@ -1,5 +1,7 @@
 // The transcript of a run in JSON Lines: one object per event, texts in UTF-8.
-//   {"event":"dialog","template":"INSTOPT","caption":"Optionen"}
+//   {"event":"dialog","template":"OVDLG","caption":"Datei ersetzen",
+//    "controls":[{"id":101,"text":"..."},{"id":110,"items":["...","..."]}]}
+//      (one line; the controls that hold a text or list items when the dialog is shown)
 //   {"event":"message","caption":"Installation","text":"...","buttons":"YESNO"}
 //   {"event":"press","template":"INSTOPT","control":1}
 //   {"event":"press","caption":"Installation","button":"YES"}
@@ -20,6 +22,13 @@
 
 namespace frontend {
 
+// What a dialog's control shows: its text, and the items of a list.
+struct ControlText {
+    int id = 0;
+    std::string text;
+    std::vector<std::string> items;
+};
+
 class Transcript {
   public:
     // Keeps the lines in memory only.
@@ -29,7 +38,8 @@ class Transcript {
     explicit Transcript(const std::filesystem::path& path);
 
     // Texts are Windows-1252 as the windows hold them.
-    void Dialog(std::string_view templateName, std::string_view caption);
+    void Dialog(std::string_view templateName, std::string_view caption,
+                const std::vector<ControlText>& controls = {});
     void Message(std::string_view caption, std::string_view text, std::string_view buttons);
     void PressControl(std::string_view templateName, int control);
     void PressKey(std::string_view templateName, std::string_view key);

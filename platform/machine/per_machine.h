@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 
 #include "platform/machine/machine.h"
 
@@ -20,11 +20,8 @@ class PerMachine {
     T& Get() {
         const std::uint32_t now = MachineGeneration();
         if (!value_ || generation_ != now) {
-            value_.reset();
-            if (fresh_)
-                value_.emplace(fresh_());
-            else
-                value_.emplace();
+            value_.reset();  // the old machine's state goes before the new one is made
+            value_ = fresh_ ? std::make_unique<T>(fresh_()) : std::make_unique<T>();
             generation_ = now;
         }
         return *value_;
@@ -32,7 +29,9 @@ class PerMachine {
 
   private:
     Maker fresh_;
-    std::optional<T> value_;
+    // Held on the heap rather than in std::optional: g++ 12 at -O2 reports the optional's
+    // reset as a use of uninitialised members (-Wmaybe-uninitialized), which -Werror makes fatal.
+    std::unique_ptr<T> value_;
     std::uint32_t generation_ = 0;
 };
 

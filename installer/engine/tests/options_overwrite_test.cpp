@@ -149,6 +149,11 @@ TEST_P(OverwriteAnswerTest, CopyAndArchiveMemberFollowTheAnswer) {
                     "\n" + kDone),
               0);
     EXPECT_EQ(m.CountLines("\"event\":\"dialog\",\"template\":\"OVDLG\""), c.questions);
+    // The transcript shows what the question shows: the file's two paths, and for the member
+    // its size and time stamp from the archive.
+    EXPECT_EQ(m.CountLines(R"({"id":101,"text":"C:\\APP\\README.TXT"})"), 1);
+    EXPECT_EQ(m.CountLines(R"({"id":103,"text":"A:\\README.TXT"})"), 1);
+    EXPECT_EQ(m.CountLines(R"({"id":104,"text":"10 Byte  5.3.1994  14:07:30"})"), c.questions - 1);
     EXPECT_EQ(RunMachine::Read(m.C("APP/README.TXT")), c.file);
     EXPECT_EQ(RunMachine::Read(m.C("APP/DATA/M1.TXT")), c.member);
 }

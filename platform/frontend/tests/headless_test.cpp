@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/menu.h"
 #include "platform/frontend/answer_rules.h"
 #include "platform/frontend/automation.h"
 #include "platform/frontend/headless_frontend.h"
 #include "platform/frontend/program_runner.h"
 #include "platform/user/dialog.h"
 #include "platform/user/frontend.h"
+#include "platform/user/menu.h"
 #include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/module.h"
@@ -79,6 +79,39 @@ TEST_F(HeadlessTest, RulesFillControlsAndPressInTurn) {
     EXPECT_EQ(DialogBox(module_, "INSTOPT", HWND{}, OptionsProc), IDOK) << "the last repeats";
     EXPECT_EQ(MessageBox(HWND{}, "Bitte Diskette 2", "Installation", MB_OKCANCEL), IDCANCEL);
     EXPECT_EQ(MessageBox(HWND{}, "Bitte Diskette 3", "Installation", MB_OKCANCEL), IDOK);
+}
+
+BOOL FilledProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        SetDlgItemText(dialog, 101, "Datei \"A.TXT\" ersetzen?");
+        for (const char* item : {"Programm", "Beispiele \xE4"})
+            SendDlgItemMessage(dialog, 110, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        return TRUE;
+    }
+    if (message == WM_COMMAND && wParam == IDOK) {
+        EndDialog(dialog, IDOK);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// The dialog's line shows what its controls show when it appears: texts set while it was made,
+// the items of its lists, not the empty controls.
+TEST_F(HeadlessTest, TheTranscriptShowsWhatTheControlsShow) {
+    DialogTemplate t = OptionsTemplate("FILLED");
+    t.items = {{101, "STATIC", "", 8, 8, 140, 10, 0},
+               {102, "STATIC", "", 8, 20, 140, 10, 0},
+               {110, "LISTBOX", "", 8, 32, 100, 30, WS_BORDER | LBS_MULTIPLESEL},
+               {1, "BUTTON", "Ok", 112, 8, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP}};
+    AddDialogTemplates(module_, {t});
+    frontend::Automation automation(WithRules("[Dialog FILLED]\nPress=1\n"));
+    EXPECT_EQ(DialogBox(module_, "FILLED", HWND{}, FilledProc), IDOK);
+    ASSERT_FALSE(automation.Log().Lines().empty());
+    EXPECT_EQ(automation.Log().Lines().front(),
+              R"({"event":"dialog","template":"FILLED","caption":"Optionen","controls":[)"
+              R"({"id":101,"text":"Datei \"A.TXT\" ersetzen?"},)"
+              "{\"id\":110,\"items\":[\"Programm\",\"Beispiele \xC3\xA4\"]},"
+              R"({"id":1,"text":"Ok"}]})");
 }
 
 TEST_F(HeadlessTest, AnUnansweredDialogEndsTheRunNamingIt) {
@@ -289,7 +322,9 @@ TEST(ProgramRunnerTest, AFailedRunEndsWithItsStatusTranscriptAndSnapshots) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[1], R"({"event":"press","caption":"Installation","button":"OK"})");
-    EXPECT_EQ(lines[2], R"({"event":"dialog","template":"INSTOPT","caption":"Optionen"})");
+    EXPECT_EQ(lines[2], R"({"event":"dialog","template":"INSTOPT","caption":"Optionen",)"
+                        R"("controls":[{"id":105,"text":"C:\\PROGRAMM"},{"id":104,"text":"Hilfe"},)"
+                        R"({"id":1,"text":"Ok"}]})");
     EXPECT_NE(lines[3].find("\"event\":\"error\""), std::string::npos);
     EXPECT_NE(lines[3].find("INSTOPT"), std::string::npos);
     EXPECT_EQ(lines[4], R"({"event":"exit","code":2})");

@@ -89,7 +89,9 @@ TEST_F(DialogTest, ModalDialogAnsweredThroughTheAutomation) {
     EXPECT_TRUE(automation_.TopLevelWindows().empty()) << "the modal dialog is gone";
     ASSERT_FALSE(automation_.Log().Lines().empty());
     EXPECT_EQ(automation_.Log().Lines().front(),
-              R"({"event":"dialog","template":"TESTDLG","caption":"Test"})");
+              R"({"event":"dialog","template":"TESTDLG","caption":"Test","controls":[)"
+              R"({"id":105,"text":"C:\\PROGRAMM"},{"id":1,"text":"Ok"},{"id":2,"text":"Abbruch"},)"
+              R"({"id":3,"text":"&Hilfe"}]})");
 }
 
 TEST_F(DialogTest, AModalDialogThatEndsWhileItIsSetUpNeverAppears) {
