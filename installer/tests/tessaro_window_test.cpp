@@ -1,8 +1,10 @@
 // tessaro in a real window on a virtual X display, driven with keys and clicks as a person would
 // drive it. The pictures it takes are kept in the build folder (screenshots/) for people to look
-// at: the main dialog in both languages and an open menu.
+// at: the main dialog in both languages, an open menu and the options dialog (with an option
+// switched off).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -44,16 +46,76 @@ class TessaroWindowTest : public ::testing::Test {
     // Starts tessaro in a window at `scale` and waits until its window shows the main dialog.
     void Start(const std::string& script, int scale, const std::string& extra = "") {
         dir_.File("disk1/INSTALL.INI", script);
+        StartProgram("--disk " + Path("disk1") + " --disk " + Path("disk2") + " --drive C=" +
+                         Path("c") + " --scale " + std::to_string(scale) + " " + extra,
+                     "Demo Setup");
+    }
+    // Starts tessaro with `options` and waits for its window, whose title begins with `title`.
+    void StartProgram(const std::string& options, const std::string& title) {
         program_ = std::make_unique<BackgroundProgram>(
-            display_.Name(), std::string(TESSARO_BINARY) + " --disk " + Path("disk1") + " --disk " +
-                                 Path("disk2") + " --drive C=" + Path("c") + " --scale " +
-                                 std::to_string(scale) + " --snapshots " + Path("snaps") +
-                                 " --transcript " + Path("run.jsonl") + " " + extra + " > " +
+            display_.Name(), std::string(TESSARO_BINARY) + " " + options + " --snapshots " +
+                                 Path("snaps") + " --transcript " + Path("run.jsonl") + " > " +
                                  Path("out.txt") + " 2> " + Path("err.txt"));
-        ASSERT_EQ(display_.Run("timeout 60 xdotool search --sync --name 'Demo Setup'", &window_), 0)
+        ASSERT_EQ(
+            display_.Run("timeout 60 xdotool search --sync --name '^" + title + "'", &window_), 0)
             << "no window came up: " << TempFolder::Read(dir_ / "err.txt");
         window_ = window_.substr(0, window_.find('\n'));
         ASSERT_EQ(display_.Run("xdotool windowfocus --sync " + window_), 0);
+    }
+
+    // The lines of the transcript so far.
+    std::vector<std::string> Events() const {
+        std::vector<std::string> lines;
+        std::ifstream in(dir_ / "run.jsonl");
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    // Waits until the transcript holds `count` events that contain `part`.
+    void WaitForEvents(const std::string& part, int count) const {
+        for (int i = 0; i < 600; ++i) {
+            const auto lines = Events();
+            if (std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+                    return l.find(part) != std::string::npos;
+                }) >= count)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ADD_FAILURE() << "no " << part << " in:\n" << TempFolder::Read(dir_ / "run.jsonl");
+    }
+
+    // What a person presses when a dialog or message shows: the keys of the first answer whose
+    // pattern the transcript's event contains.
+    struct Answer {
+        std::string pattern;
+        std::string keys;
+    };
+    // Answers each dialog and message from the transcript's `from`-th event on, in the order they
+    // appear, until the program ends; false when something showed that has no answer or the run
+    // did not end within `seconds`.
+    bool AnswerUntilTheEnd(std::size_t from, const std::vector<Answer>& answers, int seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        std::size_t seen = from;
+        while (std::chrono::steady_clock::now() < until) {
+            const auto lines = Events();
+            for (; seen < lines.size(); ++seen) {
+                const std::string& event = lines[seen];
+                if (event.find(R"("event":"exit")") != std::string::npos) return true;
+                if (event.find(R"("event":"dialog")") == std::string::npos &&
+                    event.find(R"("event":"message")") == std::string::npos)
+                    continue;
+                const auto answer = std::find_if(
+                    answers.begin(), answers.end(),
+                    [&](const Answer& a) { return event.find(a.pattern) != std::string::npos; });
+                if (answer == answers.end()) {
+                    ADD_FAILURE() << "no answer for " << event;
+                    return false;
+                }
+                Keys(answer->keys);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ADD_FAILURE() << "the run did not end:\n" << TempFolder::Read(dir_ / "run.jsonl");
+        return false;
     }
 
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
@@ -248,6 +310,58 @@ TEST_F(TessaroWindowTest, DiskKeysChangeTheDiskAndTheTitleSaysWhichIsIn) {
     EXPECT_EQ(program_->Wait(30), kLeftBeforeInstalling) << TempFolder::Read(dir_ / "err.txt");
     const std::string transcript = TempFolder::Read(dir_ / "run.jsonl");
     EXPECT_NE(transcript.find(R"({"event":"insert","disk":2})"), std::string::npos) << transcript;
+}
+
+// The sample disk set (samples/) installed by keystrokes alone: the options dialog opened with
+// its underlined letter, the first option switched off and on again, Ok in both dialogs, each further
+// disk put into the drive with the disk key when the prompt asks for it, the configuration
+// changes accepted, the closing message confirmed. Drive C ends as the headless install of the
+// same set leaves it.
+TEST_F(TessaroWindowTest, TheSampleSetInstallsByKeystrokesAloneAsHeadlessDoes) {
+    const fs::path source(KIT_SOURCE_DIR);
+    const std::string bin = fs::path(TESSARO_BINARY).parent_path().string();
+    ASSERT_EQ(display_.Run("bash " + (source / "samples/check_install.sh").string() + " " + bin +
+                           " " + Path("headless") + " > " + Path("headless.log") + " 2>&1"),
+              0)
+        << TempFolder::Read(dir_ / "headless.log");
+    ASSERT_EQ(display_.Run("bash " + (source / "scripts/make-sample-disks.sh").string() + " " +
+                           bin + " " + Path("window") + " > /dev/null"),
+              0);
+    StartProgram("--machine " + Path("window") + " --scale 1", "BEISPIEL 1.0");
+
+    Keys("alt+o");
+    WaitForEvents(R"("template":"INSTOPT")", 1);
+    const fs::path options = dir_ / "options.png";
+    fs::copy_file(SaveScreen(), options);
+    fs::copy_file(Photograph("options-photo.png"), kScreenshots / "options-dialog.png",
+                  fs::copy_options::overwrite_existing);
+    // The first option's check box has the focus.
+    Keys("space");
+    EXPECT_GT(Differing(options, SaveScreen()), 0) << "the option is switched off";
+    fs::copy_file(Photograph("option-off.png"), kScreenshots / "options-dialog-toggled.png",
+                  fs::copy_options::overwrite_existing);
+    Keys("space");
+    EXPECT_EQ(Differing(options, SaveScreen()), 0) << "on again, the dialog looks as it did";
+    // Ok in the options; back in the main dialog (the options button has the focus), Ok.
+    Keys("Return");
+    Keys("shift+Tab shift+Tab Return");
+    const std::size_t shown = Events().size();
+    EXPECT_TRUE(AnswerUntilTheEnd(shown,
+                                  {{"Diskette", "ctrl+F4 Return"},
+                                   {R"("template":"ASKFORCHGINI")", "Return"},
+                                   {R"("template":"MK_INICHG")", "alt+o"},
+                                   {"gesichert", "Return"},
+                                   {"Erfolgreich", "Return"}},
+                                  240));
+    EXPECT_EQ(program_->Wait(30), 0) << TempFolder::Read(dir_ / "err.txt");
+    const std::string transcript = TempFolder::Read(dir_ / "run.jsonl");
+    EXPECT_NE(transcript.find(R"({"event":"insert","disk":3})"), std::string::npos) << transcript;
+    std::string differences;
+    EXPECT_EQ(display_.Run("diff -r " + Path("headless/machine/drive_c") + " " +
+                               Path("window/drive_c") + " 2>&1",
+                           &differences),
+              0)
+        << differences;
 }
 
 }  // namespace
