@@ -313,8 +313,8 @@ TEST_F(TessaroWindowTest, DiskKeysChangeTheDiskAndTheTitleSaysWhichIsIn) {
 }
 
 // The sample disk set (samples/) installed by keystrokes alone: the options dialog opened with
-// its underlined letter, the first option switched off and on again, Ok in both dialogs, each further
-// disk put into the drive with the disk key when the prompt asks for it, the configuration
+// its underlined letter, the first option switched off and on again, Ok in both dialogs, each
+// further disk put into the drive with the disk key when the prompt asks for it, the configuration
 // changes accepted, the closing message confirmed. Drive C ends as the headless install of the
 // same set leaves it.
 TEST_F(TessaroWindowTest, TheSampleSetInstallsByKeystrokesAloneAsHeadlessDoes) {
