@@ -43,9 +43,12 @@ for line in open(sys.argv[1], encoding="utf-8"):
     if e["event"] in shown:
         print(shown[e["event"]].format_map(e))
     # What the dialog's controls show: texts, and the items of lists.
+    # A long list (the viewer's lines) shows its first items and how many follow.
     for c in e.get("controls", []):
-        items = " | ".join(c.get("items", []))
-        print(f'            {c["id"]:>5}  {c.get("text", "")}{"  [" + items + "]" if items else ""}')
+        items = c.get("items", [])
+        listed = " | ".join(items[:6]) + (f" | ... {len(items) - 6} more" if len(items) > 6 else "")
+        text = c.get("text", "").replace("\r", "").replace("\n", "\n" + " " * 19)
+        print(f'            {c["id"]:>5}  {text}{"  [" + listed + "]" if items else ""}')
 PY
 
 echo "== The installed tree (C:\\BEISPIEL, the Windows folder, the changed files and their backups)"
