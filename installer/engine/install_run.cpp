@@ -166,6 +166,12 @@ void InstallRun(RunContext& run) {
         ShowWarning(run.dialog, kStrBadTargetFormat);
         return;
     }
+    // The disks are read from the installer's drive: a target there would be walked into while
+    // it is filled, and the installation disk written to.
+    if (targetLetter == static_cast<char>('A' + s.SourceDrive)) {
+        ShowWarning(run.dialog, kStrBadTargetFormat);
+        return;
+    }
     if (!CreateTargetLevels(s.TargetDirectory)) {
         ShowWarning(run.dialog, kStrCannotMakeTarget);
         return;
