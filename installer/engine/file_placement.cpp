@@ -192,21 +192,20 @@ int PlaceFile(RunContext& run, const std::string& path, std::uint32_t size) {
     s.SavedTargetDirectory = s.TargetDirectory;
     const auto restore = [&] { s.TargetDirectory = s.SavedTargetDirectory; };
 
-    bool fixedLookedUp = false;
+    // The lookups stop at the first yes: only a file chosen by the fixed list alone is sent
+    // where that list says, and the script never is, since the later disks read it in the target.
     if (SetupScript.EnableOptions) {
-        bool chosen =
-            IsInstallScript(path) || IsOptionFile(path, s.CurrentDisk, s.TargetDirectory) != 0;
-        if (!chosen) {
-            chosen = LookUpFixedFile(path, s.CurrentDisk, s.TargetDirectory) == 1;
-            fixedLookedUp = true;
-        }
+        const bool chosen = IsInstallScript(path) ||
+                            IsOptionFile(path, s.CurrentDisk, s.TargetDirectory) != 0 ||
+                            LookUpFixedFile(path, s.CurrentDisk, s.TargetDirectory) == 1;
         if (!chosen) {
             restore();
             return 1;
         }
+    } else if (!IsInstallScript(path)) {
+        // Every file is installed; the fixed list still says where.
+        LookUpFixedFile(path, s.CurrentDisk, s.TargetDirectory);
     }
-    // The fixed list also says where a chosen file goes, however it was chosen.
-    if (!fixedLookedUp) LookUpFixedFile(path, s.CurrentDisk, s.TargetDirectory);
     const bool redirected = s.TargetDirectory != s.SavedTargetDirectory;
     const std::string fixedDirectory = s.TargetDirectory;
     restore();
