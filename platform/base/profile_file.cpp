@@ -239,13 +239,4 @@ std::string ProfileFile::Text() const {
     return text;
 }
 
-bool ProfileFile::Save(const std::filesystem::path& hostPath) const {
-    std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    const std::string text = Text();
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    return !out.fail();
-}
-
 }  // namespace profile

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using profile::ProfileFile;
@@ -95,7 +98,7 @@ TEST(ProfileFileTest, RemovesKeysAndSections) {
     EXPECT_EQ(file.Text(), "[a]\ny=2\n");
 }
 
-TEST(ProfileFileTest, LoadAndSaveRoundTripBytes) {
+TEST(ProfileFileTest, TextAndLoadRoundTripBytes) {
     const auto path = std::filesystem::temp_directory_path() /
                       ("profile_file_test_" +
                        std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".ini");
@@ -103,7 +106,7 @@ TEST(ProfileFileTest, LoadAndSaveRoundTripBytes) {
     EXPECT_FALSE(missing.Exists());
     EXPECT_FALSE(missing.Get("a", "b"));
     ProfileFile file = ProfileFile::Parse("\xEF\xBB\xBF; bytes kept \xE4\r\n[a]\nx=\xFC\n");
-    ASSERT_TRUE(file.Save(path));
+    std::ofstream(path, std::ios::binary) << file.Text();
     const ProfileFile loaded = ProfileFile::Load(path);
     EXPECT_TRUE(loaded.Exists());
     EXPECT_EQ(loaded.Text(), file.Text());
