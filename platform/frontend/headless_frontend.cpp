@@ -192,15 +192,15 @@ std::string HeadlessFrontend::StateOf(const Shown& shown) const {
 void HeadlessFrontend::Answer(Shown& shown) {
     // The step of a possible cycle: the state before the answer and the answer as recorded.
     std::string state = StateOf(shown);
+    // Taken now: a handler may close the window, and `shown` with it.
+    const std::string what = shown.box ? "the message box \"" + shown.box->text + "\""
+                                       : "the dialog " + shown.templateName;
     const std::size_t before = transcript_.Lines().size();
     lastAnswer_ = "answered by a handler";
     Respond(shown);
     const std::vector<std::string>& lines = transcript_.Lines();
     for (std::size_t i = before; i < lines.size(); ++i) state += "\n" + lines[i];
-    const std::string label = shown.box
-                                  ? "the message box \"" + shown.box->text + "\": " + lastAnswer_
-                                  : "the dialog " + shown.templateName + ": " + lastAnswer_;
-    if (const auto cycle = cycles_.Add(state, label))
+    if (const auto cycle = cycles_.Add(state, what + ": " + lastAnswer_))
         Fail("the run goes round in a cycle without progress, " +
              std::to_string(options_.cycleRounds) + " times in a row: " + *cycle);
 }
