@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "common/killpoint/kill_point.h"
 #include "platform/base/codepage.h"
 #include "platform/machine/attributes.h"
 #include "platform/machine/dos_path.h"
@@ -79,8 +80,10 @@ bool ReplaceHostFile(const std::filesystem::path& target, std::string_view bytes
         target.parent_path() /
         ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".new");
     {
+        killpoint::Reached();
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) return false;
+        killpoint::Reached();
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {
@@ -92,6 +95,7 @@ bool ReplaceHostFile(const std::filesystem::path& target, std::string_view bytes
     }
     TakeModeOf(target, temporary);
     std::error_code ec;
+    killpoint::Reached();
     std::filesystem::rename(temporary, target, ec);
     if (ec) {
         std::filesystem::remove(temporary, ec);
@@ -261,6 +265,7 @@ bool GroupStore::RemoveEntry(const GroupEntry& entry, std::string& error) {
     // without an entry is merely left over.
     if (const auto host = HostPathOf(entry.path)) {
         std::error_code ignored;
+        killpoint::Reached();
         std::filesystem::remove(*host, ignored);
     }
     return true;

@@ -67,6 +67,7 @@ struct OpenFile {
     int fd = -1;
     int mode = kOpenRead;
     std::optional<DosTime> time;  // set through the handle, applied on close
+    bool written = false;         // something was written through the handle
     // A file on a disk image (fd is then -1): the image stays with the handle, so that a file
     // opened before a disk change goes on reading its own disk.
     std::shared_ptr<fat::FatImage> image;
