@@ -123,6 +123,48 @@ TEST(OptionsRunTest, UnchosenSizesComeOffTheTotal) {
     EXPECT_EQ(UnchosenOptionBytes(), -102400);
 }
 
+struct FixedListCase {
+    const char* name;
+    const char* fixed;                 // the File and Dir keys
+    std::vector<std::string> target;   // the files below C:\APP afterwards
+    std::vector<std::string> windows;  // the files below C:\WINDOWS afterwards
+};
+
+class FixedListOrderTest : public ::testing::TestWithParam<FixedListCase> {};
+
+// The fixed list is asked only about files that neither are the script nor were chosen by an
+// option, so it moves neither: the script stays in the target, where the second disk reads the
+// options, and an option's file goes to the target although the list names it too.
+TEST_P(FixedListOrderTest, ItMovesOnlyWhatItChose) {
+    const FixedListCase& c = GetParam();
+    RunMachine m(2);
+    m.Script(std::string("[Allgemein]\nSetLanguage=DEU\n[Installation]\nZielverzeichnis=C:\\APP\n"
+                         "AnzahlDisks=2\n[InstallOptions]\nEnableOptions=1\nOptionCount=1\n"
+                         "Opt1Text=Programm,1\nOpt1ButtonText=Dateien...\n"
+                         "Opt1Files1=Programmdateien,PROG.EXE PROG.HLP\n") +
+             c.fixed);
+    m.DiskFile(1, "PROG.EXE", "exe");
+    m.DiskFile(1, "HELPER.DLL", "helper");
+    m.DiskFile(2, "PROG.HLP", "help");
+    EXPECT_EQ(m.Run(std::string("[Dialog TESSARO]\nPress=1\n") + kDone), 0);
+    EXPECT_EQ(m.Tree(), c.target);
+    EXPECT_EQ(m.Tree("WINDOWS"), c.windows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FixedListOrderTest,
+    ::testing::Values(
+        // INSTALL.INI is found inside XINSTALL.INI, whose entry is the Windows directory.
+        FixedListCase{"ScriptInsideAListedName",
+                      "File=HELPER.DLL,XINSTALL.INI\nDir=WINDOWS,WINDOWS\n",
+                      {"PROG.EXE", "PROG.HLP"},
+                      {"HELPER.DLL"}},
+        FixedListCase{"OptionFileListedToo",
+                      "File=PROG.EXE,HELPER.DLL\nDir=WINDOWS,SYSTEM\n",
+                      {"PROG.EXE", "PROG.HLP"},
+                      {"SYSTEM/HELPER.DLL"}}),
+    [](const auto& c) { return std::string(c.param.name); });
+
 constexpr char kOverwriteScript[] =
     "[Allgemein]\nSetLanguage=DEU\n[Installation]\nZielverzeichnis=C:\\APP\n";
 
