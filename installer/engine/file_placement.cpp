@@ -76,6 +76,7 @@ void CopyOne(RunContext& run, const std::string& source, const std::string& dire
         ShowScriptMessage(run.dialog,
                           FormatInstallerString(kStrCannotOpen, 199, destination.c_str()),
                           MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
+        RecordNotInstalled(s);
         return;
     }
     dos::FindRecord existing;
@@ -212,7 +213,10 @@ int PlaceFile(RunContext& run, const std::string& path, std::uint32_t size) {
 
     volume::VolumeHeader header;
     const VolumeReadResult kind = ReadVolumeHeader(run.dialog, path, size, header);
-    if (kind == VolumeReadResult::Error) return 0;
+    if (kind == VolumeReadResult::Error) {
+        RecordNotInstalled(s);
+        return 0;
+    }
     // A file the fixed list sends to the Windows or system directory goes there itself, without
     // its disk subdirectory; pieces of a split archive always go beside each other in the target.
     const std::string directory = redirected ? fixedDirectory : targetDirectory;

@@ -228,6 +228,29 @@ TEST(OverwriteRunTest, CancelResetsTheRunForASecondOk) {
     EXPECT_EQ(RunMachine::Read(m.C("APP/README.TXT")), "new");
 }
 
+// Cancel in the question while a joined archive is unpacked: its pieces are gone, so the run
+// cannot be reset for another Ok. The installation is abandoned: string 6 and status 4.
+TEST(OverwriteRunTest, CancelWhileAJoinedArchiveIsUnpackedAbandonsTheRun) {
+    RunMachine m;
+    m.Script(std::string(kOverwriteScript) +
+             "[ArcDateien]\nAnzahlArchive=1\nArchivdateinamen=DATA.LZH\nPfadFuerArchive=ARC\n");
+    const std::string archive =
+        StoredArchive({{"M1.TXT", "member new"}, {"M2.TXT", Pattern(1500, 4)}});
+    m.DiskFile(1, "DATA.LZH", Piece(archive.substr(0, 1000), "DATA.0"));
+    m.DiskFile(1, "DATA.0", Piece(archive.substr(1000), ""));
+    m.TargetFile("APP/ARC/M1.TXT", "member old");
+    EXPECT_EQ(m.Run(std::string("[Dialog TESSARO]\nPress=1,2\n[Dialog OVDLG]\nPress=2\n"
+                                "[Message unvollst]\nPress=OK\n") +
+                    kDone),
+              4);
+    EXPECT_EQ(m.CountLines("\"event\":\"dialog\",\"template\":\"OVDLG\""), 1);
+    EXPECT_EQ(m.CountLines("Installation erfolgte unvollst"), 1);
+    EXPECT_EQ(m.CountLines("Erfolgreich"), 0);
+    EXPECT_EQ(RunMachine::Read(m.C("APP/ARC/M1.TXT")), "member old");
+    // Nothing of the join is left: only what the run installed before the question.
+    EXPECT_EQ(m.Tree(), (std::vector<std::string>{"ARC/M1.TXT", "INSTALL.INI"}));
+}
+
 struct SnapshotCase {
     const char* language;
     const char* suffix;
