@@ -16,6 +16,7 @@
 #include "platform/machine/directory.h"
 #include "platform/machine/file_handles.h"
 #include "platform/machine/find.h"
+#include "platform/machine/pending_file.h"
 #include "platform/user/message_box.h"
 
 namespace installer {
@@ -159,12 +160,21 @@ ArchiveOutcome ReassembleArchive(RunContext& run, CopyBuffer& buffer, const std:
     }
     dos::Remove(temp);
 
-    if (destination != first && !dos::Rename(first, destination)) {
+    if (destination == first) {
+        ExtractArchive(run, first, destinationDir, true);
+        dos::Remove(first);
+        return ArchiveOutcome::Unpacked;
+    }
+    // In the subdirectory the joined archive lies under the fresh name of a pending file while
+    // it is unpacked, and goes with it: a run killed meanwhile leaves a temporary that the next
+    // run clears away, never a file of the archive's name that would stop the next run here.
+    dos::PendingFile moved = dos::PendingFile::Beside(destination);
+    if (!moved || !dos::ReplaceFile(first, moved.path())) {
         ShowWriteError(run.dialog, destination);
         return ArchiveOutcome::PassedOver;
     }
-    ExtractArchive(run, destination, destinationDir, true);
-    dos::Remove(destination);
+    ExtractArchive(run, moved.path(), destinationDir, true);
+    moved.Discard();
     return ArchiveOutcome::Unpacked;
 }
 

@@ -96,6 +96,7 @@ bool ReplaceFile(std::string_view source, std::string_view destination) {
         return Fail(Error::kAccessDenied);
     // rename() replaces the destination atomically; removing it first would leave a moment
     // without either file.
+    killpoint::Reached();
     if (std::rename(from->host.c_str(), to->host.c_str()) != 0) return FailFromErrno(errno);
     const int folder = ::open(to->host.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return FailFromErrno(errno);

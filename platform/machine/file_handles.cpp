@@ -149,6 +149,7 @@ int CreateNewFile(std::string_view path) {
     if (resolved->exists) return NoHandle(Error::kFileExists);
     // Exclusive and not through a link: whatever appeared under the name since the lookup (a
     // file, a link planted to lead elsewhere) makes the creation fail instead of being used.
+    killpoint::Reached();
     const int fd =
         ::open(resolved->host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return NoHandleFromErrno(errno);

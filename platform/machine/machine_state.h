@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,8 @@ struct MachineSession {
     std::optional<SoundPlaying> sound;
     std::vector<StandInCall> standInCalls;
     dos::HostFolderCache folders;  // the machine's host folder listings
+    // The folders (DOS paths) cleared of the temporaries of pending files a killed program left.
+    std::set<std::string> sweptFolders;
 };
 // The session of a new machine (the current one).
 MachineSession FreshMachineSession();

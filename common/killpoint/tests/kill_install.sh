@@ -5,9 +5,9 @@
 # AUTOEXEC.BAT and WIN.INI that the setup script extends. The installer is killed at each of its
 # kill points in turn: every file that was there before must hold its old or its new bytes, and
 # a second run must end with status 0 and leave exactly the product (and nothing left over).
-#   kill_install.sh BINDIR
+#   kill_install.sh BINDIR [FIRST STEP]   (the points FIRST, FIRST + STEP, ...; all by default)
 set -uo pipefail
-[ $# -eq 1 ] || { echo "usage: $0 BINDIR" >&2; exit 2; }
+[ $# -eq 1 ] || [ $# -eq 3 ] || { echo "usage: $0 BINDIR [FIRST STEP]" >&2; exit 2; }
 bin=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 samples=$(cd "$here/../../../samples" && pwd)
@@ -111,4 +111,4 @@ if [g["name"] for g in groups] != ["Beispiel"] or items != want:
 ' || echo "grplist failed;"
 }
 
-kill_loop install
+kill_loop install "${2:-1}" "${3:-1}"

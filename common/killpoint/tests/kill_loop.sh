@@ -4,17 +4,19 @@
 #   kill_check_old_or_new DIR   after a kill: prints what is neither old nor new (nothing = fine)
 #   kill_rerun DIR     runs the program again without the kill point; must end with status 0
 #   kill_check_done DIR         after a whole run: prints what differs from the full result
-# and calls kill_loop NAME. For N = 1, 2, ... the run is killed at its Nth kill point; the first
-# N at which the run is not killed ends the loop (that run must end with status 0 and its result
-# be whole). Every case is tried; the failing ones are listed and the status is 1.
+# and calls kill_loop NAME [FIRST STEP]. For N = 1, 2, ... (or FIRST, FIRST + STEP, ..., so that
+# a long loop can be shared among several tests) the run is killed at its Nth kill point; the
+# first N at which the run is not killed ends the loop (that run must end with status 0 and its
+# result be whole). Every case is tried; the failing ones are listed and the status is 1.
 set -uo pipefail
 
 kill_loop() {
-    local name=$1 n=0 status failed=() work
+    local name=$1 first=${2:-1} step=${3:-1} n status failed=() work tried=0
+    n=$((first - step))
     work=$(mktemp -d "${TMPDIR:-/tmp}/kill-$name.XXXXXX")
     kill_root=$work/run
     while :; do
-        n=$((n + 1))
+        n=$((n + step))
         if [ "$n" -gt 5000 ]; then echo "$name: still killed at point $n"; exit 1; fi
         rm -rf "$work/run"
         kill_prepare "$work/run"
@@ -31,6 +33,7 @@ kill_loop() {
             fi
             break
         fi
+        tried=$((tried + 1))
         local bad
         bad=$(kill_check_old_or_new "$work/run")
         if [ -n "$bad" ]; then
@@ -47,12 +50,12 @@ kill_loop() {
         fi
     done
     rm -rf "$work"
-    local points=$((n - 1))
     if [ "${#failed[@]}" -ne 0 ]; then
-        echo "$name: ${#failed[@]} failures in $points kill points: ${failed[*]}"
+        echo "$name: ${#failed[@]} failures in $tried kill points: ${failed[*]}"
         exit 1
     fi
-    echo "$name: $points kill points, after each every old file was old or new and a re-run completed"
+    echo "$name: $tried kill points (of $((n - 1))): after each every old file was old or new" \
+        "and a re-run completed"
 }
 
 # old_or_new FILE OLD NEW...: prints FILE unless it holds the bytes of OLD or of one of NEW
