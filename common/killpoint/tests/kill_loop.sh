@@ -50,6 +50,8 @@ kill_loop() {
         fi
     done
     rm -rf "$work"
+    # A program that reaches no kill point at all would pass without testing anything.
+    [ "$tried" -gt 0 ] || failed+=("no kill point reached")
     if [ "${#failed[@]}" -ne 0 ]; then
         echo "$name: ${#failed[@]} failures in $tried kill points: ${failed[*]}"
         exit 1
