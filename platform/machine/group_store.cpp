@@ -4,6 +4,7 @@
 #include <cctype>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "platform/base/codepage.h"
 #include "platform/machine/attributes.h"
@@ -187,9 +188,16 @@ std::string GroupStore::NewGroupFilePath(std::string_view groupName,
                                          std::string_view wanted) const {
     std::set<std::string> taken;
     for (const GroupEntry& e : Groups()) taken.insert(codepage::AnsiUpper(e.path));
+    // A name is free when no file has it, or when the file is a group of this name that
+    // PROGMAN.INI does not list: what a run killed after writing the group file and before
+    // adding its entry leaves, and is made again now.
     const auto free = [&](const std::string& path) {
         const auto resolved = dos::Resolve(path);
-        return resolved && !resolved->exists && !taken.contains(codepage::AnsiUpper(path));
+        if (!resolved || taken.contains(codepage::AnsiUpper(path))) return false;
+        if (!resolved->exists) return true;
+        std::string error;
+        const auto group = Read(path, error);
+        return group && group->name == groupName;
     };
     // Whatever directory the name comes with, a new group file lies in the Windows folder.
     const dos::PathParts parts = dos::SplitPath(wanted);
