@@ -1,9 +1,15 @@
 #include "common/fat/fat_image.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace fat {
 namespace {
+
+// "." or "..": a directory's entries for itself and its parent, which lead to no new directory.
+bool IsDotEntry(const DirectoryEntry& entry) {
+    return entry.name[0] == '.';
+}
 
 char AsciiUpper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -55,6 +61,43 @@ bool FatImage::ReadClusters(const Chain& chain, std::vector<std::uint8_t>& bytes
 
 bool FatImage::ReadDirectory(std::uint32_t firstCluster, std::vector<DirectoryEntry>& entries,
                              ImageError& error) {
+    std::vector<DirectoryEntry> named;
+    if (!ReadNamedEntries(firstCluster, named, error)) return false;
+    entries.clear();
+    for (std::size_t i = 0; i < named.size(); ++i)
+        if (OwnsDirectory(firstCluster, i, named[i])) entries.push_back(named[i]);
+    return true;
+}
+
+bool FatImage::OwnsDirectory(std::uint32_t parent, std::size_t index, const DirectoryEntry& entry) {
+    if (!entry.IsDirectory() || entry.IsVolumeLabel() || IsDotEntry(entry)) return true;
+    if (!owners_) {
+        // Breadth first from the root: every directory cluster is read once, whatever the
+        // entries that lead to it, so the walk ends after at most one read per cluster.
+        owners_.emplace();
+        std::deque<std::uint32_t> queue{kRootDirectory};
+        std::vector<DirectoryEntry> entries;
+        ImageError ignored = ImageError::kNone;
+        while (!queue.empty()) {
+            const std::uint32_t directory = queue.front();
+            queue.pop_front();
+            if (!ReadNamedEntries(directory, entries, ignored)) continue;
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                const DirectoryEntry& e = entries[i];
+                if (!e.IsDirectory() || e.IsVolumeLabel() || IsDotEntry(e)) continue;
+                if (!layout_.IsDataCluster(e.firstCluster)) continue;
+                if (owners_->emplace(e.firstCluster, Owner{directory, i}).second)
+                    queue.push_back(e.firstCluster);
+            }
+        }
+    }
+    const auto found = owners_->find(entry.firstCluster);
+    return found != owners_->end() && found->second.parent == parent &&
+           found->second.index == index;
+}
+
+bool FatImage::ReadNamedEntries(std::uint32_t firstCluster, std::vector<DirectoryEntry>& entries,
+                                ImageError& error) {
     entries.clear();
     std::vector<std::uint8_t> bytes;
     if (firstCluster == kRootDirectory) {
@@ -75,7 +118,10 @@ bool FatImage::ReadDirectory(std::uint32_t firstCluster, std::vector<DirectoryEn
         const std::span<const std::uint8_t, 32> slot(bytes.data() + at, 32);
         const SlotKind kind = ClassifySlot(slot);
         if (kind == SlotKind::kEnd) break;
-        if (kind == SlotKind::kEntry) entries.push_back(DecodeDirectoryEntry(slot));
+        if (kind != SlotKind::kEntry) continue;
+        DirectoryEntry entry = DecodeDirectoryEntry(slot);
+        if (entry.IsVolumeLabel() || IsValidShortName(entry.name))
+            entries.push_back(std::move(entry));
     }
     return true;
 }
@@ -103,7 +149,7 @@ std::optional<std::uint32_t> FatImage::FindDirectory(std::span<const std::string
     std::vector<std::uint32_t> passed{kRootDirectory};
     std::vector<DirectoryEntry> entries;
     for (const std::string& name : path) {
-        if (!ReadDirectory(passed.back(), entries, error)) return std::nullopt;
+        if (!ReadNamedEntries(passed.back(), entries, error)) return std::nullopt;
         const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) {
             return !entry.IsVolumeLabel() && SameName(entry.name, name);
         });
@@ -111,7 +157,10 @@ std::optional<std::uint32_t> FatImage::FindDirectory(std::span<const std::string
             error = ImageError::kPathNotFound;
             return std::nullopt;
         }
-        if (std::find(passed.begin(), passed.end(), found->firstCluster) != passed.end()) {
+        // An entry that leads to a directory of another (or to none) is damage on the way.
+        const auto index = static_cast<std::size_t>(found - entries.begin());
+        if (!OwnsDirectory(passed.back(), index, *found) ||
+            std::find(passed.begin(), passed.end(), found->firstCluster) != passed.end()) {
             error = ImageError::kDamaged;
             return std::nullopt;
         }
