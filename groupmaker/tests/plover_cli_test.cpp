@@ -24,22 +24,19 @@ class PloverCliTest : public ::testing::Test {
 
     // Runs a built program with the machine's drive C; its exit code and standard output.
     std::pair<int, std::string> Run(const std::string& program, const std::string& options) const {
-        const std::string command = std::string(KIT_BINARY_DIR) + "/bin/" + program +
-                                    " --drive C=" + (dir_ / "c").string() + " " + options +
-                                    " 2>/dev/null";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::string out;
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        const int status = ::pclose(pipe);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+        return Capture(program, " --drive C=" + (dir_ / "c").string() + " " + options,
+                       " 2>/dev/null");
     }
-
     // Runs a built program with `options` alone; its exit code and standard error.
     std::pair<int, std::string> RunForErrors(const std::string& program,
                                              const std::string& options) const {
+        return Capture(program, " " + options, " 2>&1 >/dev/null");
+    }
+    static std::pair<int, std::string> Capture(const std::string& program,
+                                               const std::string& options,
+                                               const std::string& redirection) {
         const std::string command =
-            std::string(KIT_BINARY_DIR) + "/bin/" + program + " " + options + " 2>&1 >/dev/null";
+            std::string(KIT_BINARY_DIR) + "/bin/" + program + options + redirection;
         FILE* pipe = ::popen(command.c_str(), "r");
         std::string out;
         char buffer[256];

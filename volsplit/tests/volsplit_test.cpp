@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -296,28 +294,6 @@ TEST_F(VolsplitTest, AFolderAsInputCannotBeOpened) {
     EXPECT_FALSE(fs::exists("OUT.LZH"));
 }
 
-// Writes past `bytes` into any file come back short, as on a full disk, while this lives.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);  // else the write past it ends the process
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldSignal_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit old_{};
-    void (*oldSignal_)(int) = nullptr;
-};
-
 struct FullDiskCase {
     const char* name;
     const char* cut;
@@ -330,15 +306,20 @@ class FullDisk : public VolsplitTest, public ::testing::WithParamInterface<FullD
 // name stays as it was.
 TEST_P(FullDisk, LeavesNoPartWrittenVolume) {
     const FullDiskCase& c = GetParam();
-    const auto input = MakeInput("IN.LZH", 100000);
+    MakeInput("IN.LZH", 300000);
     std::ofstream(c.failing, std::ios::binary) << "older file";
-    int status = 0;
+    // The shell's file-size limit stands in for a full disk: writes past it come back short
+    // (the signal that would end the program is ignored).
+    const std::string command = "trap '' XFSZ; ulimit -f 100; exec " +
+                                std::string(VOLSPLIT_BINARY) + " IN.LZH OUT.LZH " + c.cut +
+                                " 2>errors.txt";
+    const int raw = std::system(("sh -c \"" + command + "\"").c_str());
+    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     {
-        const FileSizeLimit limit(60000);
-        std::vector<std::string> args{"IN.LZH", "OUT.LZH"};
-        if (c.cut[0] != 0) args.push_back(c.cut);
-        status = Run(args);
+        std::ifstream errors("errors.txt");
+        err_.str(std::string(std::istreambuf_iterator<char>(errors), {}));
     }
+    fs::remove("errors.txt");
     EXPECT_EQ(status, 1);
     EXPECT_EQ(err_.str(),
               std::string("\nFehler beim Schreiben der Ausgabedatei ") + c.failing + ".\n");
@@ -350,7 +331,7 @@ TEST_P(FullDisk, LeavesNoPartWrittenVolume) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FullDisk,
                          ::testing::Values(FullDiskCase{"Whole", "", "OUT.LZH"},
-                                           FullDiskCase{"FirstOfTwo", "-v70025", "OUT.LZH"}),
+                                           FullDiskCase{"FirstOfTwo", "-v150025", "OUT.LZH"}),
                          [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
