@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <set>
 
 namespace fat {
 namespace {
@@ -13,6 +14,12 @@ bool IsDotEntry(const DirectoryEntry& entry) {
 
 char AsciiUpper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string UpperName(const ShortName& stored) {
+    std::string name = DisplayName(stored);
+    for (char& c : name) c = AsciiUpper(c);
+    return name;
 }
 
 }  // namespace
@@ -114,13 +121,16 @@ bool FatImage::ReadNamedEntries(std::uint32_t firstCluster, std::vector<Director
         }
         if (!ReadClusters(chain, bytes, error)) return false;
     }
+    std::set<std::string> names;
     for (std::size_t at = 0; at + kDirectoryEntrySize <= bytes.size(); at += kDirectoryEntrySize) {
         const std::span<const std::uint8_t, 32> slot(bytes.data() + at, 32);
         const SlotKind kind = ClassifySlot(slot);
         if (kind == SlotKind::kEnd) break;
         if (kind != SlotKind::kEntry) continue;
         DirectoryEntry entry = DecodeDirectoryEntry(slot);
-        if (entry.IsVolumeLabel() || IsValidShortName(entry.name))
+        // A name used twice in one directory could only ever lead to its first entry.
+        if (entry.IsVolumeLabel() ||
+            (IsValidShortName(entry.name) && names.insert(UpperName(entry.name)).second))
             entries.push_back(std::move(entry));
     }
     return true;

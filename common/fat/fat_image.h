@@ -48,7 +48,8 @@ class FatImage {
     // The entries of the directory that starts at `firstCluster` (kRootDirectory for the
     // root) in the order they are stored, "." and ".." and the volume label among them;
     // deleted and long-name entries are passed over, and so are damaged entries: a name DOS
-    // cannot use (IsValidShortName), and a subdirectory entry that does not lead to a
+    // cannot use (IsValidShortName), a name an entry before it in the directory has already
+    // (without regard to the case of A to Z), and a subdirectory entry that does not lead to a
     // directory of its own. Each directory of the disk belongs to the first entry that leads to
     // it, in a walk of the tree from the root (directories in the order of their entries, level
     // by level); other entries that lead to it (shared clusters, a way back up) are damage. So

@@ -258,8 +258,8 @@ TEST(FatImage, DamageGivesAnErrorForWhatItTouchesAndLeavesTheRestReadable) {
 }
 
 // Damaged entries are not listed: a stored name DOS cannot use (it could lead out of its
-// directory), and a second entry for a directory another entry already leads to (shared
-// clusters, a way back up), so that every directory is listed under one path only.
+// directory), a name used twice, and a second entry for a directory another entry already leads
+// to (shared clusters, a way back up), so that every directory is listed under one path only.
 TEST(FatImage, DamagedEntriesAreNotListed) {
     TestDisk disk;
     const std::uint32_t dir = disk.AddDirectory(kRootDirectory, "DIR");
@@ -275,6 +275,7 @@ TEST(FatImage, DamagedEntriesAreNotListed) {
         disk.AddEntry(kRootDirectory, entry);
     }
     disk.AddFile(kRootDirectory, "OK.TXT", "ok");
+    disk.AddFile(kRootDirectory, "ok.txt", "a second of the same name");
     auto image = disk.Open();
     ASSERT_TRUE(image);
     auto names = [&](std::uint32_t cluster) {
@@ -291,6 +292,7 @@ TEST(FatImage, DamagedEntriesAreNotListed) {
     EXPECT_FALSE(image->FindDirectory(std::vector<std::string>{"TWIN"}, error));
     EXPECT_EQ(error, ImageError::kDamaged);
     EXPECT_EQ(ReadAll(*image, {"DIR", "INNER.TXT"}, error), "inner");
+    EXPECT_EQ(ReadAll(*image, {"OK.TXT"}, error), "ok");
 }
 
 TEST(FatImage, ACutImageGivesReadFaultsPastItsEndAndNoImageWithoutItsFat) {
