@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/fat/fat_image.h"
+#include "fuzz/fuzz_image.h"
 
 namespace {
 
@@ -44,9 +45,7 @@ void Walk(fat::FatImage& image, std::vector<std::string>& path, std::set<std::ui
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string error;
-    auto image =
-        fat::FatImage::Open(fat::MemorySource(std::vector<std::uint8_t>(data, data + size)), error);
+    auto image = OpenFuzzImage(data, size);
     if (!image) return 0;
     std::vector<std::string> path;
     std::set<std::uint32_t> visited;
