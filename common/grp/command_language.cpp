@@ -128,6 +128,20 @@ class Parser {
     std::size_t pos_ = 0;
 };
 
+// An argument as it must be written to come back unchanged: in double quotes when it holds a
+// comma, a bracket, a parenthesis that does not pair up, or blanks at either end.
+std::string Arg(std::string_view text) {
+    bool protect = !text.empty() && (Blank(text.front()) || Blank(text.back()));
+    int depth = 0;
+    for (const char c : text) {
+        if (c == ',' || c == '[' || c == ']') protect = true;
+        if (c == '(') ++depth;
+        if (c == ')' && --depth < 0) protect = true;
+    }
+    if (depth != 0) protect = true;
+    return protect ? "\"" + std::string(text) + "\"" : std::string(text);
+}
+
 }  // namespace
 
 std::optional<std::vector<Command>> ParseCommands(std::string_view text, std::string& error) {
@@ -135,21 +149,20 @@ std::optional<std::vector<Command>> ParseCommands(std::string_view text, std::st
 }
 
 std::string CreateGroupCommand(std::string_view group) {
-    return "[CreateGroup(" + std::string(group) + ")]";
+    return "[CreateGroup(" + Arg(group) + ")]";
 }
 
 std::string AddItemCommand(std::string_view commandLine, std::string_view title,
                            std::optional<ItemIcon> icon, int x, int y,
                            std::string_view workingDirectory) {
     const std::string iconPart =
-        icon ? std::string(icon->file) + "," + std::to_string(icon->index) : std::string(",");
-    return "[AddItem(" + std::string(commandLine) + "," + std::string(title) + "," + iconPart +
-           "," + std::to_string(x) + "," + std::to_string(y) + "," + std::string(workingDirectory) +
-           ")]";
+        icon ? Arg(icon->file) + "," + std::to_string(icon->index) : std::string(",");
+    return "[AddItem(" + Arg(commandLine) + "," + Arg(title) + "," + iconPart + "," +
+           std::to_string(x) + "," + std::to_string(y) + "," + Arg(workingDirectory) + ")]";
 }
 
 std::string ShowGroupCommand(std::string_view group, int show) {
-    return "[ShowGroup(" + std::string(group) + "," + std::to_string(show) + ")]";
+    return "[ShowGroup(" + Arg(group) + "," + std::to_string(show) + ")]";
 }
 
 }  // namespace grp

@@ -25,7 +25,9 @@ std::optional<std::vector<Command>> ParseCommands(std::string_view text, std::st
 
 // The commands our programs send, in the formats of the Program Manager: "[CreateGroup(%s)]",
 // "[AddItem(%s,%s,%s,%d,%d,%d,%s)]" with an icon file and index, "[AddItem(%s,%s,,,%d,%d,%s)]"
-// without, and "[ShowGroup(%s,%d)]". Texts go in as they are.
+// without, and "[ShowGroup(%s,%d)]". A text goes in as it is, or in double quotes where it would
+// otherwise not come back whole (a comma, a bracket, an unpaired parenthesis, blanks at an end):
+// a group "Tools, Util" is one group, not the group "Tools" with the file "Util".
 std::string CreateGroupCommand(std::string_view group);
 struct ItemIcon {
     std::string_view file;

@@ -8,13 +8,16 @@
 #include "installer/progman/group_values.h"
 #include "installer/resources/installer_resources.h"
 #include "installer/state/ids.h"
+#include "installer/state/program.h"
 #include "platform/gdi/display.h"
 #include "platform/machine/attributes.h"
 #include "platform/machine/dde_conversation.h"
 #include "platform/machine/find.h"
 #include "platform/machine/windows_info.h"
+#include "platform/user/environment.h"
 #include "platform/user/frontend.h"
 #include "platform/user/global_memory.h"
+#include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"
 
 namespace {
@@ -49,6 +52,16 @@ bool Fits(const std::string& value, std::size_t limit, int entry, const char* wh
         "TESSARO", "group entry " + std::to_string(entry) + " passed over: " + what + " " + value +
                        " longer than " + std::to_string(limit) + " characters");
     return false;
+}
+
+// Tells the user that the group lacks an item: the Program Manager could not be given its
+// command.
+void ShowItemLeftOut(HWND owner, const std::string& title, const std::string& commandLine) {
+    const std::string text =
+        installer::LoadInstallerString(kStrProgmanRefused) + "\n\n" + title + ": " + commandLine;
+    MessageBeep(MB_ICONEXCLAMATION);
+    MessageBox(owner, text.c_str(), SetupScript.MessageBoxTitel.c_str(),
+               MB_ICONEXCLAMATION | MB_OK);
 }
 
 }  // namespace
@@ -88,19 +101,23 @@ void RunGroupStep(HWND self, platform::DdeLink link, const std::string& target,
     }
     std::string commands = grp::CreateGroupCommand(group);
     // An entry without a program file, or whose file is missing, gets no item.
-    if (!file || !NormalFileExists(commandLine) ||
-        !Fits(commandLine, kCommandLineMax, entry, "command line") ||
-        !Fits(workingDirectory, kWorkingDirectoryMax, entry, "working directory")) {
+    if (!file || !NormalFileExists(commandLine)) {
         GlobalUnlock(block);
         GlobalFree(block);
         platform::DdeEndConversation(self, link);
         return;
     }
-    const int x = entry * 3 * GetSystemMetrics(SM_CXICON);
-    std::optional<grp::ItemIcon> icon;
-    if (iconIndex && Fits(iconFile, kIconFileMax, entry, "icon file"))
-        icon = grp::ItemIcon{iconFile, *iconIndex};
-    commands += grp::AddItemCommand(commandLine, title, icon, x, 0, workingDirectory);
+    // An item whose values do not fit is left out, but the group still comes, with the items of
+    // the other entries, and the user is told which item it lacks.
+    const bool fits = Fits(commandLine, kCommandLineMax, entry, "command line") &&
+                      Fits(workingDirectory, kWorkingDirectoryMax, entry, "working directory");
+    if (fits) {
+        const int x = entry * 3 * GetSystemMetrics(SM_CXICON);
+        std::optional<grp::ItemIcon> icon;
+        if (iconIndex && Fits(iconFile, kIconFileMax, entry, "icon file"))
+            icon = grp::ItemIcon{iconFile, *iconIndex};
+        commands += grp::AddItemCommand(commandLine, title, icon, x, 0, workingDirectory);
+    }
     commands += grp::ShowGroupCommand(group, kShowNormal);
     std::copy_n(commands.begin(), std::min<std::size_t>(commands.size(), size - 1), text);
     GlobalUnlock(block);
@@ -111,6 +128,7 @@ void RunGroupStep(HWND self, platform::DdeLink link, const std::string& target,
     else
         GlobalFree(block);
     platform::DdeEndConversation(self, link);
+    if (!fits) ShowItemLeftOut(self, title.empty() ? *file : title, commandLine);
 }
 
 }  // namespace progman

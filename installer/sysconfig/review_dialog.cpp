@@ -15,6 +15,7 @@
 #include "installer/sysconfig/change_script.h"
 #include "installer/sysconfig/change_state.h"
 #include "installer/sysconfig/review_files.h"
+#include "installer/sysconfig/review_text.h"
 #include "platform/base/codepage.h"
 #include "platform/machine/profile_api.h"
 #include "platform/machine/win_files.h"
@@ -47,6 +48,7 @@ struct FileReview {
     bool backupMade = false;
     bool scrollEcho = false;
     WORD lastTopLine = 0;
+    char zeroStandIn = '\0';  // how the boxes show the texts' zero bytes
 };
 
 // The review of each open review dialog (one at a time: the dialog is modal).
@@ -146,6 +148,7 @@ void Accept(HWND dialog, FileReview& r) {
     }
     const int length =
         GetDlgItemText(dialog, kReviewChangedBox, r.workingText->Data(), kReviewTextMax + 1);
+    RestoreZeros(r.workingText->Data(), static_cast<std::size_t>(length), r.zeroStandIn);
     if (r.isDosFile)
         AnsiToOemBuff(r.workingText->Data(), r.workingText->Data(), static_cast<unsigned>(length));
     const LONG written = _hwrite(file, r.workingText->Data(), length);
@@ -222,9 +225,10 @@ void Open(HWND dialog, ChangeState& state) {
     if (r.isDosFile)
         OemToAnsiBuff(r.unchangedText->Data(), r.unchangedText->Data(),
                       static_cast<unsigned>(original.length));
-    SetDlgItemText(dialog, kReviewUnchangedBox, r.unchangedText->Data());
+    // The texts are taken with their length: a zero byte in the file ends neither of them.
+    const std::string_view unchanged(r.unchangedText->Data(), original.length);
 
-    std::string working(r.unchangedText->Text());
+    std::string working(unchanged);
     for (const std::string& line : lines) {
         if (line.empty()) continue;
         if (r.isDosFile) {
@@ -238,7 +242,6 @@ void Open(HWND dialog, ChangeState& state) {
 
     if (r.isDosFile) {
         std::memcpy(r.workingText->Data(), working.data(), working.size());
-        SetDlgItemText(dialog, kReviewChangedBox, r.workingText->Data());
     } else {
         r.workingText.reset();
         WholeFile changed = ReadWholeFile(r.path);
@@ -248,8 +251,19 @@ void Open(HWND dialog, ChangeState& state) {
             return changed.status == ReadStatus::kNoMemory ? Skip(dialog, r) : Fail(dialog, r);
         }
         r.workingText = std::move(changed.text);
-        SetDlgItemText(dialog, kReviewChangedBox, r.workingText->Data());
+        working.assign(r.workingText->Data(), changed.length);
     }
+
+    const std::optional<char> standIn = ZeroStandIn({unchanged, working});
+    if (!standIn) {
+        // A text that uses every stand-in could not come back whole: the file stays as it was.
+        ShowPathMessage(dialog, kStrCannotRead, r.path);
+        if (!r.isDosFile) RestoreFromBackup(r.path, r.backupPath);
+        return Fail(dialog, r);
+    }
+    r.zeroStandIn = *standIn;
+    SetDlgItemText(dialog, kReviewUnchangedBox, ShownWithStandIn(unchanged, *standIn).c_str());
+    SetDlgItemText(dialog, kReviewChangedBox, ShownWithStandIn(working, *standIn).c_str());
 
     r.scrollEcho = false;
     r.lastTopLine = 0;

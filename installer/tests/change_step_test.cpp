@@ -292,6 +292,43 @@ TEST_F(ChangeStepTest, ManyAddedLinesAreAllAdded) {
     EXPECT_EQ(Read("AUTOEXEC.BAT"), expected);
 }
 
+// A zero byte is a character of the file like any other: the review shows the texts with their
+// full length, and the file keeps everything after it, with the changes added.
+TEST_F(ChangeStepTest, AZeroByteCutsNeitherTheFileNorItsReview) {
+    using namespace std::string_literals;
+    const std::string dos = "REM A\0B\r\nFILES=20\r\nREM \0\r\nBUFFERS=30\r\n"s;
+    const std::string ini = "[Main]\r\nA=1\0X\r\n\0\r\nB=2\r\n"s;
+    struct Case {
+        const char* file;
+        const char* backup;
+        std::string before;
+        const char* lines;
+        std::string after;
+    } cases[] = {
+        {"CONFIG.SYS", "CONFIG.PAG", dos, "ConfigSys1=DEVICE=A.SYS\n", dos + "\r\nDEVICE=A.SYS"},
+        {"AUTOEXEC.BAT", "AUTOEXEC.PAG", dos, "AutoexecBat1=SET A=1\nAutoexecBat2=SET B=2\n",
+         dos + "\r\nSET A=1\r\nSET B=2"},
+        {"APP/APP.INI", "APP/APP.PAG", ini, "IniCount=1\nIni1Name=app.ini\nIni1_1=Main,C,3\n",
+         ini + "C=3\r\n"},
+    };
+    for (const Case& c : cases) {
+        for (const char* mode : {"1", "2"}) {
+            SCOPED_TRACE(std::string(c.file) + " in mode " + mode);
+            Script(std::string("[IniChange]\nAskForIniChange=") + mode + "\n" + c.lines);
+            File(c.file, c.before);
+            Answer(102, {IDOK});
+            EXPECT_TRUE(Run());
+            EXPECT_EQ(Read(c.file), c.after);
+            EXPECT_EQ(Read(c.backup), c.before);
+            if (std::string(mode) == "1") {
+                ASSERT_EQ(reviews_.size(), 1u);
+                EXPECT_EQ(reviews_[0].unchanged.size(), c.before.size());
+                EXPECT_EQ(reviews_[0].changed.size(), c.after.size());
+            }
+        }
+    }
+}
+
 TEST_F(ChangeStepTest, BoxesScrollTogetherAndTheEchoIsSwallowedOnce) {
     std::string text;
     for (int i = 0; i < 60; ++i) text += "REM line " + std::to_string(i) + "\r\n";

@@ -79,6 +79,7 @@ TEST_F(CompletionStepsCliTest, PloverStartedAfterTheInstallMakesItsGroup) {
     Answers(
         "[Dialog TESSARO]\nPress=1\n[Message Diskette]\nInsert=next\nPress=OK\n"
         "[Message Erfolgreich]\nPress=OK\n");
+    dir_.File("disk1/PLOVER.EXE", "MZ plover");
     dir_.File("disk1/PLOVER.INI",
               "[GroupLink]\r\nGruppenName=Werkzeuge\r\nAnzahlGruppendateien=2\r\n"
               "GruppenDateien=APP.EXE,LIES.TXT\r\nNamen=App,Lies mich\r\n"

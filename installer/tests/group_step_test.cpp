@@ -172,5 +172,61 @@ TEST_F(GroupStepTest, NoMemoryForTheBlockWarningSevenAndNoItem) {
     EXPECT_TRUE(Lines(R"("from":"PROGMAN")").empty());
 }
 
+struct LeftOutCase {
+    const char* name;
+    std::string script;
+    int entries;
+    std::vector<std::string> titles;  // of the items the group gets
+    std::string left;                 // how the message names the item left out
+};
+
+void PrintTo(const LeftOutCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LeftOutTest : public GroupStepTest, public ::testing::WithParamInterface<LeftOutCase> {};
+
+// An item too long for the Program Manager is left out: the group still comes with the other
+// items, and the user is told which item it lacks.
+TEST_P(LeftOutTest, AnItemTooLongIsLeftOutVisiblyAndTheGroupStays) {
+    machine_.Script(GetParam().script);
+    machine_.File("c/APP/APP.EXE", "x");
+    machine_.File("c/APP/TOOL.EXE", "x");
+    machine_.File("c/APP/DOCS/READ.EXE", "x");
+    RunSteps(GetParam().entries);
+    std::vector<std::string> titles;
+    for (const auto& slot : Group("BEISPIEL.GRP").slots)
+        if (slot) titles.push_back(slot->title);
+    EXPECT_EQ(titles, GetParam().titles);
+    const auto messages = Lines(R"("event":"message")");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Der Programmmanager hat den Befehl nicht ausgef"),
+              std::string::npos)
+        << messages[0];
+    EXPECT_NE(messages[0].find(GetParam().left), std::string::npos) << messages[0];
+}
+
+const std::string kLongDir(70, 'D');
+
+INSTANTIATE_TEST_SUITE_P(
+    GroupStep, LeftOutTest,
+    ::testing::Values(
+        LeftOutCase{"OneOfThree",
+                    "[Programmgruppe]\nGruppeAnlegen=1\nGruppenName=Beispiel\n"
+                    "AnzahlGruppendateien=3\nGruppenDateien=APP.EXE,TOOL.EXE,DOCS\\READ.EXE\n"
+                    "Namen=App,Werkzeug,Lies mich\nWorkingDir=.\\DATA,.\\" +
+                        kLongDir + ",\"DEST\"\n",
+                    3,
+                    {"App", "Lies mich"},
+                    R"(Werkzeug: C:\\APP\\TOOL.EXE)"},
+        LeftOutCase{"TheOnlyOne",
+                    "[Programmgruppe]\nGruppeAnlegen=1\nGruppenName=Beispiel\n"
+                    "AnzahlGruppendateien=1\nGruppenDateien=APP.EXE\nWorkingDir=D:\\" +
+                        kLongDir + "\n",
+                    1,
+                    {},
+                    R"(APP.EXE: C:\\APP\\APP.EXE)"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
 }  // namespace
 }  // namespace installer::testing

@@ -14,7 +14,7 @@
 #include "installer/script/setup_script.h"
 #include "installer/state/program.h"
 #include "installer/tests/bmp_file.h"
-#include "installer/tests/installer_machine.h"
+#include "installer/tests/main_dialog_fixture.h"
 #include "platform/gdi/display.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/raster_surface.h"
@@ -30,36 +30,10 @@
 namespace installer::testing {
 namespace {
 
-class MainDialogTest : public ::testing::Test {
-  protected:
-    // Runs the installer; `inspect` sees the main dialog when it first waits for input, then
-    // Cancel ends the run.
-    int RunAndInspect(const char* templateName, const std::function<void(HWND)>& inspect) {
-        bool seen = false;
-        automation_.OnDialog(templateName, [&](HWND dialog) {
-            if (!seen) inspect(dialog);
-            seen = true;
-            automation_.Press(dialog, IDCANCEL);
-        });
-        const int code = machine_.Run();
-        EXPECT_TRUE(seen) << templateName << " was not shown";
-        return code;
-    }
-
-    frontend::Automation automation_;
-    InstallerMachine machine_;
-};
-
 std::string MenuText(HMENU menu, int position) {
     char text[64] = {};
     GetMenuString(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
     return text;
-}
-
-RECT WindowRect(HWND hwnd) {
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    return r;
 }
 
 TEST_F(MainDialogTest, MenusWithTheirIdsAndBothButtonsShown) {
@@ -121,7 +95,8 @@ TEST_F(MainDialogTest, MenusWithTheirIdsAndBothButtonsShown) {
     // The print question comes up inside the box of the viewer's missing file (nothing named
     // for item 3), so it is answered first.
     EXPECT_EQ(boxes, (std::vector<std::string>{"Soll die Datei ausgedruckt werden ?",
-                                               "Fehler beim \xD6" "ffnen von A:\\ !"}));
+                                               "Fehler beim \xD6"
+                                               "ffnen von A:\\ !"}));
 }
 
 TEST_F(MainDialogTest, HiddenOptionsAndHelpLockedTargetNoLayout) {

@@ -2,6 +2,7 @@
 // from the print menu onto the machine's PDF printer, Help, and a follow-up program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -133,6 +134,23 @@ TEST_F(MenuServicesTest, ViewerKeepsTenThousandLines) {
     EXPECT_EQ(views_[0].back(), std::to_string(kFileViewLinesMax));
 }
 
+// Lines "Zeile <n>", a form feed in front of the lines `formFeeds` name.
+std::string Lines(int from, int to, const std::vector<int>& formFeeds = {}) {
+    std::string text;
+    for (int i = from; i <= to; ++i) {
+        if (std::find(formFeeds.begin(), formFeeds.end(), i) != formFeeds.end()) text += "\f";
+        text += "Zeile " + std::to_string(i) + "\r\n";
+    }
+    return text;
+}
+
+// The lines as printed.
+std::vector<std::string> Expected(int from, int to) {
+    std::vector<std::string> lines;
+    for (int i = from; i <= to; ++i) lines.push_back("Zeile " + std::to_string(i));
+    return lines;
+}
+
 class PrintTest : public MenuServicesTest {
   protected:
     void SetUp() override {
@@ -147,18 +165,6 @@ class PrintTest : public MenuServicesTest {
     void Folder(const fs::path& folder) {
         folder_ = folder;
         machine_.Settings("[Printer]\nPaper=Letter\nFolder=" + folder.string() + "\n");
-    }
-    static std::string Lines(int from, int to, int formFeedAt = 0) {
-        std::string text;
-        for (int i = from; i <= to; ++i)
-            text +=
-                (i == formFeedAt ? "\f" : "") + std::string("Zeile ") + std::to_string(i) + "\r\n";
-        return text;
-    }
-    static std::vector<std::string> Expected(int from, int to) {
-        std::vector<std::string> lines;
-        for (int i = from; i <= to; ++i) lines.push_back("Zeile " + std::to_string(i));
-        return lines;
     }
     std::vector<std::vector<std::string>> Pages(const std::string& job = "JOB0001.PDF") const {
         std::vector<std::vector<std::string>> pages;
@@ -188,17 +194,46 @@ TEST_F(PrintTest, HundredThirtyLinesAtSixtyAPageGiveThreePages) {
     EXPECT_EQ(Logged("\"pages\":3"), 1);
 }
 
-TEST_F(PrintTest, AFormFeedBeginsANewPageCountedFromItsTop) {
-    machine_.File("disk1/DRUCK.TXT", Lines(1, 130, 11));
+struct PageCase {
+    const char* name;
+    std::string text;
+    std::vector<std::vector<std::string>> pages;
+};
+
+void PrintTo(const PageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PageLayoutTest : public PrintTest, public ::testing::WithParamInterface<PageCase> {};
+
+// A Letter page holds 60 lines. A form feed ends a page that has lines and is dropped; the lines
+// after it are counted from the top of the new page. The transcript counts the pages the PDF has.
+TEST_P(PageLayoutTest, PagesHoldWhatTheLinesAndFormFeedsSay) {
+    machine_.File("disk1/DRUCK.TXT", GetParam().text);
     answers_ = {IDYES};
     EXPECT_EQ(Run({1111}), kExitLeftBeforeInstall);
-    const auto pages = Pages();
-    ASSERT_EQ(pages.size(), 4u);
-    EXPECT_EQ(pages[0], Expected(1, 10));
-    EXPECT_EQ(pages[1], Expected(11, 60));
-    EXPECT_EQ(pages[2], Expected(61, 120));
-    EXPECT_EQ(pages[3], Expected(121, 130));
+    EXPECT_EQ(Pages(), GetParam().pages);
+    EXPECT_EQ(Logged("\"pages\":" + std::to_string(GetParam().pages.size()) + "}"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Print, PageLayoutTest,
+    ::testing::Values(PageCase{"FormFeedBeforeLine11",
+                               Lines(1, 130, {11}),
+                               {Expected(1, 10), Expected(11, 70), Expected(71, 130)}},
+                      PageCase{"FormFeedsBeforeLines51And101",
+                               Lines(1, 150, {51, 101}),
+                               {Expected(1, 50), Expected(51, 100), Expected(101, 150)}},
+                      // A form feed where a page begins anyway adds no blank page.
+                      PageCase{"FormFeedsOnFreshPages",
+                               Lines(1, 130, {1, 61}),
+                               {Expected(1, 60), Expected(61, 120), Expected(121, 130)}},
+                      // Text in front of a form feed stays on the page the form feed ends.
+                      PageCase{"TextAroundAFormFeed",
+                               "Oben\fUnten\r\nZeile 2\r\n",
+                               {{"Oben"}, {"Unten", "Zeile 2"}}},
+                      PageCase{"EmptyFile", "", {{}}}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(PrintTest, WithoutADeviceTheQuestionIsAskedAndNothingPrinted) {
     machine_.WinIni("[windows]\nload=\n");

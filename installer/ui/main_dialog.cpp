@@ -10,7 +10,6 @@
 #include "installer/script/setup_script.h"
 #include "installer/state/program.h"
 #include "installer/ui/main_dialog_commands.h"
-#include "installer/ui/main_layout.h"
 #include "installer/ui/presentation/presentation.h"
 #include "percentbar/percentbar.h"
 #include "platform/base/codepage.h"
@@ -41,6 +40,11 @@ RECT ScreenRect(HWND hwnd) {
     RECT r;
     GetWindowRect(hwnd, &r);
     return r;
+}
+
+// The height of the window's menu bar: 0 when it has none.
+int MenuBarHeight(HWND hwnd) {
+    return IsNull(GetMenu(hwnd)) ? 0 : GetSystemMetrics(SM_CYMENU);
 }
 
 }  // namespace
@@ -167,7 +171,7 @@ void MainDialog::LayOut(bool withBitmap) {
     in.clientWidth = client.Width();
     in.clientHeight = client.Height();
     in.captionHeight = GetSystemMetrics(SM_CYCAPTION);
-    in.menuHeight = IsNull(GetMenu(HWindow)) ? 0 : GetSystemMetrics(SM_CYMENU);
+    in.menuHeight = MenuBarHeight(HWindow);
     in.bitmapWidth = static_cast<int>(BitmapWidth);
     in.bitmapHeight = static_cast<int>(BitmapHeight);
     in.withBitmap = withBitmap;
@@ -209,19 +213,7 @@ void MainDialog::WMPaint(TMessage&) {
                       currentFile = text(kStrCurrentFile), total = text(kStrTotal),
                       copying = text(kStrCopying), decompressing = text(kStrDecompressing);
 
-    MainPaintInput in;
-    in.window = ScreenRect(HWindow);
-    in.totalBar = ScreenRect(GetDlgItem(HWindow, kTotalBar));
-    in.targetField = ScreenRect(GetDlgItem(HWindow, kTargetDirectoryControl));
-    in.currentFile = ScreenRect(GetDlgItem(HWindow, kCurrentFileControl));
-    in.currentFileFrame = ScreenRect(GetDlgItem(HWindow, kCurrentFileFrame));
-    in.totalFrame = ScreenRect(GetDlgItem(HWindow, kTotalFrame));
-    in.captionAndMenu = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU);
-    in.textHeight =
-        HIWORD(GetTextExtent(dc, file.c_str(), std::min<int>(5, static_cast<int>(file.size()))));
-    in.decompressingTextWidth =
-        LOWORD(GetTextExtent(dc, decompressing.c_str(), static_cast<int>(decompressing.size())));
-    const MainPaintGeometry g = MainPaintLayout(in);
+    const MainPaintGeometry g = PaintGeometry(dc);
 
     const auto out = [&](POINT at, const std::string& t) {
         TextOut(dc, at.x, at.y, t.c_str(), static_cast<int>(t.size()));
@@ -247,6 +239,26 @@ void MainDialog::WMPaint(TMessage&) {
 
     if (s.ShowBitmap) DrawIntroBitmap(dc, bitmapLeft, 0);
     EndPaint(HWindow, &ps);
+}
+
+MainPaintGeometry MainDialog::PaintGeometry(HDC dc) const {
+    const auto text = [](UINT id) { return installer::LoadInstallerString(id, 19); };
+    const std::string file = text(kStrFileLabel), decompressing = text(kStrDecompressing);
+    MainPaintInput in;
+    in.window = ScreenRect(HWindow);
+    in.totalBar = ScreenRect(GetDlgItem(HWindow, kTotalBar));
+    in.targetField = ScreenRect(GetDlgItem(HWindow, kTargetDirectoryControl));
+    in.currentFile = ScreenRect(GetDlgItem(HWindow, kCurrentFileControl));
+    in.currentFileFrame = ScreenRect(GetDlgItem(HWindow, kCurrentFileFrame));
+    in.totalFrame = ScreenRect(GetDlgItem(HWindow, kTotalFrame));
+    // The labels go by the client area as it is: a menu bar's height counts only when there is
+    // one (counted always, a dialog without menus drew its labels over its controls).
+    in.captionAndMenu = GetSystemMetrics(SM_CYCAPTION) + MenuBarHeight(HWindow);
+    in.textHeight =
+        HIWORD(GetTextExtent(dc, file.c_str(), std::min<int>(5, static_cast<int>(file.size()))));
+    in.decompressingTextWidth =
+        LOWORD(GetTextExtent(dc, decompressing.c_str(), static_cast<int>(decompressing.size())));
+    return MainPaintLayout(in);
 }
 
 void MainDialog::WMTimer(TMessage&) {

@@ -11,6 +11,7 @@
 #include "installer/engine/run_state.h"
 #include "installer/state/ids.h"
 #include "installer/state/program.h"
+#include "installer/ui/main_layout.h"
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 #include "platform/user/tdialog.h"
@@ -58,6 +59,9 @@ class MainDialog : public TDialog, public RunState {
     void WMPaletteChanged(TMessage& msg);
     void WMPaletteIsChanging(TMessage& msg);
     void WMDde(TMessage& msg);
+
+    // Where the labels and lamps are painted now, in client coordinates, with the font of `dc`.
+    MainPaintGeometry PaintGeometry(HDC dc) const;
 
   private:
     void BuildMenus();

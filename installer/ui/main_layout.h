@@ -40,7 +40,7 @@ struct MainPaintInput {
     RECT currentFile;                // 666
     RECT currentFileFrame;           // 110
     RECT totalFrame;                 // 108
-    int captionAndMenu = 0;          // n = SM_CYCAPTION + SM_CYMENU
+    int captionAndMenu = 0;          // n = SM_CYCAPTION, + SM_CYMENU with a menu bar
     int textHeight = 0;              // t
     int decompressingTextWidth = 0;  // width of string 31
 };

@@ -59,37 +59,65 @@ class PrinterContext {
     HDC dc_;
 };
 
+// Lays the lines out on the pages: a page holds `linesPerPage` lines, counted from its top; a
+// form feed ends the page that has lines on it, and the text after it begins the next page.
+class PageLayout {
+  public:
+    PageLayout(HDC dc, int lineHeight, int linesPerPage)
+        : dc_(dc), lineHeight_(lineHeight), linesPerPage_(linesPerPage) {}
+
+    // Prints one piece of the file; false on a printing error.
+    bool Piece(const std::string& piece, bool convert) {
+        std::size_t from = 0;
+        for (std::size_t feed; (feed = piece.find(kFormFeed, from)) != std::string::npos;
+             from = feed + 1) {
+            // Text in front of the form feed still belongs to the page it ends.
+            if (feed > from && !Line(piece.substr(from, feed - from), convert)) return false;
+            if (row_ > 0 && !NextPage()) return false;
+        }
+        return Line(piece.substr(from), convert);
+    }
+
+    // Ends the last page; false on a printing error.
+    bool Finish() { return Escape(dc_, NEWFRAME, 0, nullptr, nullptr) >= 0; }
+
+  private:
+    bool Line(std::string text, bool convert) {
+        if (row_ == linesPerPage_ && !NextPage()) return false;
+        if (convert) OemToAnsiBuff(text.data(), text.data(), static_cast<unsigned>(text.size()));
+        TextOut(dc_, 0, lineHeight_ * row_, text.c_str(), static_cast<int>(text.size()));
+        ++row_;
+        return true;
+    }
+
+    bool NextPage() {
+        if (Escape(dc_, NEWFRAME, 0, nullptr, nullptr) < 0) return false;
+        StartPage(dc_);
+        row_ = 0;
+        return true;
+    }
+
+    HDC dc_;
+    int lineHeight_;
+    int linesPerPage_;
+    int row_ = 0;
+};
+
 // The pages of the document; false on a printing error (EndPage and ENDDOC are then not called).
-bool PrintPages(HDC dc, dos::Stream& stream, long lineCount, bool convert,
-                const std::string& title) {
+bool PrintPages(HDC dc, dos::Stream& stream, bool convert, const std::string& title) {
     TEXTMETRIC tm{};
     if (!GetTextMetrics(dc, &tm)) return false;
     const int lineHeight = tm.tmHeight + tm.tmExternalLeading;
     const int linesPerPage = lineHeight > 0 ? GetDeviceCaps(dc, VERTRES) / lineHeight : 0;
     // A printer on which no line fits cannot print the file.
     if (linesPerPage <= 0) return false;
-    const long pages = (lineCount + linesPerPage - 1) / linesPerPage;
     if (Escape(dc, STARTDOC, static_cast<int>(title.size()), title.c_str(), nullptr) <= 0)
         return false;
     StartPage(dc);
-    std::string line;
-    for (long page = 0; page < pages; ++page) {
-        int row = 0;
-        for (int i = 0; i < linesPerPage && NextPiece(stream, line); ++i) {
-            if (const std::size_t feed = line.find(kFormFeed); feed != std::string::npos) {
-                EndPage(dc);
-                // The form feed itself goes, wherever it stands in the line.
-                line.erase(feed, 1);
-                StartPage(dc);
-                row = 0;
-            }
-            if (convert)
-                OemToAnsiBuff(line.data(), line.data(), static_cast<unsigned>(line.size()));
-            TextOut(dc, 0, lineHeight * row, line.c_str(), static_cast<int>(line.size()));
-            ++row;
-        }
-        if (Escape(dc, NEWFRAME, 0, nullptr, nullptr) < 0) return false;
-    }
+    PageLayout layout(dc, lineHeight, linesPerPage);
+    for (std::string piece; NextPiece(stream, piece);)
+        if (!layout.Piece(piece, convert)) return false;
+    if (!layout.Finish()) return false;
     EndPage(dc);
     Escape(dc, ENDDOC, 0, nullptr, nullptr);
     return true;
@@ -117,10 +145,6 @@ int PrintTextFile(HWND owner, const std::string& path, bool convert) {
                                    MB_ICONEXCLAMATION | MB_OK);
         installer::EndProgram();
     }
-    long lineCount = 0;
-    for (std::string piece; NextPiece(*stream, piece);) ++lineCount;
-    stream->Seek(0, 0);
-
     char value[kDeviceMax + 1] = {};
     GetProfileString("windows", "device", "", value, sizeof value);
     PrinterDevice device;
@@ -130,8 +154,7 @@ int PrintTextFile(HWND owner, const std::string& path, bool convert) {
     bool printed = false;
     {
         const PrinterContext printer(device);
-        printed =
-            !IsNull(printer.Get()) && PrintPages(printer.Get(), *stream, lineCount, convert, title);
+        printed = !IsNull(printer.Get()) && PrintPages(printer.Get(), *stream, convert, title);
     }
     stream->Close();
     if (printed) return 0;

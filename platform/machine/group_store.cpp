@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "platform/base/codepage.h"
+#include "platform/machine/attributes.h"
+#include "platform/machine/dos_path.h"
 #include "platform/machine/host_path.h"
 #include "platform/machine/machine.h"
 
@@ -57,6 +59,18 @@ std::optional<std::filesystem::path> HostPathOf(std::string_view dosPath) {
     return resolved->host;
 }
 
+// Gives `copy` the permissions and the DOS attributes (hidden, system, archive) of `original`;
+// nothing when there is no original yet.
+void TakeModeOf(const std::filesystem::path& original, const std::filesystem::path& copy) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(original, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) return;
+    std::filesystem::permissions(copy, status.permissions(), ec);
+    const unsigned kept =
+        dos::HostAttributes(original) & (dos::kAttrHidden | dos::kAttrSystem | dos::kAttrArchive);
+    if (kept != 0) dos::SetHostAttributes(copy, kept);
+}
+
 }  // namespace
 
 bool ReplaceHostFile(const std::filesystem::path& target, std::string_view bytes) {
@@ -76,6 +90,7 @@ bool ReplaceHostFile(const std::filesystem::path& target, std::string_view bytes
             return false;
         }
     }
+    TakeModeOf(target, temporary);
     std::error_code ec;
     std::filesystem::rename(temporary, target, ec);
     if (ec) {
@@ -169,7 +184,25 @@ std::optional<grp::Group> GroupStore::Read(std::string_view dosPath, std::string
     return group;
 }
 
+bool GroupStore::Unlocked(std::string_view dosPath, std::string& error) const {
+    const auto host = HostPathOf(dosPath);
+    if (host && dos::IsReadOnlyFile(*host)) {
+        error = "the group file " + std::string(dosPath) + " is read-only: the group is locked";
+        return false;
+    }
+    return true;
+}
+
+bool GroupStore::ListUnlocked(std::string& error) const {
+    if (dos::IsReadOnlyFile(iniHost_)) {
+        error = windowsDirectory_ + "\\" + kIniName + " is read-only: no group is added or removed";
+        return false;
+    }
+    return true;
+}
+
 bool GroupStore::Write(std::string_view dosPath, const grp::Group& group, std::string& error) {
+    if (!Unlocked(dosPath, error)) return false;
     const auto bytes = grp::WriteGroupFile(group);
     if (!bytes) {
         error = "the group " + group.name + " would not fit a group file";
@@ -184,13 +217,24 @@ bool GroupStore::Write(std::string_view dosPath, const grp::Group& group, std::s
     return true;
 }
 
-std::string GroupStore::NewGroupFilePath(std::string_view groupName) const {
+std::string GroupStore::NewGroupFilePath(std::string_view groupName,
+                                         std::string_view wanted) const {
+    std::set<std::string> taken;
+    for (const GroupEntry& e : Groups()) taken.insert(codepage::AnsiUpper(e.path));
+    const auto free = [&](const std::string& path) {
+        const auto resolved = dos::Resolve(path);
+        return resolved && !resolved->exists && !taken.contains(codepage::AnsiUpper(path));
+    };
+    // Whatever directory the name comes with, a new group file lies in the Windows folder.
+    const dos::PathParts parts = dos::SplitPath(wanted);
+    if (const auto name = dos::NormalizeName(parts.name + parts.ext)) {
+        const std::string path = windowsDirectory_ + "\\" + *name;
+        if (free(path)) return path;
+    }
     std::string base;
     for (char c : codepage::AnsiUpper(groupName))
         if (std::isalnum(static_cast<unsigned char>(c)) && base.size() < 8) base += c;
     if (base.empty()) base = "GROUP";
-    std::set<std::string> taken;
-    for (const GroupEntry& e : Groups()) taken.insert(codepage::AnsiUpper(e.path));
     for (int n = 0; n < 10000; ++n) {
         std::string name = base;
         if (n > 0) {
@@ -198,9 +242,7 @@ std::string GroupStore::NewGroupFilePath(std::string_view groupName) const {
             name = base.substr(0, std::min(base.size(), 8 - digits.size())) + digits;
         }
         const std::string path = windowsDirectory_ + "\\" + name + ".GRP";
-        const auto resolved = dos::Resolve(path);
-        if (taken.contains(codepage::AnsiUpper(path)) || (resolved && resolved->exists)) continue;
-        return path;
+        if (free(path)) return path;
     }
     return windowsDirectory_ + "\\GROUP.GRP";
 }
@@ -220,6 +262,7 @@ bool GroupStore::AddEntry(std::string_view dosPath, std::string& error) {
 }
 
 bool GroupStore::RemoveEntry(const GroupEntry& entry, std::string& error) {
+    if (!ListUnlocked(error) || !Unlocked(entry.path, error)) return false;
     ini_.RemoveKey("Groups", "Group" + std::to_string(entry.number));
     std::vector<int> order = ParseOrder(ini_.Get("Settings", "Order").value_or(""));
     std::erase(order, entry.number);
@@ -235,6 +278,7 @@ bool GroupStore::RemoveEntry(const GroupEntry& entry, std::string& error) {
 }
 
 bool GroupStore::SaveIni(std::string& error) {
+    if (!ListUnlocked(error)) return false;
     if (!ReplaceHostFile(iniHost_, ini_.Text())) {
         error = "cannot write " + windowsDirectory_ + "\\" + kIniName;
         return false;

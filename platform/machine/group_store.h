@@ -2,7 +2,9 @@
 // same drive finds them: a group file for each group in the Windows folder, listed in PROGMAN.INI
 // there ([Groups] GroupN=path, [Settings] Order=numbers). A store holds the machine's lock for
 // its whole life, so two programs of ours on one machine change the groups one after the other;
-// every file is replaced only once its new contents are complete.
+// every file is replaced only once its new contents are complete, and keeps its mode and DOS
+// attributes. A read-only group file is a locked group, and a read-only PROGMAN.INI locks the
+// list of groups: neither is ever written.
 #pragma once
 
 #include <filesystem>
@@ -39,14 +41,21 @@ class GroupStore {
 
     // The group in the file at `dosPath`; nothing and the reason when it cannot be read.
     std::optional<grp::Group> Read(std::string_view dosPath, std::string& error) const;
-    // Writes the group's file completely under a temporary name, then puts it in place.
+    // Writes the group's file completely under a temporary name, then puts it in place. False,
+    // and the file untouched, when it is read-only (a locked group).
     bool Write(std::string_view dosPath, const grp::Group& group, std::string& error);
-    // A path in the Windows folder for a new group file named after the group, used by no file
-    // and no entry yet.
-    std::string NewGroupFilePath(std::string_view groupName) const;
+    // False and the reason when the group file at `dosPath` is read-only.
+    bool Unlocked(std::string_view dosPath, std::string& error) const;
+    // False and the reason when PROGMAN.INI is read-only, so no group can be added or removed.
+    bool ListUnlocked(std::string& error) const;
+    // A path in the Windows folder for a new group file, used by no file and no entry yet: the
+    // file name `wanted` asks for (any drive or directory in it dropped), or, when that is empty
+    // or taken, one made from the group's name.
+    std::string NewGroupFilePath(std::string_view groupName, std::string_view wanted = {}) const;
     // Enters a group file in PROGMAN.INI under the lowest free number, last in the order.
     bool AddEntry(std::string_view dosPath, std::string& error);
-    // Takes group `number` out of PROGMAN.INI and deletes its file.
+    // Takes group `number` out of PROGMAN.INI and deletes its file (neither when either is
+    // read-only).
     bool RemoveEntry(const GroupEntry& entry, std::string& error);
 
   private:
@@ -61,8 +70,9 @@ class GroupStore {
 };
 
 // Replaces the host file `target` with `bytes`: written to a temporary file beside it that DOS
-// cannot see, then renamed over the target, so a reader finds the old or the new file, never a
-// part. False when the folder cannot be written.
+// cannot see, given the target's permissions and DOS attributes, then renamed over the target,
+// so a reader finds the old or the new file, never a part. False when the folder cannot be
+// written.
 bool ReplaceHostFile(const std::filesystem::path& target, std::string_view bytes);
 
 // The bytes of a file on the machine; nothing when it does not exist or cannot be read (or is

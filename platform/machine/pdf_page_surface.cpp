@@ -77,20 +77,29 @@ bool PdfPageSurface::BeginDocument(const std::filesystem::path& file, const std:
     file_ = file;
     title_ = title;
     pages_ = 0;
-    pageDrawn_ = false;
+    pageBegun_ = false;
     return true;
 }
 
+void PdfPageSurface::BeginPage() {
+    if (InDocument()) pageBegun_ = true;
+}
+
 void PdfPageSurface::EndPage() {
-    if (!InDocument() || !pageDrawn_) return;
+    if (!InDocument() || !pageBegun_) return;
     cairo_show_page(cairo_->context);
     ++pages_;
-    pageDrawn_ = false;
+    pageBegun_ = false;
 }
 
 int PdfPageSurface::EndDocument(bool keep) {
     if (!InDocument()) return 0;
     EndPage();
+    // The file always has a page; the count says so too.
+    if (keep && pages_ == 0) {
+        cairo_show_page(cairo_->context);
+        ++pages_;
+    }
     cairo_.reset();
     std::error_code ec;
     if (!keep) std::filesystem::remove(file_, ec);
@@ -109,7 +118,7 @@ void PdfPageSurface::Rectangle(double x, double y, double w, double h, COLORREF 
                          Channel(GetBValue(color)));
     cairo_rectangle(c, x, y, w, h);
     cairo_fill(c);
-    pageDrawn_ = true;
+    pageBegun_ = true;
 }
 
 void PdfPageSurface::FillRect(const RECT& r, COLORREF color) {
@@ -165,7 +174,7 @@ void PdfPageSurface::DrawText(int x, int y, std::string_view ansi, const gdi::Fo
         i += n;
     }
     cairo_restore(c);
-    pageDrawn_ = true;
+    pageBegun_ = true;
 }
 
 }  // namespace platform

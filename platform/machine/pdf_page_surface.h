@@ -1,6 +1,6 @@
 // The pages of a print job as a PDF file (cairo): what a printer device context draws on. Text is
-// set in a monospaced font at the printer's font cell, one PDF page per printed page; a page on
-// which nothing was drawn is not emitted.
+// set in a monospaced font at the printer's font cell, one PDF page per printed page; a page that
+// was neither begun nor drawn on is not emitted.
 #pragma once
 
 #include <filesystem>
@@ -25,9 +25,12 @@ class PdfPageSurface : public gdi::Surface {
     bool BeginDocument(const std::filesystem::path& file, const std::string& title);
     const std::string& Title() const { return title_; }
     bool InDocument() const { return cairo_ != nullptr; }
-    // Ends the current page (emitted when something was drawn on it).
+    // Begins a page (StartPage): it is emitted when it ends, even with nothing drawn on it.
+    void BeginPage();
+    // Ends the current page (emitted when it was begun or something was drawn on it).
     void EndPage();
-    // Ends the current page and closes the file; returns the number of pages emitted. With
+    // Ends the current page and closes the file; returns the number of pages the file holds. A
+    // PDF holds at least one page, so a document without pages gets one blank page. With
     // `keep` false (an abandoned job) the file is removed.
     int EndDocument(bool keep);
     int PagesEmitted() const { return pages_; }
@@ -55,7 +58,7 @@ class PdfPageSurface : public gdi::Surface {
     std::filesystem::path file_;
     std::string title_;
     std::unique_ptr<Cairo> cairo_;
-    bool pageDrawn_ = false;
+    bool pageBegun_ = false;  // begun by StartPage or by drawing
     int pages_ = 0;
 };
 

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/user/frontend.h"
+#include "platform/base/codepage.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface_dc.h"
-#include "platform/base/codepage.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/pdf_page_surface.h"
+#include "platform/user/frontend.h"
 
 namespace platform {
 
@@ -127,7 +127,9 @@ int Escape(HDC hdc, int escape, int count, const void* in, void*) {
 
 int StartPage(HDC hdc) {
     platform::PdfPageSurface* printer = platform::PrinterOf(hdc);
-    return printer && printer->InDocument() ? 1 : SP_ERROR;
+    if (!printer || !printer->InDocument()) return SP_ERROR;
+    printer->BeginPage();
+    return 1;
 }
 
 int EndPage(HDC hdc) {

@@ -18,6 +18,15 @@ namespace {
 constexpr int kSpacing = 75;
 constexpr int kPerRow = 4;
 
+// The window of a new group inside the Program Manager: room for a row of items, each new group
+// a step down and to the right of the one before, as windows cascade.
+grp::Rect NewGroupRect(std::size_t groupsBefore) {
+    constexpr int kWidth = 400, kHeight = 200, kStep = 24, kSteps = 8;
+    const int at = 8 + kStep * static_cast<int>(groupsBefore % kSteps);
+    return {static_cast<std::int16_t>(at), static_cast<std::int16_t>(at),
+            static_cast<std::int16_t>(at + kWidth), static_cast<std::int16_t>(at + kHeight)};
+}
+
 bool SameText(std::string_view a, std::string_view b) {
     return codepage::AnsiEqualNoCase(a, b);
 }
@@ -106,10 +115,12 @@ class Executor {
             session_.replaced.reset();
             return true;
         }
-        std::string path = Argument(c, 1);
-        if (path.empty()) path = store_.NewGroupFilePath(name);
+        // A list of groups that cannot be written gets no group: no file is left without entry.
+        if (!store_.ListUnlocked(error)) return false;
+        const std::string path = store_.NewGroupFilePath(name, Argument(c, 1));
         grp::Group group;
         group.name = name;
+        group.normal = NewGroupRect(store_.Groups().size());
         if (!store_.Write(path, group, error) || !store_.AddEntry(path, error)) return false;
         session_.currentGroup = name;
         session_.replaced.reset();
@@ -146,9 +157,11 @@ class Executor {
         auto& slots = found->group.slots;
         for (std::size_t i = 0; i < slots.size(); ++i) {
             if (!slots[i] || !SameText(slots[i]->title, Argument(c, 0))) continue;
-            session_.replaced = Session::Place{i, slots[i]->x, slots[i]->y};
+            const Session::Place place{i, slots[i]->x, slots[i]->y};
             slots[i].reset();
-            return store_.Write(found->entry.path, found->group, error);
+            if (!store_.Write(found->entry.path, found->group, error)) return false;
+            session_.replaced = place;
+            return true;
         }
         error = "no item " + Argument(c, 0) + " in " + found->group.name;
         return false;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/frontend.h"
-#include "platform/machine/win_files.h"
 #include "platform/base/codepage.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/win_files.h"
+#include "platform/user/frontend.h"
 
 namespace {
 
@@ -105,6 +105,17 @@ UINT WinExec(const char* commandLine, UINT) {
     if (BareName(program).find('.') == std::string::npos) program += ".EXE";
     const std::string bare = codepage::AnsiUpper(BareName(program));
 
+    // Windows starts only a program file that is there: the file is looked for first, and only
+    // a program found on the machine is mapped to what runs it.
+    OFSTRUCT info;
+    if (OpenFile(program.c_str(), &info, OF_EXIST) == HFILE_ERROR) {
+        // A missing folder or drive is "path not found"; everything else "file not found".
+        const UINT error = info.nErrCode == kPathNotFound || info.nErrCode == kInvalidDrive
+                               ? kPathNotFound
+                               : kFileNotFound;
+        return Report(line, "not found", error);
+    }
+
     const platform::Machine& machine = platform::CurrentMachine();
     for (const auto& [key, value] : machine.settings.Entries("Programs")) {
         const std::string name = codepage::AnsiUpper(key);
@@ -122,22 +133,14 @@ UINT WinExec(const char* commandLine, UINT) {
         if (std::filesystem::exists(plover, ec)) {
             std::vector<std::string> argv{plover.string()};
             for (std::string& a : MachineArguments()) argv.push_back(std::move(a));
-            // PLOVER reads PLOVER.INI from its own folder: it is told where it was started from.
-            if (program.size() > 2 && program[1] == ':')
-                argv.push_back("--program=" + codepage::AnsiToUtf8(codepage::AnsiUpper(program)));
+            // PLOVER reads PLOVER.INI from its own folder: it is told where its file was found.
+            argv.push_back("--program=" +
+                           codepage::AnsiToUtf8(codepage::AnsiUpper(info.szPathName)));
             argv.push_back("--");
             for (std::string& word : Words(arguments)) argv.push_back(codepage::AnsiToUtf8(word));
             if (SpawnDetached(argv)) return Report(line, "plover", kStarted);
         }
     }
 
-    OFSTRUCT info;
-    if (OpenFile(program.c_str(), &info, OF_EXIST) == HFILE_ERROR) {
-        // A missing folder or drive is "path not found"; everything else "file not found".
-        const UINT error = info.nErrCode == kPathNotFound || info.nErrCode == kInvalidDrive
-                               ? kPathNotFound
-                               : kFileNotFound;
-        return Report(line, "not found", error);
-    }
     return Report(line, "recorded", kStarted);
 }

@@ -10,13 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "common/grp/command_language.h"
 #include "common/grp/group_file.h"
 #include "common/grp/icon_image.h"
 #include "platform/base/profile_file.h"
+#include "platform/machine/attributes.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/progman_commands.h"
 #include "platform/machine/tests/temp_folder.h"
 #include "platform/user/atoms.h"
+#include "platform/user/frontend.h"
 #include "platform/user/global_memory.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/module.h"
@@ -327,6 +330,112 @@ TEST_F(ProgramManagerTest, TwoProgramsAddingAtOnceLoseNoItem) {
     // Nothing half-written is left behind.
     for (const auto& entry : std::filesystem::directory_iterator(dir_ / "c/WINDOWS"))
         EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
+// The notes the Program Manager leaves in the transcript.
+class Notes : public platform::Frontend {
+  public:
+    bool WaitForInput(std::optional<DWORD>) override { return false; }
+    void Note(std::string_view source, std::string_view text) override {
+        lines.push_back(std::string(source) + ": " + std::string(text));
+    }
+    std::vector<std::string> lines;
+};
+
+// A read-only group file is a locked group, a read-only PROGMAN.INI a locked list of groups:
+// a block that would write either is refused, visibly, and their bytes and modes stay.
+TEST_F(ProgramManagerTest, ReadOnlyGroupsAndProgmanIniAreNeverWritten) {
+    const struct Case {
+        const char* locked;
+        const char* block;
+    } cases[] = {
+        {"G.GRP", "[CreateGroup(G)][AddItem(C:\\B.EXE,B)]"},
+        {"G.GRP", "[CreateGroup(G)][ReplaceItem(A)]"},
+        {"G.GRP", "[ShowGroup(G,2)]"},
+        {"G.GRP", "[DeleteGroup(G)]"},
+        {"PROGMAN.INI", "[CreateGroup(Neu)]"},
+        {"PROGMAN.INI", "[DeleteGroup(G)]"},
+    };
+    Notes notes;
+    platform::Frontend* const previous = platform::SetFrontend(&notes);
+    const HWND server = Initiate();
+    ASSERT_EQ(Execute(server, "[CreateGroup(G)][AddItem(C:\\A.EXE,A)]"), kPositive);
+    const auto windows = dir_ / "c/WINDOWS";
+    namespace fs = std::filesystem;
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locked) + " " + c.block);
+        fs::permissions(windows / c.locked, readOnly);
+        const std::string group = TempFolder::Read(windows / "G.GRP");
+        const std::string ini = TempFolder::Read(windows / "PROGMAN.INI");
+        notes.lines.clear();
+        const auto status = Execute(server, c.block);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(*status & kPositive, 0);
+        ASSERT_EQ(notes.lines.size(), 1u);
+        EXPECT_NE(notes.lines[0].find("refused"), std::string::npos) << notes.lines[0];
+        EXPECT_NE(notes.lines[0].find("read-only"), std::string::npos) << notes.lines[0];
+        EXPECT_TRUE(TempFolder::Read(windows / "G.GRP") == group) << "G.GRP changed";
+        EXPECT_EQ(TempFolder::Read(windows / "PROGMAN.INI"), ini);
+        EXPECT_EQ(fs::status(windows / c.locked).permissions(), readOnly);
+        EXPECT_FALSE(fs::exists(windows / "NEU.GRP"));
+        fs::permissions(windows / c.locked, fs::perms::owner_write, fs::perm_options::add);
+    }
+    // A group file that may be written keeps its mode and DOS attributes when it is rewritten.
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(windows / "G.GRP", mode);
+    const bool attributes =
+        dos::SetFileAttr("C:\\WINDOWS\\G.GRP", dos::kAttrHidden | dos::kAttrArchive);
+    EXPECT_EQ(Execute(server, "[CreateGroup(G)][AddItem(C:\\B.EXE,B)]"), kPositive);
+    EXPECT_EQ(ReadGroup("G.GRP").slots.size(), 2u);
+    EXPECT_EQ(fs::status(windows / "G.GRP").permissions(), mode);
+    // Where the host keeps no extended attributes, there are none to keep.
+    if (attributes) {
+        EXPECT_EQ(dos::GetFileAttr("C:\\WINDOWS\\G.GRP"), dos::kAttrHidden | dos::kAttrArchive);
+    }
+    platform::SetFrontend(previous);
+}
+
+// A new group's file always lies in the Windows folder, whatever file CreateGroup names and
+// whatever the group's name holds, and its window has room to show the items.
+TEST_F(ProgramManagerTest, NewGroupFilesLieInTheWindowsFolder) {
+    const struct Case {
+        std::string block;
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {grp::CreateGroupCommand("Tools, Util") +
+             grp::AddItemCommand("C:\\T.EXE", "T", std::nullopt, 0, 0, "") +
+             grp::ShowGroupCommand("Tools, Util", 1),
+         "Tools, Util", "C:\\WINDOWS\\TOOLSUTI.GRP"},
+        {"[CreateGroup(Werkzeug, Extra)]", "Werkzeug", "C:\\WINDOWS\\EXTRA"},
+        {"[CreateGroup(Eigen,C:\\APP\\EIGEN.GRP)]", "Eigen", "C:\\WINDOWS\\EIGEN.GRP"},
+        {"[CreateGroup(Oben,..\\OBEN.GRP)]", "Oben", "C:\\WINDOWS\\OBEN.GRP"},
+        // A name that is taken is not overwritten.
+        {"[CreateGroup(Andere,EIGEN.GRP)]", "Andere", "C:\\WINDOWS\\ANDERE.GRP"},
+    };
+    dir_.Folder("c/APP");
+    const HWND server = Initiate();
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.block);
+        EXPECT_EQ(Execute(server, c.block), kPositive);
+        const std::string file =
+            Ini().Get("Groups", "Group" + std::to_string(++number)).value_or("");
+        EXPECT_EQ(file, c.file);
+        const grp::Group group = ReadGroup(file.substr(std::string("C:\\WINDOWS\\").size()));
+        EXPECT_EQ(group.name, c.name);
+        EXPECT_GE(group.normal.left, 0);
+        EXPECT_GE(group.normal.top, 0);
+        EXPECT_GE(group.normal.right - group.normal.left, 200);
+        EXPECT_GE(group.normal.bottom - group.normal.top, 100);
+    }
+    // Nothing beside the Windows folder: no group file in the current or any other folder.
+    std::vector<std::string> outside;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_ / "c"))
+        if (entry.is_regular_file() && entry.path().parent_path() != dir_ / "c/WINDOWS")
+            outside.push_back(entry.path().string());
+    EXPECT_TRUE(outside.empty()) << outside.front();
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/user/frontend.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/tests/temp_folder.h"
 #include "platform/machine/win_help.h"
+#include "platform/user/frontend.h"
 
 namespace {
 
@@ -36,6 +36,9 @@ class ServicesTest : public ::testing::Test {
         dir_.File("c/APP/PROG.EXE", "MZ");
         dir_.File("c/WINDOWS/NOTEPAD.EXE", "MZ");
         dir_.File("c/APP/HILFE.HLP", "?_");
+        // The mapped programs are on the machine (but C:\TOOLS\CFG.EXE is not).
+        dir_.File("c/APP/SETUP.EXE", "MZ");
+        dir_.File("c/WINDOWS/BROKEN.EXE", "MZ");
         platform::Machine machine;
         machine.drives['C'] = fs::canonical(dir_ / "c");
         machine.settings = profile::ProfileFile::Parse(
@@ -61,7 +64,7 @@ class ServicesTest : public ::testing::Test {
 
 TEST_F(ServicesTest, ProgramsOfTheMachineRunAsHostCommandsWithoutAShell) {
     const std::string made = (dir_ / "made").string();
-    const std::string line = "A:\\SETUP.EXE " + made + " " + (dir_ / "b;touch").string();
+    const std::string line = "C:\\APP\\SETUP.EXE " + made + " " + (dir_ / "b;touch").string();
     EXPECT_GT(WinExec(line.c_str(), 1), 31u);
     EXPECT_TRUE(AppearsSoon(dir_ / "made"));
     EXPECT_TRUE(AppearsSoon(dir_ / "b;touch")) << "the argument is one word, not a command";
@@ -92,6 +95,28 @@ TEST_F(ServicesTest, TheOutcomeOfEachKindOfProgram) {
         EXPECT_EQ(calls_.started, (std::vector<std::string>{std::string(c.line) + " | " + c.how +
                                                             " | " + std::to_string(c.result)}))
             << c.line;
+    }
+}
+
+// Windows starts only a program file that is there: a program missing on the machine fails as
+// DOS says, whatever would run it.
+TEST_F(ServicesTest, AProgramMissingOnTheMachineIsNeverStarted) {
+    const std::string made = (dir_ / "made").string();
+    struct Case {
+        std::string line;
+        UINT result;
+    } cases[] = {
+        {"A:\\SETUP.EXE " + made, 3},           // mapped by its bare name; no drive A
+        {"C:\\WINDOWS\\SETUP.EXE " + made, 2},  // mapped by its bare name; not in that folder
+        {"C:\\TOOLS\\CFG.EXE " + made, 3},      // mapped by its path; no folder C:\TOOLS
+        {"C:\\APP\\PLOVER.EXE C:\\APP", 2},     // our group maker; no PLOVER.EXE in C:\APP
+        {"PLOVER.EXE", 2},
+    };
+    for (const Case& c : cases) {
+        calls_.started.clear();
+        EXPECT_EQ(WinExec(c.line.c_str(), 1), c.result) << c.line;
+        EXPECT_EQ(calls_.started, (std::vector<std::string>{c.line + " | not found | " +
+                                                            std::to_string(c.result)}));
     }
 }
 
