@@ -68,6 +68,8 @@ bool Spend(RunContext& run, WalkBudget& budget, const std::string& path) {
     if (!budget.exceeded) {
         budget.exceeded = true;
         run.state.RunAborted = TRUE;
+        // The walk is over: nothing runs any more that closing would interrupt.
+        InstallRunning = FALSE;
         ShowReadError(run.dialog, path);
     }
     return false;

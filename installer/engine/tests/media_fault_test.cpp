@@ -334,5 +334,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {"T/README.TXT", "T/SUB/A.DAT"}}),
     [](const auto& c) { return std::string(c.param.name); });
 
+// A disk deeper than any DOS path can reach (41 levels of folders) ends its walk at the bound
+// with the read message for the place reached, and the run ends as not completed.
+TEST(DiskWalkBoundTest, ADiskTooDeepEndsTheRunAsNotCompleted) {
+    RunMachine m;
+    m.Script(Script(1));
+    std::string deep;
+    for (int i = 0; i < 41; ++i) deep += "A/";
+    m.DiskFile(1, deep + "X.DAT", "x");
+    std::string shown = "A:";
+    for (int i = 0; i < 41; ++i) shown += "\\\\A";
+    EXPECT_EQ(m.Run("[Dialog TESSARO]\nPress=1\n[Message konnte nicht angelegt]\nPress=OK\n"
+                    "[Message Fehler beim Lesen]\nPress=OK\n[Message unvollst]\nPress=OK\n"),
+              4);
+    EXPECT_EQ(m.CountLines("Fehler beim Lesen von " + shown + " !"), 1);
+    EXPECT_EQ(m.CountLines("Erfolgreich"), 0);
+}
+
 }  // namespace
 }  // namespace installer::testing
