@@ -29,6 +29,14 @@ class OutputFile {
     virtual std::size_t Write(std::span<const std::uint8_t> bytes) = 0;
     // The file's last-write time and date as DOS words; they must survive the close.
     virtual void SetDosDateTime(std::uint16_t time, std::uint16_t date) = 0;
+    // Called once the member's data is written: `keep` false when the data is incomplete or
+    // damaged and a file of the name was there before, which must then stay as it was. A
+    // writer that writes under the name itself has nothing to do; one that writes beside puts
+    // the file in place on true and drops it on false. False when that could not be done.
+    virtual bool Finish(bool keep) {
+        static_cast<void>(keep);
+        return true;
+    }
 };
 
 class ArchiveFiles {
@@ -41,7 +49,8 @@ class ArchiveFiles {
     virtual bool ExistsNormalFile(const std::string& path) = 0;
     // Clears the read-only attribute, keeping the others.
     virtual void ClearReadOnly(const std::string& path) = 0;
-    // Creates (or truncates) a file for writing; null when that fails.
+    // A file for writing the member to be found under `path` once it is finished (see
+    // OutputFile::Finish); null when it cannot be made.
     virtual std::unique_ptr<OutputFile> CreateOutput(const std::string& path) = 0;
     // Only asked when the reader is told to make directory entries; true when the directory
     // exists afterwards.

@@ -202,7 +202,8 @@ void LhaReader::ExtractMember(const std::string& destinationDir) {
         return;
     }
 
-    if (files_.ExistsNormalFile(outputPath)) {
+    const bool replacing = files_.ExistsNormalFile(outputPath);
+    if (replacing) {
         if (policy_.AskForOverwrite()) {
             const std::string newPath = DirectoryPart(ArchivePath) + member_.Name;
             if (!policy_.AskOverwrite(outputPath, newPath, member_)) {
@@ -221,16 +222,20 @@ void LhaReader::ExtractMember(const std::string& destinationDir) {
     }
 
     MemberCrc = 0;
-    if (const auto method = FindLzhMethod(member_.MethodText(), options_.methods)) {
+    const auto method = FindLzhMethod(member_.MethodText(), options_.methods);
+    if (method) {
         WriteMemberData(*output, *method);
     } else {
         progress_.MemberFailed(MemberProblem::UnknownMethod, std::string());
         SkipMemberData();
     }
     output->SetDosDateTime(member_.Time, member_.Date);
+    const bool damaged = MemberCrc != StoredCrc || dataOverrun_;
+    // A member that could not be unpacked whole never takes the place of a file that was there.
+    if (!output->Finish(!replacing || (method && !damaged)))
+        ReportFault(ArchiveFault::UnableToWrite);
     output.reset();
-    if (MemberCrc != StoredCrc || dataOverrun_)
-        progress_.MemberFailed(MemberProblem::CrcError, std::string());
+    if (damaged) progress_.MemberFailed(MemberProblem::CrcError, std::string());
 }
 
 ChunkDecoder& LhaReader::DecoderFor(std::size_t method) {

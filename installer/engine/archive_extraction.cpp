@@ -41,6 +41,7 @@ class DialogExtraction : public archive::ExtractionProgress, public archive::Ext
     void DataDone() override { PumpPendingMessages(); }
 
     void MemberFailed(archive::MemberProblem problem, const std::string& argument) override {
+        RecordNotInstalled(run_.state);
         const UINT id = MemberProblemStringId(problem);
         switch (problem) {
             case archive::MemberProblem::CannotOpen:

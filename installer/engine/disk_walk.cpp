@@ -95,6 +95,7 @@ int MakeTargetSubdirectory(RunContext& run, const std::string& directory) {
         ShowScriptMessage(run.dialog,
                           FormatInstallerString(kStrCannotMakeDirectory, 199, path.c_str()),
                           MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
+        RecordNotInstalled(s);
         return 0;
     }
     PumpPendingMessages();

@@ -95,7 +95,7 @@ std::string WithoutTrailingBackslash(std::string_view directory) {
 
 bool IsPlainDosName(std::string_view name) {
     if (name.empty() || name.size() > 12 || name == "." || name == "..") return false;
-    return name.find_first_of("\\/:") == std::string_view::npos;
+    return name.find_first_of("\\/:*?") == std::string_view::npos;
 }
 
 }  // namespace installer

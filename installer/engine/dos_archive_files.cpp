@@ -5,6 +5,7 @@
 #include "platform/machine/attributes.h"
 #include "platform/machine/file_handles.h"
 #include "platform/machine/find.h"
+#include "platform/machine/pending_file.h"
 
 namespace installer {
 
@@ -29,9 +30,10 @@ class DosSource : public archive::ArchiveSource {
     dos::File file_;
 };
 
+// The member is written beside its name and takes the name only when finished whole.
 class DosOutput : public archive::OutputFile {
   public:
-    explicit DosOutput(dos::File file) : file_(std::move(file)) {}
+    explicit DosOutput(dos::PendingFile file) : file_(std::move(file)) {}
     std::size_t Write(std::span<const std::uint8_t> bytes) override {
         const long written = dos::Write(file_.handle(), bytes.data(), bytes.size());
         return written > 0 ? static_cast<std::size_t>(written) : 0;
@@ -39,9 +41,14 @@ class DosOutput : public archive::OutputFile {
     void SetDosDateTime(std::uint16_t time, std::uint16_t date) override {
         dos::SetFileTime(file_.handle(), dos::DosTime{date, time});
     }
+    bool Finish(bool keep) override {
+        if (keep) return file_.Replace();
+        file_.Discard();
+        return true;
+    }
 
   private:
-    dos::File file_;
+    dos::PendingFile file_;
 };
 
 }  // namespace
@@ -63,7 +70,13 @@ void DosArchiveFiles::ClearReadOnly(const std::string& path) {
 }
 
 std::unique_ptr<archive::OutputFile> DosArchiveFiles::CreateOutput(const std::string& path) {
-    dos::File file = dos::File::CreateNew(path);
+    // Only a normal file (read-only cleared) is replaced: not a hidden or system file, nor a
+    // directory, which a directory search for normal files does not show.
+    if (const auto attributes = dos::GetFileAttr(path);
+        attributes && (*attributes & (dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory |
+                                      dos::kAttrReadOnly)) != 0)
+        return nullptr;
+    dos::PendingFile file = dos::PendingFile::Beside(path);
     if (!file) return nullptr;
     return std::make_unique<DosOutput>(std::move(file));
 }

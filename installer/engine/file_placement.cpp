@@ -15,6 +15,7 @@
 #include "platform/machine/directory.h"
 #include "platform/machine/file_handles.h"
 #include "platform/machine/find.h"
+#include "platform/machine/pending_file.h"
 #include "platform/machine/profile_api.h"
 #include "platform/machine/windows_info.h"
 #include "platform/user/dialog.h"
@@ -49,14 +50,11 @@ void SetBar(HWND dialog, unsigned percent) {
     SendDlgItemMessage(dialog, kCurrentFileBar, WM_USER, percent, 0);
 }
 
-// Ends the program after a hard copy error; the half-written copy is removed first, so that
+// Ends the program after a hard copy error. The half-written copy goes with `output`, so
 // nothing truncated is left where a good file stood or none was.
 [[noreturn]] void FailCopy(HWND owner, bool reading, const std::string& shownPath,
-                           dos::File& output, const std::string& pending) {
-    if (output) {
-        output.Reset();
-        dos::Remove(pending);
-    }
+                           dos::PendingFile& output) {
+    output.Discard();
     if (reading)
         ShowReadError(owner, shownPath);
     else
@@ -71,14 +69,14 @@ void CopyOne(RunContext& run, const std::string& source, const std::string& dire
     SetBar(run.dialog, 0);
     CopyBuffer buffer(run.dialog);
     dos::File input = dos::File::OpenExisting(source, dos::kOpenRead);
-    dos::File output;
+    dos::PendingFile output;
     const std::string destination = JoinDosPath(directory, found.name);
-    const std::string pending = PendingCopyPath(destination);
-    if (!input) FailCopy(run.dialog, true, source, output, pending);
+    if (!input) FailCopy(run.dialog, true, source, output);
     if (destination.size() > kDosPathMax) {
         ShowScriptMessage(run.dialog,
                           FormatInstallerString(kStrCannotOpen, 199, destination.c_str()),
                           MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
+        RecordNotInstalled(s);
         return;
     }
     dos::FindRecord existing;
@@ -90,8 +88,13 @@ void CopyOne(RunContext& run, const std::string& source, const std::string& dire
         if (const auto attributes = dos::GetFileAttr(destination))
             dos::SetFileAttr(destination, *attributes & ~dos::kAttrReadOnly);
     }
-    output = dos::File::CreateNew(pending);
-    if (!output) FailCopy(run.dialog, false, destination, output, pending);
+    // Something the search for normal files does not show (a hidden or system file, a
+    // directory) is never replaced.
+    if (!replacing && dos::Exists(destination)) FailCopy(run.dialog, false, destination, output);
+    // Written beside the destination under a name no file has, and put in its place only
+    // when complete.
+    output = dos::PendingFile::Beside(destination);
+    if (!output) FailCopy(run.dialog, false, destination, output);
     SetDlgItemText(run.dialog, kCurrentFileControl,
                    ShortenPath(destination, kDisplayPathWidth).c_str());
 
@@ -100,11 +103,11 @@ void CopyOne(RunContext& run, const std::string& source, const std::string& dire
     for (;;) {
         PumpPendingMessages();
         const long got = dos::Read(input.handle(), buffer.data(), buffer.size());
-        if (got < 0) FailCopy(run.dialog, true, source, output, pending);
+        if (got < 0) FailCopy(run.dialog, true, source, output);
         if (got == 0) break;
         PumpPendingMessages();
         if (dos::Write(output.handle(), buffer.data(), static_cast<std::size_t>(got)) != got)
-            FailCopy(run.dialog, false, destination, output, pending);
+            FailCopy(run.dialog, false, destination, output);
         PumpPendingMessages();
         s.BytesInstalled += static_cast<DWORD>(got);
         UpdateTotalBar(run.dialog, s);
@@ -113,25 +116,16 @@ void CopyOne(RunContext& run, const std::string& source, const std::string& dire
         if (size > 0) SetBar(run.dialog, static_cast<unsigned>(done * 100 / size));
     }
     // A source that ends before its listed size was read short.
-    if (done < size) FailCopy(run.dialog, true, source, output, pending);
+    if (done < size) FailCopy(run.dialog, true, source, output);
     SetBar(run.dialog, 100);
     if (const auto stamp = dos::GetFileTime(input.handle()))
         dos::SetFileTime(output.handle(), *stamp);
     input.Reset();
-    if (!output.Reset()) FailCopy(run.dialog, false, destination, output, pending);
-    // Only now does the new file take the old one's place.
-    if ((replacing && !dos::Remove(destination)) || !dos::Rename(pending, destination)) {
-        dos::Remove(pending);
-        ShowWriteError(run.dialog, destination);
-        EndProgram(kFatalExitCode);
-    }
+    // Only now does the new file take the old one's place, in one step.
+    if (!output.Replace()) FailCopy(run.dialog, false, destination, output);
 }
 
 }  // namespace
-
-std::string PendingCopyPath(const std::string& destination) {
-    return JoinDosPath(ParentPart(destination), "INSTALL.$$$");
-}
 
 void CopyFiles(RunContext& run, const std::vector<std::string>& list,
                const std::string& directory) {
@@ -199,28 +193,30 @@ int PlaceFile(RunContext& run, const std::string& path, std::uint32_t size) {
     s.SavedTargetDirectory = s.TargetDirectory;
     const auto restore = [&] { s.TargetDirectory = s.SavedTargetDirectory; };
 
-    bool fixedLookedUp = false;
+    // The lookups stop at the first yes: only a file chosen by the fixed list alone is sent
+    // where that list says, and the script never is, since the later disks read it in the target.
     if (SetupScript.EnableOptions) {
-        bool chosen =
-            IsInstallScript(path) || IsOptionFile(path, s.CurrentDisk, s.TargetDirectory) != 0;
-        if (!chosen) {
-            chosen = LookUpFixedFile(path, s.CurrentDisk, s.TargetDirectory) == 1;
-            fixedLookedUp = true;
-        }
+        const bool chosen = IsInstallScript(path) ||
+                            IsOptionFile(path, s.CurrentDisk, s.TargetDirectory) != 0 ||
+                            LookUpFixedFile(path, s.CurrentDisk, s.TargetDirectory) == 1;
         if (!chosen) {
             restore();
             return 1;
         }
+    } else if (!IsInstallScript(path)) {
+        // Every file is installed; the fixed list still says where.
+        LookUpFixedFile(path, s.CurrentDisk, s.TargetDirectory);
     }
-    // The fixed list also says where a chosen file goes, however it was chosen.
-    if (!fixedLookedUp) LookUpFixedFile(path, s.CurrentDisk, s.TargetDirectory);
     const bool redirected = s.TargetDirectory != s.SavedTargetDirectory;
     const std::string fixedDirectory = s.TargetDirectory;
     restore();
 
     volume::VolumeHeader header;
     const VolumeReadResult kind = ReadVolumeHeader(run.dialog, path, size, header);
-    if (kind == VolumeReadResult::Error) return 0;
+    if (kind == VolumeReadResult::Error) {
+        RecordNotInstalled(s);
+        return 0;
+    }
     // A file the fixed list sends to the Windows or system directory goes there itself, without
     // its disk subdirectory; pieces of a split archive always go beside each other in the target.
     const std::string directory = redirected ? fixedDirectory : targetDirectory;

@@ -30,8 +30,4 @@ enum class VolumeReadResult { Error, PlainFile, Volume };
 VolumeReadResult ReadVolumeHeader(HWND owner, const std::string& path, std::uint32_t listedSize,
                                   volume::VolumeHeader& header);
 
-// The name under which a file being written is kept beside its destination until it is
-// complete.
-std::string PendingCopyPath(const std::string& destination);
-
 }  // namespace installer

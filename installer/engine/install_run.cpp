@@ -95,8 +95,21 @@ void Complete(RunContext& run) {
         DeleteFromTarget(s.TargetDirectory, "install.ini");
     }
     DeleteFromTarget(s.TargetDirectory, "ctl3dv2.dl_");
-    SetRunExitStatus(kExitInstalled);
-    ShowWarning(run.dialog, kStrInstalled);
+    // A run that passed over anything never says it installed everything.
+    if (s.SomethingNotInstalled) {
+        SetRunExitStatus(kExitFatal);
+        ShowWarning(run.dialog, kStrNotCompleted);
+    } else {
+        SetRunExitStatus(kExitInstalled);
+        ShowWarning(run.dialog, kStrInstalled);
+    }
+    if (run.closeMainDialog) run.closeMainDialog();
+}
+
+// The user abandoned the installation; what was passed over before still counts as a fault.
+void Abandon(RunContext& run) {
+    SetRunExitStatus(run.state.SomethingNotInstalled ? kExitFatal : kExitNotCompleted);
+    ShowWarning(run.dialog, kStrNotCompleted);
     if (run.closeMainDialog) run.closeMainDialog();
 }
 
@@ -153,6 +166,12 @@ void InstallRun(RunContext& run) {
         ShowWarning(run.dialog, kStrBadTargetFormat);
         return;
     }
+    // The disks are read from the installer's drive: a target there would be walked into while
+    // it is filled, and the installation disk written to.
+    if (targetLetter == static_cast<char>('A' + s.SourceDrive)) {
+        ShowWarning(run.dialog, kStrBadTargetFormat);
+        return;
+    }
     if (!CreateTargetLevels(s.TargetDirectory)) {
         ShowWarning(run.dialog, kStrCannotMakeTarget);
         return;
@@ -163,6 +182,7 @@ void InstallRun(RunContext& run) {
     EnableWindow(GetDlgItem(run.dialog, kOptionsButton), FALSE);
     if (script.EnableOptions) s.BytesExpected = script.Installgroesse + UnchosenOptionBytes();
     InstallRunning = TRUE;
+    s.SomethingNotInstalled = FALSE;
     SetRunExitStatus(kExitNotCompleted);
     InvalidateLamps(run);
     if (!script.VideoName.empty() && run.playVideo) run.playVideo();
@@ -174,14 +194,17 @@ void InstallRun(RunContext& run) {
         ResetAfterStop(run);
         return;
     }
+    bool stoppedWhileJoining = false;
     if (!script.Archivdateinamen.empty() && script.Archivdateinamen[0] && !s.RunAborted) {
         s.Decompressing = TRUE;
         ReassembleArchives(run);
         s.Decompressing = FALSE;
+        // Cancel in an overwrite question while the joined archives are unpacked: their pieces
+        // are gone, so the run cannot be reset for another Ok; the installation is abandoned.
+        stoppedWhileJoining = StopRequested != FALSE;
     }
-    if (s.RunAborted || CancelRequested) {
-        ShowWarning(run.dialog, kStrNotCompleted);
-        if (run.closeMainDialog) run.closeMainDialog();
+    if (s.RunAborted || CancelRequested || stoppedWhileJoining) {
+        Abandon(run);
         return;
     }
     Complete(run);

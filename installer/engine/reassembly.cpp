@@ -104,6 +104,70 @@ bool MoveFirstPieceAside(RunContext& run, const std::string& first, const std::s
     return false;
 }
 
+// What became of one archive of the list.
+enum class ArchiveOutcome {
+    Unpacked,        // joined, moved and handed to the reader
+    NotThere,        // no first piece: not split, or not installed
+    PassedOver,      // refused or not joined after a message; the next archive may follow
+    ChainNotJoined,  // the join failed after a message; the step ends, TEMP.INS is kept
+};
+
+// Joins, moves and unpacks the archive `name` whose pieces lie in `target`.
+ArchiveOutcome ReassembleArchive(RunContext& run, CopyBuffer& buffer, const std::string& target,
+                                 const std::string& name, const std::string& subdirectory) {
+    const std::string first = JoinDosPath(target, name);
+    const std::string temp = JoinDosPath(target, kTempName);
+    // The archive's name is that of its first piece, which lies beside the others in the
+    // target: a name that leads elsewhere would move and rewrite a file there, and the
+    // temporary name would have the piece removed as a leftover.
+    if (!IsPlainDosName(name) || codepage::AnsiUpper(name) == kTempName) {
+        ShowReadError(run.dialog, first);
+        return ArchiveOutcome::PassedOver;
+    }
+    dos::FindRecord found;
+    if (!dos::FindFirst(first, found, dos::kAttrNormal)) return ArchiveOutcome::NotThere;
+
+    // Where the archive goes is settled before its pieces are touched: a subdirectory that is
+    // refused or cannot be made leaves them as they lie.
+    const std::string destinationDir =
+        subdirectory.empty() ? target : JoinDosPath(target, subdirectory);
+    const std::string destination = JoinDosPath(destinationDir, name);
+    if (!IsSubdirectoryBelowTarget(subdirectory) || destination.size() > kDosPathMax ||
+        !MakeSubdirectories(target, subdirectory)) {
+        ShowScriptMessage(
+            run.dialog, FormatInstallerString(kStrCannotMakeDirectory, 199, destinationDir.c_str()),
+            MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
+        return ArchiveOutcome::PassedOver;
+    }
+    // A file of the archive's name already in the subdirectory is not replaced by it.
+    if (destination != first && dos::Exists(destination)) {
+        ShowWriteError(run.dialog, destination);
+        return ArchiveOutcome::PassedOver;
+    }
+    if (!MoveFirstPieceAside(run, first, temp)) return ArchiveOutcome::PassedOver;
+
+    dos::File joined = dos::File::CreateNew(first);
+    if (!joined) {
+        ShowWriteError(run.dialog, first);
+        return ArchiveOutcome::ChainNotJoined;
+    }
+    if (JoinChain(run, buffer, target, temp, name, first, joined) != JoinResult::Joined)
+        return ArchiveOutcome::ChainNotJoined;
+    if (!joined.Reset()) {
+        ShowWriteError(run.dialog, first);
+        return ArchiveOutcome::ChainNotJoined;
+    }
+    dos::Remove(temp);
+
+    if (destination != first && !dos::Rename(first, destination)) {
+        ShowWriteError(run.dialog, destination);
+        return ArchiveOutcome::PassedOver;
+    }
+    ExtractArchive(run, destination, destinationDir, true);
+    dos::Remove(destination);
+    return ArchiveOutcome::Unpacked;
+}
+
 }  // namespace
 
 bool IsSubdirectoryBelowTarget(std::string_view subdirectory) {
@@ -127,50 +191,17 @@ void ReassembleArchives(RunContext& run) {
     const std::string target = WithoutTrailingBackslash(s.TargetDirectory);
     for (std::size_t i = 0; i < script.Archivdateinamen.size(); ++i) {
         if (!script.Archivdateinamen[i]) break;
-        const std::string& name = *script.Archivdateinamen[i];
         const std::string subdirectory =
             i < script.PfadFuerArchive.size() && script.PfadFuerArchive[i]
                 ? WithoutTrailingBackslash(*script.PfadFuerArchive[i])
                 : std::string();
-        const std::string first = JoinDosPath(target, name);
-        const std::string temp = JoinDosPath(target, kTempName);
-        dos::FindRecord found;
-        if (!dos::FindFirst(first, found, dos::kAttrNormal)) continue;
-        if (!MoveFirstPieceAside(run, first, temp)) continue;
-
-        dos::File joined = dos::File::CreateNew(first);
-        if (!joined) {
-            ShowWriteError(run.dialog, first);
-            return;
-        }
-        if (JoinChain(run, buffer, target, temp, name, first, joined) != JoinResult::Joined) return;
-        if (!joined.Reset()) {
-            ShowWriteError(run.dialog, first);
-            return;
-        }
-        dos::Remove(temp);
-
-        const std::string destinationDir =
-            subdirectory.empty() ? target : JoinDosPath(target, subdirectory);
-        const std::string destination = JoinDosPath(destinationDir, name);
-        if (!IsSubdirectoryBelowTarget(subdirectory) || destination.size() > kDosPathMax ||
-            !MakeSubdirectories(target, subdirectory)) {
-            ShowScriptMessage(
-                run.dialog,
-                FormatInstallerString(kStrCannotMakeDirectory, 199, destinationDir.c_str()),
-                MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
-            continue;
-        }
-        // A file of the archive's name already in the subdirectory is not replaced by it.
-        if (destination != first) {
-            if (!dos::Rename(first, destination)) {
-                ShowWriteError(run.dialog, destination);
-                continue;
-            }
-        }
-        ExtractArchive(run, destination, destinationDir, true);
-        dos::Remove(destination);
-        if (StopRequested) return;
+        const ArchiveOutcome outcome =
+            ReassembleArchive(run, buffer, target, *script.Archivdateinamen[i], subdirectory);
+        if (outcome == ArchiveOutcome::PassedOver || outcome == ArchiveOutcome::ChainNotJoined)
+            RecordNotInstalled(s);
+        // After a chain that was not joined its first piece is kept as TEMP.INS, which the next
+        // archive would clear away: the step ends there.
+        if (outcome == ArchiveOutcome::ChainNotJoined || StopRequested) return;
     }
 }
 

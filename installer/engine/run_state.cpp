@@ -16,6 +16,10 @@ void UpdateTotalBar(HWND dialog, const RunState& state) {
                        TotalBarValue(state.BytesInstalled, state.BytesExpected), 0);
 }
 
+void RecordNotInstalled(RunState& state) {
+    state.SomethingNotInstalled = TRUE;
+}
+
 void ResetRunFlags() {
     installer::ProgramState().run = installer::RunFlags{};
 }

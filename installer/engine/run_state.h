@@ -25,6 +25,9 @@ struct RunState {
     DWORD BytesInstalled = 0;  // numerator of the total bar
     BOOL RunAborted = FALSE;
     BOOL Decompressing = FALSE;
+    // Something of the installation (a file, a directory, an archive or a member of one) was
+    // passed over after its message: the run can no longer say that it installed everything.
+    BOOL SomethingNotInstalled = FALSE;
 };
 
 // The program-wide flags of the run (InstallRunning, CancelRequested, StopRequested,
@@ -35,6 +38,10 @@ struct RunState {
 WORD TotalBarValue(DWORD bytesInstalled, LONG bytesExpected);
 // Sends TotalBarValue of `state` to the total bar (kTotalBar) of `dialog`.
 void UpdateTotalBar(HWND dialog, const RunState& state);
+
+// Records that something of the installation was passed over after its message; the end of the
+// run then reports the installation as not completed.
+void RecordNotInstalled(RunState& state);
 
 // Puts the program-wide flags back to their initial values (a new program run in the process).
 void ResetRunFlags();

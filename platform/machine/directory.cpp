@@ -1,5 +1,6 @@
 #include "platform/machine/directory.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -77,6 +78,26 @@ bool Rename(std::string_view oldPath, std::string_view newPath) {
     if (to->exists || from->IsRoot()) return Fail(Error::kAccessDenied);
     if (std::rename(from->host.c_str(), to->host.c_str()) != 0) return Fail(Error::kAccessDenied);
     return true;
+}
+
+bool ReplaceFile(std::string_view source, std::string_view destination) {
+    const auto from = ExistingEntry(source, Error::kFileNotFound);
+    if (!from) return false;
+    const auto to = Resolve(destination);
+    if (!to) return false;
+    if (from->dos.drive != to->dos.drive) return Fail(Error::kNotSameDevice);
+    if (from->OnImage()) return Fail(Error::kWriteProtect);
+    if (from->IsRoot() || IsDirectory(from->host)) return Fail(Error::kAccessDenied);
+    if (to->exists && (IsDirectory(to->host) || IsReadOnlyFile(to->host)))
+        return Fail(Error::kAccessDenied);
+    // rename() replaces the destination atomically; removing it first would leave a moment
+    // without either file.
+    if (std::rename(from->host.c_str(), to->host.c_str()) != 0) return FailFromErrno(errno);
+    const int folder = ::open(to->host.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return FailFromErrno(errno);
+    const int synced = ::fsync(folder) == 0 ? 0 : errno;
+    ::close(folder);
+    return synced == 0 || FailFromErrno(synced);
 }
 
 bool Remove(std::string_view path) {

@@ -18,6 +18,11 @@ bool MkDir(std::string_view path);
 bool RmDir(std::string_view path);
 // Renames or moves a file or directory within one drive; the new name must not exist.
 bool Rename(std::string_view oldPath, std::string_view newPath);
+// Puts the file `source` in the place of the file `destination` on the same drive in one step,
+// whether `destination` exists or not: at every moment the destination has its old bytes or
+// the new ones. A destination that is a directory or read-only fails with kAccessDenied. The
+// change of the folder is written through to the disk before this returns.
+bool ReplaceFile(std::string_view source, std::string_view destination);
 // Deletes a file (not a directory, not a read-only file).
 bool Remove(std::string_view path);
 // True when `path` names an existing file or directory.

@@ -140,6 +140,21 @@ int Create(std::string_view path, unsigned attributes) {
     return Add(fd, kOpenReadWrite);
 }
 
+int CreateNewFile(std::string_view path) {
+    const auto resolved = Resolve(path);
+    if (!resolved) return kNoHandle;
+    if (resolved->OnImage()) return NoHandle(Error::kWriteProtect);
+    if (resolved->exists) return NoHandle(Error::kFileExists);
+    // Exclusive and not through a link: whatever appeared under the name since the lookup (a
+    // file, a link planted to lead elsewhere) makes the creation fail instead of being used.
+    const int fd =
+        ::open(resolved->host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return NoHandleFromErrno(errno);
+    const int handle = Add(fd, kOpenReadWrite);
+    if (handle == kNoHandle) ::unlink(resolved->host.c_str());
+    return handle;
+}
+
 long Read(int handle, void* buffer, std::size_t count) {
     OpenFile* file = Find(handle);
     if (file == nullptr) return NoCount(Error::kInvalidHandle);
@@ -214,6 +229,14 @@ bool Close(int handle) {
     ok = ::close(fd) == 0 && ok;
     Table()[static_cast<std::size_t>(handle - kFirstHandle)].reset();
     return ok || FailFromErrno(errno);
+}
+
+bool Commit(int handle) {
+    OpenFile* file = Find(handle);
+    if (file == nullptr) return Fail(Error::kInvalidHandle);
+    if (file->image) return true;
+    if (::fsync(file->fd) != 0) return FailFromErrno(errno);
+    return true;
 }
 
 std::optional<long> FileLength(int handle) {

@@ -22,6 +22,9 @@ int Open(std::string_view path, int mode);
 // Creates a file, or truncates an existing one, for reading and writing, and gives it the
 // attributes (read-only, hidden, system, archive; the handle stays writable).
 int Create(std::string_view path, unsigned attributes = kAttrNormal);
+// Creates a file that must not exist yet, for reading and writing (DOS's "create new file"): an
+// existing entry of that name, or a host link in its place, fails with kFileExists.
+int CreateNewFile(std::string_view path);
 // The number of bytes read (0 at the end of the file), or -1.
 long Read(int handle, void* buffer, std::size_t count);
 // The number of bytes written, or -1. Writing 0 bytes cuts the file at the current position.
@@ -30,6 +33,8 @@ long Write(int handle, const void* buffer, std::size_t count);
 // position, or -1.
 long Seek(int handle, long offset, int origin);
 bool Close(int handle);
+// Writes what the file holds through to the disk (DOS's "commit file"), its time among it.
+bool Commit(int handle);
 std::optional<long> FileLength(int handle);
 // The date and time of an open file. A time set through the handle is the file's time when the
 // handle is closed, whatever is written in between, as on DOS.

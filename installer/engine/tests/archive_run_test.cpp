@@ -1,5 +1,6 @@
 // Archives in the install run: whole-archive volumes unpacked where they lie, split archives
-// collected from several disks and joined after the last one, and the faults of a chain.
+// collected from several disks and joined after the last one, and the faults of a chain and of
+// its subdirectory.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,7 +14,9 @@ constexpr char kAnswers[] =
     "[Dialog TESSARO]\nPress=1\n"
     "[Message Diskette]\nInsert=next\nPress=OK\n"
     "[Message Erfolgreich]\nPress=OK\n"
-    "[Message Fehler beim]\nPress=OK\n";
+    "[Message Fehler beim]\nPress=OK\n"
+    "[Message unvollst]\nPress=OK\n"
+    "[Message Verzeichnis]\nPress=OK\n";
 
 std::string Script(int disks, std::string_view archives) {
     return "[Allgemein]\nSetLanguage=DEU\n[Installation]\nZielverzeichnis=C:\\APP\nAnzahlDisks=" +
@@ -89,7 +92,8 @@ TEST(ArchiveRunTest, FixedListEntriesForPiecesAndShortDirLists) {
     EXPECT_FALSE(std::filesystem::exists(m.C("WINDOWS/DATA.LZH")));
 }
 
-// A name too long for a DOS path below the target is refused with string 16 and passed over.
+// A name too long for a DOS path below the target is refused with string 16 and passed over;
+// the run then ends as not completed, with status 1.
 TEST(ArchiveRunTest, NamesTooLongForADosPathArePassedOver) {
     RunMachine m;
     m.Script(Script(1, ""));
@@ -97,41 +101,116 @@ TEST(ArchiveRunTest, NamesTooLongForADosPathArePassedOver) {
         "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/FFFFFFFF/GGGGGGGG/HHHHHHHH/";
     m.DiskFile(1, deep + "LONGNAME.DAT", "too deep");
     m.DiskFile(1, "README.TXT", "fine");
-    EXPECT_EQ(m.Run(kAnswers), 0);
+    EXPECT_EQ(m.Run(kAnswers), 1);
     EXPECT_EQ(m.CountLines("Fehler beim"), 1);
+    EXPECT_EQ(m.CountLines("Erfolgreich"), 0);
+    EXPECT_EQ(m.CountLines("Installation erfolgte unvollst"), 1);
     EXPECT_EQ(m.Tree(), std::vector<std::string>{"README.TXT"});
 }
 
-struct ChainFault {
+struct ArchiveFault {
     const char* name;
-    const char* lastNext;   // NextVolumeName of DATA.0
-    bool dropLast;          // DATA.1 is not on the disk
-    const char* piecePath;  // the piece string 17 names
+    const char* lastNext;           // NextVolumeName of DATA.0
+    bool dropLast;                  // DATA.1 is not on the disk
+    const char* subdirectory;       // PfadFuerArchive
+    const char* shown;              // the message naming the fault
+    std::vector<std::string> left;  // the files below C:\APP afterwards
 };
 
-class ChainFaultTest : public ::testing::TestWithParam<ChainFault> {};
+class ArchiveFaultTest : public ::testing::TestWithParam<ArchiveFault> {};
 
-// A broken chain shows string 17 naming the piece and unpacks nothing.
-TEST_P(ChainFaultTest, NothingIsUnpacked) {
-    const ChainFault& c = GetParam();
+// An archive that cannot be joined or placed shows its message and unpacks nothing; the run then
+// ends as not completed, with status 1, and never says it installed everything. A refused
+// subdirectory leaves the pieces as they lay, and a chain never reaches the user's files.
+TEST_P(ArchiveFaultTest, NothingIsUnpackedAndTheRunIsNotCompleted) {
+    const ArchiveFault& c = GetParam();
     RunMachine m(3);
-    m.Script(Script(3, "AnzahlArchive=1\nArchivdateinamen=DATA.LZH\nPfadFuerArchive=ARC\n"));
+    m.Script(Script(3, std::string("AnzahlArchive=1\nArchivdateinamen=DATA.LZH\nPfadFuerArchive=") +
+                           c.subdirectory + "\n"));
+    m.TargetFile("README.TXT", "the user's");
     const std::string archive = Archive2500();
     m.DiskFile(2, "DATA.LZH", Piece(archive.substr(0, 1000), "DATA.0"));
     m.DiskFile(3, "DATA.0", Piece(archive.substr(1000, 1000), c.lastNext));
     if (!c.dropLast) m.DiskFile(3, "DATA.1", Piece(archive.substr(2000), ""));
-    EXPECT_EQ(m.Run(kAnswers), 0);
-    EXPECT_EQ(m.CountLines(std::string("Fehler beim Lesen von ") + c.piecePath), 1);
-    EXPECT_FALSE(std::filesystem::exists(m.C("APP/ARC/BIG.DAT")));
-    EXPECT_TRUE(std::filesystem::exists(m.C("APP/TEMP.INS")));
+    EXPECT_EQ(m.Run(kAnswers), 1);
+    EXPECT_EQ(m.CountLines(c.shown), 1);
+    EXPECT_EQ(m.CountLines("Erfolgreich"), 0);
+    EXPECT_EQ(m.CountLines("Installation erfolgte unvollst"), 1);
+    EXPECT_EQ(m.Tree(), c.left);
+    EXPECT_EQ(RunMachine::Read(m.C("README.TXT")), "the user's");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ChainFaultTest,
-    ::testing::Values(ChainFault{"MissingLastPiece", "DATA.1", true, "C:\\\\APP\\\\DATA.1"},
-                      ChainFault{"LoopBackToTheFirst", "DATA.LZH", false, "C:\\\\APP\\\\DATA.0"},
-                      ChainFault{"NameOutsideTheTarget", "..\\DATA.1", false,
-                                 "C:\\\\APP\\\\DATA.0"}),
+    Cases, ArchiveFaultTest,
+    ::testing::Values(ArchiveFault{"MissingLastPiece",
+                                   "DATA.1",
+                                   true,
+                                   "ARC",
+                                   "Fehler beim Lesen von C:\\\\APP\\\\DATA.1",
+                                   {"DATA.LZH", "TEMP.INS"}},
+                      ArchiveFault{"LoopBackToTheFirst",
+                                   "DATA.LZH",
+                                   false,
+                                   "ARC",
+                                   "Fehler beim Lesen von C:\\\\APP\\\\DATA.0",
+                                   {"DATA.1", "DATA.LZH", "TEMP.INS"}},
+                      ArchiveFault{"NextNameOutsideTheTarget",
+                                   "..\\README.TXT",
+                                   false,
+                                   "ARC",
+                                   "Fehler beim Lesen von C:\\\\APP\\\\DATA.0",
+                                   {"DATA.1", "DATA.LZH", "TEMP.INS"}},
+                      // Refused before the pieces are joined: they stay as the disks brought them.
+                      ArchiveFault{"SubdirectoryAboveTheTarget",
+                                   "DATA.1",
+                                   false,
+                                   "..\\OUT",
+                                   "Das Verzeichnis C:\\\\APP\\\\..\\\\OUT konnte nicht",
+                                   {"DATA.0", "DATA.1", "DATA.LZH"}},
+                      ArchiveFault{"SubdirectoryOnADrive",
+                                   "DATA.1",
+                                   false,
+                                   "C:\\X",
+                                   "Das Verzeichnis C:\\\\APP\\\\C:\\\\X konnte nicht",
+                                   {"DATA.0", "DATA.1", "DATA.LZH"}}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+struct NameCase {
+    const char* name;
+    const char* archiveName;  // the entry of Archivdateinamen
+    const char* userFile;     // a file of the user's below C:\ that the name leads to
+    const char* shown;
+};
+
+class ArchiveNameTest : public ::testing::TestWithParam<NameCase> {};
+
+// An archive name that is not a plain DOS name inside the target is refused with string 17
+// before any file is touched; the run ends as not completed, with status 1.
+TEST_P(ArchiveNameTest, RefusedBeforeAnyFileIsTouched) {
+    const NameCase& c = GetParam();
+    RunMachine m;
+    m.Script(Script(1, std::string("AnzahlArchive=1\nArchivdateinamen=") + c.archiveName +
+                           "\nPfadFuerArchive=ARC\n"));
+    m.DiskFile(1, "README.TXT", "installed");
+    const std::string users = "the user's own data, longer than a volume header";
+    m.TargetFile(c.userFile, users);
+    EXPECT_EQ(m.Run(kAnswers), 1);
+    EXPECT_EQ(m.CountLines(c.shown), 1);
+    EXPECT_EQ(m.CountLines("Erfolgreich"), 0);
+    EXPECT_EQ(m.CountLines("Installation erfolgte unvollst"), 1);
+    EXPECT_EQ(RunMachine::Read(m.C(c.userFile)), users);
+    EXPECT_EQ(m.Tree(), std::vector<std::string>{"README.TXT"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArchiveNameTest,
+    ::testing::Values(NameCase{"UpToTheDrive", "..\\USER.DAT", "USER.DAT",
+                               "Fehler beim Lesen von C:\\\\APP\\\\..\\\\USER.DAT"},
+                      NameCase{"IntoAnotherFolder", "..\\WINDOWS\\WIN.INI", "WINDOWS/WIN.INI",
+                               "Fehler beim Lesen von "
+                               "C:\\\\APP\\\\..\\\\WINDOWS\\\\WIN.INI"},
+                      NameCase{"WithADrive", "C:\\USER.DAT", "USER.DAT",
+                               "Fehler beim Lesen von C:\\\\APP\\\\C:\\\\USER.DAT"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -2,12 +2,13 @@
 // copy, the exit statuses, and the hard errors that end the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
 #include "installer/engine/tests/run_machine.h"
-#include "platform/user/global_memory.h"
 #include "platform/user/dialog.h"
+#include "platform/user/global_memory.h"
 
 namespace installer::testing {
 namespace {
@@ -66,7 +67,8 @@ struct TargetCase {
 class TargetFormatTest : public ::testing::TestWithParam<TargetCase> {};
 
 // A refused target shows its message, creates nothing and leaves the dialog idle; Cancel then
-// leaves before anything was installed (status 3).
+// leaves before anything was installed (status 3). A target on the installer's own drive is
+// refused like a malformed one.
 TEST_P(TargetFormatTest, RefusedBeforeAnythingIsCreated) {
     RunMachine m;
     m.Script(Script(1));
@@ -76,6 +78,12 @@ TEST_P(TargetFormatTest, RefusedBeforeAnythingIsCreated) {
     EXPECT_EQ(m.Run(rules), 3);
     EXPECT_EQ(m.CountLines(GetParam().message), 1);
     EXPECT_EQ(m.Tree(""), std::vector<std::string>{});
+    // Nor is anything written to the installation disk.
+    std::vector<std::string> onDisk;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(m.Host("disk1")))
+        onDisk.push_back(std::filesystem::relative(e.path(), m.Host("disk1")).generic_string());
+    std::sort(onDisk.begin(), onDisk.end());
+    EXPECT_EQ(onDisk, (std::vector<std::string>{"INSTALL.INI", "README.TXT", "diskno.1"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TargetCase{"C:APP", "Inkorrektes Format"},
                       TargetCase{"Q:\\APP", "Das Laufwerk Q: existiert nicht"},
                       TargetCase{"", "Inkorrektes Format"},
+                      // The drive the installer runs from: the walk would read what it writes.
+                      TargetCase{"A:\\X", "Inkorrektes Format"},
+                      TargetCase{"a:\\", "Inkorrektes Format"},
                       // 67 characters: a file name would no longer fit a DOS path.
                       TargetCase{"C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\"
                                  "GGGGGGGGGG",

@@ -104,7 +104,10 @@ std::string Script(int disks, std::string_view more = "") {
 
 struct CopyFault {
     const char* name;
-    bool damagedFloppy;    // disk 1 is an image whose README.TXT claims more than it holds
+    // Disk 1 is an image whose README.TXT claims `claimedSize` bytes but holds only `readmeSize`
+    // (an empty file has no cluster at all); claimedSize 0: disk 1 is a folder.
+    std::uint32_t readmeSize;
+    std::uint32_t claimedSize;
     rlim_t fileSizeLimit;  // 0: none
     const char* shown;     // the message the run ends with
 };
@@ -112,21 +115,24 @@ struct CopyFault {
 class CopyFaultTest : public ::testing::TestWithParam<CopyFault> {};
 
 // A copy that cannot read its source to the end, or cannot write all of it, ends the program
-// with status 1 after string 17 or 18; the file it was to replace is as it was.
+// with status 1 after string 17 or 18; a file whose first bytes cannot be read is passed over
+// after string 17, and the run ends as not completed with status 1. The file that was to be
+// replaced is as it was.
 TEST_P(CopyFaultTest, TheReplacedFileStaysWhole) {
     const CopyFault& c = GetParam();
     RunMachine m;
     const std::string script = Script(1);
-    const std::string big = Pattern(120000, 3);
-    if (c.damagedFloppy) {
-        WriteImage(
-            m.Host("disk1.img"),
-            {ImageFile({}, "INSTALL.INI",
-                       "[Allgemein]\r\nSetLanguage=DEU\r\n[Installation]"
-                       "\r\nZielverzeichnis=C:\\APP\r\nAnzahlDisks=1"
-                       "\r\nAskForOverwrite=0\r\n"),
-             ImageFile({}, "DISKNO.1", ""), ImageFile({}, "README.TXT", big)},
-            [](std::vector<std::uint8_t>& image) { RaiseSize(image, "README  TXT", 200000); });
+    const std::string big = Pattern(c.claimedSize ? c.readmeSize : 120000, 3);
+    if (c.claimedSize) {
+        WriteImage(m.Host("disk1.img"),
+                   {ImageFile({}, "INSTALL.INI",
+                              "[Allgemein]\r\nSetLanguage=DEU\r\n[Installation]"
+                              "\r\nZielverzeichnis=C:\\APP\r\nAnzahlDisks=1"
+                              "\r\nAskForOverwrite=0\r\n"),
+                    ImageFile({}, "DISKNO.1", ""), ImageFile({}, "README.TXT", big)},
+                   [&](std::vector<std::uint8_t>& image) {
+                       RaiseSize(image, "README  TXT", c.claimedSize);
+                   });
         ShowImage('A', m.Host("disk1.img"));
     } else {
         m.Script(script);
@@ -136,11 +142,12 @@ TEST_P(CopyFaultTest, TheReplacedFileStaysWhole) {
     int code = 0;
     {
         std::unique_ptr<FileSizeLimit> limit;
-        code = m.Run("[Dialog TESSARO]\nPress=1\n[Message Fehler beim]\nPress=OK\n",
-                     [&](frontend::Automation&) {
-                         if (c.fileSizeLimit)
-                             limit = std::make_unique<FileSizeLimit>(c.fileSizeLimit);
-                     });
+        code = m.Run(
+            "[Dialog TESSARO]\nPress=1\n[Message Fehler beim]\nPress=OK\n"
+            "[Message unvollst]\nPress=OK\n[Message Erfolgreich]\nPress=OK\n",
+            [&](frontend::Automation&) {
+                if (c.fileSizeLimit) limit = std::make_unique<FileSizeLimit>(c.fileSizeLimit);
+            });
     }
     EXPECT_EQ(code, 1);
     EXPECT_EQ(m.CountLines(c.shown), 1);
@@ -151,9 +158,10 @@ TEST_P(CopyFaultTest, TheReplacedFileStaysWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CopyFaultTest,
-    ::testing::Values(CopyFault{"DamagedFloppy", true, 0, "Fehler beim Lesen von A:\\\\README.TXT"},
-                      CopyFault{"DiskFull", false, 60000,
-                                "Fehler beim Schreiben von C:\\\\APP\\\\README.TXT"}),
+    ::testing::Values(
+        CopyFault{"DamagedFloppy", 120000, 200000, 0, "Fehler beim Lesen von A:\\\\README.TXT"},
+        CopyFault{"FirstBytesUnreadable", 0, 100, 0, "Fehler beim Lesen von A:\\\\README.TXT"},
+        CopyFault{"DiskFull", 0, 0, 60000, "Fehler beim Schreiben von C:\\\\APP\\\\README.TXT"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 struct JoinFault {
@@ -168,6 +176,7 @@ class JoinFaultTest : public ::testing::TestWithParam<JoinFault> {};
 
 // A join that cannot put the first piece aside or cannot write the joined archive shows
 // string 18 and unpacks nothing; the first piece is kept whole, under its name or as TEMP.INS.
+// The run then ends as not completed, with status 1.
 TEST_P(JoinFaultTest, NothingIsUnpackedAndTheFirstPieceIsKept) {
     const JoinFault& c = GetParam();
     RunMachine m(3);
@@ -185,14 +194,17 @@ TEST_P(JoinFaultTest, NothingIsUnpackedAndTheFirstPieceIsKept) {
         std::unique_ptr<FileSizeLimit> limit;
         code = m.Run(
             "[Dialog TESSARO]\nPress=1\n[Message Diskette]\nInsert=next\nPress=OK\n"
-            "[Message Erfolgreich]\nPress=OK\n[Message Fehler beim]\nPress=OK\n",
+            "[Message Erfolgreich]\nPress=OK\n[Message Fehler beim]\nPress=OK\n"
+            "[Message unvollst]\nPress=OK\n",
             [&](frontend::Automation&) {
                 if (c.fileSizeLimit) limit = std::make_unique<FileSizeLimit>(c.fileSizeLimit);
             });
     }
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, 1);
     EXPECT_EQ(m.CountLines(c.shown), 1);
     EXPECT_EQ(m.CountLines("Fehler beim"), 1);
+    EXPECT_EQ(m.CountLines("Erfolgreich"), 0);
+    EXPECT_EQ(m.CountLines("Installation erfolgte unvollst"), 1);
     EXPECT_EQ(m.Tree(), c.left);
     const std::string kept = c.folderNamedTempIns ? "APP/DATA.LZH" : "APP/TEMP.INS";
     EXPECT_EQ(RunMachine::Read(m.C(kept)), first);

@@ -123,6 +123,48 @@ TEST(OptionsRunTest, UnchosenSizesComeOffTheTotal) {
     EXPECT_EQ(UnchosenOptionBytes(), -102400);
 }
 
+struct FixedListCase {
+    const char* name;
+    const char* fixed;                 // the File and Dir keys
+    std::vector<std::string> target;   // the files below C:\APP afterwards
+    std::vector<std::string> windows;  // the files below C:\WINDOWS afterwards
+};
+
+class FixedListOrderTest : public ::testing::TestWithParam<FixedListCase> {};
+
+// The fixed list is asked only about files that neither are the script nor were chosen by an
+// option, so it moves neither: the script stays in the target, where the second disk reads the
+// options, and an option's file goes to the target although the list names it too.
+TEST_P(FixedListOrderTest, ItMovesOnlyWhatItChose) {
+    const FixedListCase& c = GetParam();
+    RunMachine m(2);
+    m.Script(std::string("[Allgemein]\nSetLanguage=DEU\n[Installation]\nZielverzeichnis=C:\\APP\n"
+                         "AnzahlDisks=2\n[InstallOptions]\nEnableOptions=1\nOptionCount=1\n"
+                         "Opt1Text=Programm,1\nOpt1ButtonText=Dateien...\n"
+                         "Opt1Files1=Programmdateien,PROG.EXE PROG.HLP\n") +
+             c.fixed);
+    m.DiskFile(1, "PROG.EXE", "exe");
+    m.DiskFile(1, "HELPER.DLL", "helper");
+    m.DiskFile(2, "PROG.HLP", "help");
+    EXPECT_EQ(m.Run(std::string("[Dialog TESSARO]\nPress=1\n") + kDone), 0);
+    EXPECT_EQ(m.Tree(), c.target);
+    EXPECT_EQ(m.Tree("WINDOWS"), c.windows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FixedListOrderTest,
+    ::testing::Values(
+        // INSTALL.INI is found inside XINSTALL.INI, whose entry is the Windows directory.
+        FixedListCase{"ScriptInsideAListedName",
+                      "File=HELPER.DLL,XINSTALL.INI\nDir=WINDOWS,WINDOWS\n",
+                      {"PROG.EXE", "PROG.HLP"},
+                      {"HELPER.DLL"}},
+        FixedListCase{"OptionFileListedToo",
+                      "File=PROG.EXE,HELPER.DLL\nDir=WINDOWS,SYSTEM\n",
+                      {"PROG.EXE", "PROG.HLP"},
+                      {"SYSTEM/HELPER.DLL"}}),
+    [](const auto& c) { return std::string(c.param.name); });
+
 constexpr char kOverwriteScript[] =
     "[Allgemein]\nSetLanguage=DEU\n[Installation]\nZielverzeichnis=C:\\APP\n";
 
@@ -184,6 +226,29 @@ TEST(OverwriteRunTest, CancelResetsTheRunForASecondOk) {
     EXPECT_EQ(mainTurns, 2);
     EXPECT_EQ(fieldAfterStop, "");
     EXPECT_EQ(RunMachine::Read(m.C("APP/README.TXT")), "new");
+}
+
+// Cancel in the question while a joined archive is unpacked: its pieces are gone, so the run
+// cannot be reset for another Ok. The installation is abandoned: string 6 and status 4.
+TEST(OverwriteRunTest, CancelWhileAJoinedArchiveIsUnpackedAbandonsTheRun) {
+    RunMachine m;
+    m.Script(std::string(kOverwriteScript) +
+             "[ArcDateien]\nAnzahlArchive=1\nArchivdateinamen=DATA.LZH\nPfadFuerArchive=ARC\n");
+    const std::string archive =
+        StoredArchive({{"M1.TXT", "member new"}, {"M2.TXT", Pattern(1500, 4)}});
+    m.DiskFile(1, "DATA.LZH", Piece(archive.substr(0, 1000), "DATA.0"));
+    m.DiskFile(1, "DATA.0", Piece(archive.substr(1000), ""));
+    m.TargetFile("APP/ARC/M1.TXT", "member old");
+    EXPECT_EQ(m.Run(std::string("[Dialog TESSARO]\nPress=1,2\n[Dialog OVDLG]\nPress=2\n"
+                                "[Message unvollst]\nPress=OK\n") +
+                    kDone),
+              4);
+    EXPECT_EQ(m.CountLines("\"event\":\"dialog\",\"template\":\"OVDLG\""), 1);
+    EXPECT_EQ(m.CountLines("Installation erfolgte unvollst"), 1);
+    EXPECT_EQ(m.CountLines("Erfolgreich"), 0);
+    EXPECT_EQ(RunMachine::Read(m.C("APP/ARC/M1.TXT")), "member old");
+    // Nothing of the join is left: only what the run installed before the question.
+    EXPECT_EQ(m.Tree(), (std::vector<std::string>{"ARC/M1.TXT", "INSTALL.INI"}));
 }
 
 struct SnapshotCase {

@@ -88,8 +88,13 @@ inline std::string WholeVolume(const std::string& archive) {
 }
 
 // One piece of a split archive: `payload` with a header naming `next` ("" for the last piece).
+// A name may fill the whole field, 13 characters without a terminating zero, as a hostile disk
+// can.
 inline std::string Piece(const std::string& payload, std::string_view next) {
-    return HeaderBytes(volume::VolumeHeader::Piece(next)) + payload;
+    volume::VolumeHeader header = volume::VolumeHeader::Piece("");
+    std::copy_n(next.begin(), std::min(next.size(), header.NextVolumeName.size()),
+                header.NextVolumeName.begin());
+    return HeaderBytes(header) + payload;
 }
 
 // Bytes that are not all alike, so that a piece in the wrong place shows.

@@ -1,0 +1,50 @@
+// A file written beside the one it is to become, so that a file already there is never cut
+// short: the new bytes go into a temporary of a fresh random name in the destination's folder,
+// made exclusively through the machine's DOS files (so it stays on the destination's drive and
+// never opens an existing entry or a link), and take the destination's place in one step only
+// when they are complete and written through to the disk. Until then, and whenever the program
+// ends or is killed, the destination keeps its old bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/machine/file_handles.h"
+
+namespace dos {
+
+class PendingFile {
+  public:
+    // Creates the temporary for `destination` (a DOS path). Not open, with the last error set,
+    // when the folder cannot take a new file.
+    static PendingFile Beside(std::string_view destination);
+
+    PendingFile() = default;
+    PendingFile(PendingFile&& other) noexcept;
+    PendingFile& operator=(PendingFile&& other) noexcept;
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+    // Removes the temporary unless it has taken the destination's place.
+    ~PendingFile() { Discard(); }
+
+    explicit operator bool() const { return file_.IsOpen(); }
+    // Open for reading and writing.
+    int handle() const { return file_.handle(); }
+    // The DOS path of the temporary.
+    const std::string& path() const { return path_; }
+
+    // Writes the file through to the disk, closes it and puts it in the destination's place
+    // (an existing destination must be neither read-only nor a directory). False, with the
+    // last error set and the temporary removed, when any step fails: the destination is then as
+    // it was.
+    bool Replace();
+    // Closes and removes the temporary; the destination stays as it is.
+    void Discard();
+
+  private:
+    File file_;
+    std::string path_;
+    std::string destination_;
+};
+
+}  // namespace dos

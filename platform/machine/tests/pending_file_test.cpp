@@ -1,0 +1,168 @@
+// Files written beside the file they are to become: exclusive creation under fresh names in the
+// destination's folder, the replacement in one step, and a destination that keeps its old bytes
+// whatever happens before that step, a killed process among it.
+#include "platform/machine/pending_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "platform/machine/directory.h"
+#include "platform/machine/dos_error.h"
+#include "platform/machine/tests/machine_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PendingFileTest : public MachineFixture {
+  protected:
+    // The names of the entries of a host folder below C:, sorted.
+    std::vector<std::string> Names(std::string_view folder) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(C(folder)))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static bool Put(const dos::PendingFile& file, std::string_view bytes) {
+        return dos::Write(file.handle(), bytes.data(), bytes.size()) ==
+               static_cast<long>(bytes.size());
+    }
+};
+
+TEST_F(PendingFileTest, WrittenBesideAndPutInPlaceOnlyWhenReplaced) {
+    dir_.File("c/SUB/A.TXT", "old bytes");
+    dos::PendingFile file = dos::PendingFile::Beside("C:\\SUB\\A.TXT");
+    ASSERT_TRUE(file);
+    const std::string name = file.path().substr(file.path().rfind('\\') + 1);
+    EXPECT_EQ(file.path(), "C:\\SUB\\" + name);
+    EXPECT_NE(name, "A.TXT");
+    ASSERT_TRUE(Put(file, "new bytes, longer"));
+    EXPECT_EQ(TempFolder::Read(C("SUB/A.TXT")), "old bytes");
+    EXPECT_EQ(Names("SUB"), (std::vector<std::string>{"A.TXT", name}));
+
+    ASSERT_TRUE(file.Replace());
+    EXPECT_FALSE(file);
+    EXPECT_EQ(TempFolder::Read(C("SUB/A.TXT")), "new bytes, longer");
+    EXPECT_EQ(Names("SUB"), std::vector<std::string>{"A.TXT"});
+    EXPECT_EQ(dos::OpenHandleCount(), 0);
+
+    // A destination that is not there yet is made.
+    dos::PendingFile fresh = dos::PendingFile::Beside("C:\\SUB\\B.TXT");
+    ASSERT_TRUE(fresh && Put(fresh, "b") && fresh.Replace());
+    EXPECT_EQ(TempFolder::Read(C("SUB/B.TXT")), "b");
+}
+
+TEST_F(PendingFileTest, DiscardedOrDroppedTheDestinationStaysAsItWas) {
+    dir_.File("c/A.TXT", "old");
+    {
+        dos::PendingFile dropped = dos::PendingFile::Beside("C:\\A.TXT");
+        ASSERT_TRUE(dropped && Put(dropped, "never seen"));
+        dos::PendingFile discarded = dos::PendingFile::Beside("C:\\A.TXT");
+        ASSERT_TRUE(discarded && Put(discarded, "never seen either"));
+        EXPECT_NE(dropped.path(), discarded.path());
+        discarded.Discard();
+        EXPECT_EQ(Names(""), (std::vector<std::string>{"A.TXT", dropped.path().substr(3)}));
+    }
+    EXPECT_EQ(Names(""), std::vector<std::string>{"A.TXT"});
+    EXPECT_EQ(TempFolder::Read(C("A.TXT")), "old");
+    EXPECT_EQ(dos::OpenHandleCount(), 0);
+}
+
+// Many temporaries in one folder at once: every name is new, on the destination's drive, and
+// none of them opened a file that was there.
+TEST_F(PendingFileTest, EveryNameIsFresh) {
+    std::vector<dos::PendingFile> files;
+    std::set<std::string> names;
+    for (int i = 0; i < 100; ++i) {
+        files.push_back(dos::PendingFile::Beside("C:\\A.TXT"));
+        ASSERT_TRUE(files.back());
+        EXPECT_TRUE(files.back().path().starts_with("C:\\"));
+        names.insert(files.back().path());
+    }
+    EXPECT_EQ(names.size(), 100u);
+    files.clear();
+    EXPECT_TRUE(fs::is_empty(C()));
+}
+
+struct TakenCase {
+    const char* name;
+    const char* what;  // "file", "lower-case file", "link out", "dangling link"
+};
+
+class CreateNewFileTest : public PendingFileTest,
+                          public ::testing::WithParamInterface<TakenCase> {};
+
+// A name that is taken in any way is never opened, cut or written through.
+TEST_P(CreateNewFileTest, RefusesANameThatIsTaken) {
+    const std::string what = GetParam().what;
+    const fs::path outside = dir_ / "outside.txt";
+    if (what == "file") dir_.File("c/X.TMP", "kept");
+    if (what == "lower-case file") dir_.File("c/x.tmp", "kept");
+    if (what == "link out") {
+        dir_.File("outside.txt", "kept");
+        fs::create_symlink(outside, C("X.TMP"));
+    }
+    if (what == "dangling link") fs::create_symlink(outside, C("X.TMP"));
+
+    EXPECT_EQ(dos::CreateNewFile("C:\\X.TMP"), dos::kNoHandle);
+    EXPECT_NE(dos::LastError(), dos::Error::kNone);
+    // What was in the way is as it was; a link's target was not made.
+    const fs::path kept = what == "file"              ? C("X.TMP")
+                          : what == "lower-case file" ? C("x.tmp")
+                                                      : outside;
+    EXPECT_EQ(fs::exists(kept), what != "dangling link");
+    if (fs::exists(kept)) {
+        EXPECT_EQ(TempFolder::Read(kept), "kept");
+    }
+
+    // A free name is made, empty.
+    const int handle = dos::CreateNewFile("C:\\Y.TMP");
+    ASSERT_NE(handle, dos::kNoHandle);
+    EXPECT_TRUE(dos::Close(handle));
+    EXPECT_EQ(fs::file_size(C("Y.TMP")), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CreateNewFileTest,
+                         ::testing::Values(TakenCase{"File", "file"},
+                                           TakenCase{"LowerCaseFile", "lower-case file"},
+                                           TakenCase{"LinkOut", "link out"},
+                                           TakenCase{"DanglingLink", "dangling link"}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+// A destination that may not be replaced stays; the temporary goes.
+TEST_F(PendingFileTest, ReadOnlyFilesAndDirectoriesAreNotReplaced) {
+    dir_.File("c/RO.TXT", "read only");
+    ASSERT_TRUE(dos::SetFileAttr("C:\\RO.TXT", dos::kAttrReadOnly));
+    dir_.Folder("c/DIR.TXT");
+    for (const char* destination : {"C:\\RO.TXT", "C:\\DIR.TXT"}) {
+        dos::PendingFile file = dos::PendingFile::Beside(destination);
+        ASSERT_TRUE(file && Put(file, "new"));
+        EXPECT_FALSE(file.Replace()) << destination;
+        EXPECT_EQ(dos::LastError(), dos::Error::kAccessDenied);
+    }
+    EXPECT_EQ(TempFolder::Read(C("RO.TXT")), "read only");
+    EXPECT_TRUE(fs::is_directory(C("DIR.TXT")));
+    EXPECT_EQ(Names(""), (std::vector<std::string>{"DIR.TXT", "RO.TXT"}));
+}
+
+// A process killed in the middle of writing the new bytes leaves the old file whole.
+TEST_F(PendingFileTest, KilledWhileWritingTheOldFileIsWhole) {
+    const std::string old(100000, 'o');
+    dir_.File("c/A.TXT", old);
+    EXPECT_EXIT(
+        {
+            dos::PendingFile file = dos::PendingFile::Beside("C:\\A.TXT");
+            if (file && Put(file, std::string(60000, 'n'))) ::kill(::getpid(), SIGKILL);
+            ::_exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(TempFolder::Read(C("A.TXT")), old);
+}
+
+}  // namespace
