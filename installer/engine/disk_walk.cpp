@@ -59,8 +59,9 @@ struct WalkBudget {
     bool exceeded = false;
 };
 
-// Counts one entry at the walk's depth; false (after message 17 for `path`, the run then ends
-// as not completed) once the disk holds more than a walk may take.
+// Counts one entry at the walk's depth; false (after message 17 for `path`; what the walk did
+// not reach is not installed, and the run ends as not completed) once the disk holds more than
+// a walk may take.
 bool Spend(RunContext& run, WalkBudget& budget, const std::string& path) {
     if (!budget.exceeded && ++budget.entries <= kMaxEntries &&
         run.state.DirectoryDepth <= kMaxDepth)
@@ -68,6 +69,7 @@ bool Spend(RunContext& run, WalkBudget& budget, const std::string& path) {
     if (!budget.exceeded) {
         budget.exceeded = true;
         run.state.RunAborted = TRUE;
+        RecordNotInstalled(run.state);
         // The walk is over: nothing runs any more that closing would interrupt.
         InstallRunning = FALSE;
         ShowReadError(run.dialog, path);

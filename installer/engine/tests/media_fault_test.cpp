@@ -347,7 +347,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& c) { return std::string(c.param.name); });
 
 // A disk deeper than any DOS path can reach (41 levels of folders) ends its walk at the bound
-// with the read message for the place reached, and the run ends as not completed.
+// with the read message for the place reached; what lies below is not installed, and the run
+// ends as not completed with status 1.
 TEST(DiskWalkBoundTest, ADiskTooDeepEndsTheRunAsNotCompleted) {
     RunMachine m;
     m.Script(Script(1));
@@ -358,9 +359,10 @@ TEST(DiskWalkBoundTest, ADiskTooDeepEndsTheRunAsNotCompleted) {
     for (int i = 0; i < 41; ++i) shown += "\\\\A";
     EXPECT_EQ(m.Run("[Dialog TESSARO]\nPress=1\n[Message konnte nicht angelegt]\nPress=OK\n"
                     "[Message Fehler beim Lesen]\nPress=OK\n[Message unvollst]\nPress=OK\n"),
-              4);
+              1);
     EXPECT_EQ(m.CountLines("Fehler beim Lesen von " + shown + " !"), 1);
     EXPECT_EQ(m.CountLines("Erfolgreich"), 0);
+    EXPECT_EQ(m.CountLines("Installation erfolgte unvollst"), 1);
 }
 
 }  // namespace
