@@ -3,10 +3,10 @@
 // at: the main dialog in both languages, an open menu and the options dialog (with an option
 // switched off).
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +21,11 @@ namespace fs = std::filesystem;
 const fs::path kScreenshots = fs::path(KIT_BINARY_DIR) / "screenshots";
 // tessaro's status when the user leaves before any installation started.
 constexpr int kLeftBeforeInstalling = 3;
+// How long a test waits for one thing the program shows (a title, a transcript event, a picture):
+// far longer than a loaded machine needs, and the whole test stays within ctest's limit.
+constexpr std::chrono::seconds kEventLimit{30};
+// How long the sample set's installation may take, answered from the keyboard.
+constexpr std::chrono::seconds kInstallLimit{120};
 
 // A main dialog with every button, a display menu and a print menu.
 std::string MainScript(const char* language) {
@@ -63,24 +68,31 @@ class TessaroWindowTest : public ::testing::Test {
         ASSERT_EQ(display_.Run("xdotool windowfocus --sync " + window_), 0);
     }
 
-    // The lines of the transcript so far.
+    // The events of the transcript so far: its complete lines (the program may be writing the
+    // next one).
     std::vector<std::string> Events() const {
+        const std::string text = TempFolder::Read(dir_ / "run.jsonl");
         std::vector<std::string> lines;
-        std::ifstream in(dir_ / "run.jsonl");
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+             start = end + 1)
+            lines.push_back(text.substr(start, end - start));
         return lines;
     }
-    // Waits until the transcript holds `count` events that contain `part`.
-    void WaitForEvents(const std::string& part, int count) const {
-        for (int i = 0; i < 600; ++i) {
+    // Waits until the transcript holds `count` events that contain `part`; returns the number of
+    // events up to and with the `count`-th.
+    std::size_t WaitForEvents(const std::string& part, int count) const {
+        const auto until = std::chrono::steady_clock::now() + kEventLimit;
+        while (std::chrono::steady_clock::now() < until) {
             const auto lines = Events();
-            if (std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-                    return l.find(part) != std::string::npos;
-                }) >= count)
-                return;
+            int found = 0;
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                if (lines[i].find(part) != std::string::npos && ++found == count) return i + 1;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        ADD_FAILURE() << "no " << part << " in:\n" << TempFolder::Read(dir_ / "run.jsonl");
+        ADD_FAILURE() << "waited " << kEventLimit.count() << " s for event " << count << " with "
+                      << part << "; the transcript:\n"
+                      << TempFolder::Read(dir_ / "run.jsonl");
+        return 0;
     }
 
     // What a person presses when a dialog or message shows: the keys of the first answer whose
@@ -92,8 +104,9 @@ class TessaroWindowTest : public ::testing::Test {
     // Answers each dialog and message from the transcript's `from`-th event on, in the order they
     // appear, until the program ends; false when something showed that has no answer or the run
     // did not end within `seconds`.
-    bool AnswerUntilTheEnd(std::size_t from, const std::vector<Answer>& answers, int seconds) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    bool AnswerUntilTheEnd(std::size_t from, const std::vector<Answer>& answers,
+                           std::chrono::seconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
         std::size_t seen = from;
         while (std::chrono::steady_clock::now() < until) {
             const auto lines = Events();
@@ -114,7 +127,9 @@ class TessaroWindowTest : public ::testing::Test {
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        ADD_FAILURE() << "the run did not end:\n" << TempFolder::Read(dir_ / "run.jsonl");
+        ADD_FAILURE() << "waited " << limit.count() << " s for the run to end; answered the events "
+                      << from + 1 << " to " << seen << " of the transcript:\n"
+                      << TempFolder::Read(dir_ / "run.jsonl");
         return false;
     }
 
@@ -139,14 +154,16 @@ class TessaroWindowTest : public ::testing::Test {
     fs::path SaveScreen() {
         const int before = ++screens_;
         Keys("ctrl+F12");
-        for (int i = 0; i < 200; ++i) {
+        const auto until = std::chrono::steady_clock::now() + kEventLimit;
+        while (std::chrono::steady_clock::now() < until) {
             for (const auto& entry : fs::directory_iterator(dir_ / "snaps"))
                 if (entry.path().filename().string().ends_with("-screen.png") &&
                     ScreenNumber(entry.path()) == before)
                     return entry.path();
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        ADD_FAILURE() << "no picture of the display was saved";
+        ADD_FAILURE() << "waited " << kEventLimit.count() << " s for picture " << before
+                      << " of the display (Ctrl+F12)";
         return {};
     }
     // Which of the display pictures a file is (the first, the second ...).
@@ -206,11 +223,14 @@ class TessaroWindowTest : public ::testing::Test {
         return out;
     }
     std::string TitleOnceChanged(const std::string& from) const {
-        for (int i = 0; i < 100; ++i) {
+        const auto until = std::chrono::steady_clock::now() + kEventLimit;
+        while (std::chrono::steady_clock::now() < until) {
             const std::string now = Title();
             if (now != from) return now;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
+        ADD_FAILURE() << "waited " << kEventLimit.count() << " s for the title to change from "
+                      << from;
         return from;
     }
 
@@ -312,6 +332,20 @@ TEST_F(TessaroWindowTest, DiskKeysChangeTheDiskAndTheTitleSaysWhichIsIn) {
     EXPECT_NE(transcript.find(R"({"event":"insert","disk":2})"), std::string::npos) << transcript;
 }
 
+// Keys typed while the program is busy wait for it, and each goes to the window that is active
+// when the program takes it, as on Windows: Alt+O opens the options, Enter closes them, Escape
+// then leaves the main dialog.
+TEST_F(TessaroWindowTest, KeysTypedWhileTheProgramIsBusyGoWhereTheyWouldHaveGone) {
+    Start(MainScript("DEU"), 1);
+    ASSERT_EQ(::kill(program_->Pid(), SIGSTOP), 0);
+    Keys("alt+o Return Escape");
+    ASSERT_EQ(::kill(program_->Pid(), SIGCONT), 0);
+    WaitForEvents(R"("template":"INSTOPT")", 1);
+    EXPECT_EQ(program_->Wait(30), kLeftBeforeInstalling)
+        << "waited 30 s for the program to end; the transcript:\n"
+        << TempFolder::Read(dir_ / "run.jsonl");
+}
+
 // The sample disk set (samples/) installed by keystrokes alone: the options dialog opened with
 // its underlined letter, the first option switched off and on again, Ok in both dialogs, each
 // further disk put into the drive with the disk key when the prompt asks for it, the configuration
@@ -330,7 +364,10 @@ TEST_F(TessaroWindowTest, TheSampleSetInstallsByKeystrokesAloneAsHeadlessDoes) {
     StartProgram("--machine " + Path("window") + " --scale 1", "BEISPIEL 1.0");
 
     Keys("alt+o");
-    WaitForEvents(R"("template":"INSTOPT")", 1);
+    // Everything the run shows comes after the options dialog (the disk prompts may come before
+    // the keys that start the run are all sent).
+    const std::size_t shown = WaitForEvents(R"("template":"INSTOPT")", 1);
+    ASSERT_GT(shown, 0u);
     const fs::path options = dir_ / "options.png";
     fs::copy_file(SaveScreen(), options);
     fs::copy_file(Photograph("options-photo.png"), kScreenshots / "options-dialog.png",
@@ -345,14 +382,13 @@ TEST_F(TessaroWindowTest, TheSampleSetInstallsByKeystrokesAloneAsHeadlessDoes) {
     // Ok in the options; back in the main dialog (the options button has the focus), Ok.
     Keys("Return");
     Keys("shift+Tab shift+Tab Return");
-    const std::size_t shown = Events().size();
     EXPECT_TRUE(AnswerUntilTheEnd(shown,
                                   {{"Diskette", "ctrl+F4 Return"},
                                    {R"("template":"ASKFORCHGINI")", "Return"},
                                    {R"("template":"MK_INICHG")", "alt+o"},
                                    {"gesichert", "Return"},
                                    {"Erfolgreich", "Return"}},
-                                  240));
+                                  kInstallLimit));
     EXPECT_EQ(program_->Wait(30), 0) << TempFolder::Read(dir_ / "err.txt");
     const std::string transcript = TempFolder::Read(dir_ / "run.jsonl");
     EXPECT_NE(transcript.find(R"({"event":"insert","disk":3})"), std::string::npos) << transcript;

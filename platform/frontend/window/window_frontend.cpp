@@ -45,8 +45,33 @@ LPARAM Point(POINT p) {
     return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
 }
 
-WPARAM MouseKeys(bool buttonDown) {
-    const SDL_Keymod mod = SDL_GetModState();
+// Whether input that the frontend gave the program still waits in its queue. The next host event
+// waits until the program has taken it: which window a key goes to depends on the window that is
+// active, and the input before can change that (Enter ends a dialog, Alt with a letter opens one),
+// as on Windows, whose system queue hands each input to the window active when it is read.
+bool InputWaiting() {
+    for (const MSG& m : platform::CurrentTask().queue) {
+        switch (m.message) {
+            case WM_KEYDOWN:
+            case WM_KEYUP:
+            case WM_CHAR:
+            case WM_SYSKEYDOWN:
+            case WM_SYSKEYUP:
+            case WM_SYSCHAR:
+            case WM_LBUTTONDOWN:
+            case WM_LBUTTONUP:
+            case WM_LBUTTONDBLCLK:
+            case WM_COMMAND:
+            case WM_SYSCOMMAND:
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+WPARAM MouseKeys(std::uint16_t mod, bool buttonDown) {
     WPARAM keys = buttonDown ? kMouseLeft : 0;
     if (mod & KMOD_SHIFT) keys |= kMouseShift;
     if (mod & KMOD_CTRL) keys |= kMouseControl;
@@ -109,10 +134,15 @@ bool WindowFrontend::WaitForInput(std::optional<DWORD> nextTimer) {
     SDL_Event event;
     if (host_->Wait(event, timeout)) {
         Handle(event);
-        while (host_->Poll(event)) Handle(event);
+        TakeHostEvents();
     }
     SyncClock();
     return true;
+}
+
+void WindowFrontend::TakeHostEvents() {
+    SDL_Event event;
+    while (!InputWaiting() && host_->Poll(event)) Handle(event);
 }
 
 bool WindowFrontend::Peeked() {
@@ -120,8 +150,7 @@ bool WindowFrontend::Peeked() {
     SyncClock();
     if (now - lastPoll_ < kPollInterval) return true;
     lastPoll_ = now;
-    SDL_Event event;
-    while (host_->Poll(event)) Handle(event);
+    TakeHostEvents();
     if (now - lastPresent_ >= kFrameInterval) Present();
     return true;
 }
@@ -176,6 +205,7 @@ void WindowFrontend::Handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            modifiers_ = event.key.keysym.mod;
             Key(event.key.keysym.sym, event.key.keysym.mod, event.type == SDL_KEYDOWN);
             break;
         case SDL_TEXTINPUT:
@@ -192,7 +222,7 @@ void WindowFrontend::MouseButton(POINT p, bool down, int clicks) {
         dragged_ = HWND{};
         if (IsWindow(capture_)) {
             const POINT o = platform::ClientOriginOnScreen(capture_);
-            PostMessage(capture_, WM_LBUTTONUP, MouseKeys(false),
+            PostMessage(capture_, WM_LBUTTONUP, MouseKeys(modifiers_, false),
                         Point(POINT{p.x - o.x, p.y - o.y}));
         }
         capture_ = HWND{};
@@ -219,8 +249,8 @@ void WindowFrontend::MouseButton(POINT p, bool down, int clicks) {
             const platform::Window* w = platform::LookUpWindow(t.window);
             const bool doubleClick =
                 clicks >= 2 && w && (w->windowClass->style & CS_DBLCLKS) && capture_ == HWND{};
-            PostMessage(t.window, doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MouseKeys(true),
-                        Point(t.client));
+            PostMessage(t.window, doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN,
+                        MouseKeys(modifiers_, true), Point(t.client));
             capture_ = t.window;
             return;
         }
@@ -252,11 +282,11 @@ void WindowFrontend::MouseMove(POINT p, bool buttonDown) {
     // Moves pile up while the program is busy; only the newest position matters.
     auto& queue = platform::CurrentTask().queue;
     if (!queue.empty() && queue.back().message == WM_MOUSEMOVE && queue.back().hwnd == target) {
-        queue.back().wParam = MouseKeys(buttonDown);
+        queue.back().wParam = MouseKeys(modifiers_, buttonDown);
         queue.back().lParam = Point(at);
         return;
     }
-    PostMessage(target, WM_MOUSEMOVE, MouseKeys(buttonDown), Point(at));
+    PostMessage(target, WM_MOUSEMOVE, MouseKeys(modifiers_, buttonDown), Point(at));
 }
 
 void WindowFrontend::Key(std::int32_t sdlKey, std::uint16_t modifiers, bool down) {
@@ -320,7 +350,7 @@ void WindowFrontend::Key(std::int32_t sdlKey, std::uint16_t modifiers, bool down
 }
 
 void WindowFrontend::Text(const char* utf8) {
-    if (menu_.Active() || (SDL_GetModState() & (KMOD_ALT | KMOD_CTRL))) return;
+    if (menu_.Active() || (modifiers_ & (KMOD_ALT | KMOD_CTRL))) return;
     const HWND active = ActiveWindow();
     if (IsNull(active)) return;
     const HWND target = KeyboardTarget(active);

@@ -3,7 +3,9 @@
 // program waits, the frontend sleeps until a host event comes or the next timer is due, so an
 // idle program uses no processor time. The display is drawn again before every wait, so input
 // shows within a frame; a long operation that keeps peeking for messages is served too (input,
-// drawing) at most every few milliseconds.
+// drawing) at most every few milliseconds. Input typed ahead is handed over one key or click at a
+// time, each once the program has taken the one before, so that it reaches the window that is
+// active then (a dialog the key before opened).
 //
 // Keys of the frontend itself (the programs never see them):
 //   Ctrl+F4   puts the next disk of the machine's floppy set into the drive (after the last,
@@ -15,6 +17,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +58,9 @@ class WindowFrontend : public platform::Frontend {
   private:
     void SyncClock();
     void Present();
+    // Handles the host's waiting events, one input at a time: the next waits until the program
+    // has taken the one before.
+    void TakeHostEvents();
     void Handle(const SDL_Event& event);
     void MouseButton(POINT screen, bool down, int clicks);
     void MouseMove(POINT screen, bool buttonDown);
@@ -82,6 +88,9 @@ class WindowFrontend : public platform::Frontend {
     HWND capture_{};            // the window that had the button pressed, until release
     HWND dragged_{};            // the window moved by its caption
     POINT dragOffset_;
+    // The modifier keys held at the last key event handled: events wait in the host's queue
+    // while the program is busy, so the keyboard's state now may belong to later keys.
+    std::uint16_t modifiers_ = 0;
     bool altAlone_ = false;    // Alt went down and nothing else since
     bool saveScreen_ = false;  // Ctrl+F12: a picture of the display at the next wait
 };
