@@ -102,13 +102,28 @@ struct LengthCode {
     int single = -1;
 };
 
-LengthCode ChooseLengthCode(std::span<const std::uint8_t> symbolLengths) {
+// Gives `symbol`, the one symbol of a code, a partner, so that both are sent with one bit each.
+// The partner is not next to it, so that the code-length code that sends these lengths needs two
+// symbols (a length and a run of zeros) and has room for padding zeros.
+void PairWithPartner(std::vector<std::uint8_t>& lengths, unsigned symbol) {
+    const unsigned partner = symbol <= 1 ? static_cast<unsigned>(lengths.size()) - 1 : 0;
+    lengths[symbol] = 1;
+    lengths[partner] = 1;
+}
+
+// `twoSymbols` turns a code-length code of one symbol into one of two, which costs a bit per
+// literal/length code length but lets zero lengths pad it.
+LengthCode ChooseLengthCode(std::span<const std::uint8_t> symbolLengths, bool twoSymbols = false) {
     LengthCode code;
     code.symbols = LengthSymbols(symbolLengths);
     std::array<std::uint32_t, kLengthCodeSymbols> frequencies{};
     for (const LengthSymbol& s : code.symbols) ++frequencies[s.symbol];
     code.lengths = BuildCodeLengths(frequencies);
     code.single = SingleSymbol(frequencies);
+    if (twoSymbols && code.single >= 0) {
+        PairWithPartner(code.lengths, static_cast<unsigned>(code.single));
+        code.single = -1;
+    }
     return code;
 }
 
@@ -116,24 +131,18 @@ LengthCode ChooseLengthCode(std::span<const std::uint8_t> symbolLengths) {
 struct DescriptionPadding {
     unsigned lengthCodeZeros = 0;
     unsigned distanceZeros = 0;
+    bool twoSymbolLengthCode = false;
 };
 
 // The description of the three codes, as the decoder reads it after the symbol count.
 void PutCodeDescriptions(const BlockCodes& codes, BitWriter& out, DescriptionPadding pad = {}) {
-    if (codes.singleSymbol >= 0) {
-        // Neither the code-length code nor any length is needed: one symbol, in 9 bits.
-        PutSmallCode({}, 0, 5, true, out);
-        out.Put(0, 9);
-        out.Put(static_cast<unsigned>(codes.singleSymbol), 9);
-    } else {
-        const LengthCode lengthCode = ChooseLengthCode(codes.symbolLengths);
-        PutSmallCode(lengthCode.lengths, lengthCode.single, 5, true, out, pad.lengthCodeZeros);
-        const std::vector<std::uint16_t> lengthCodes = CanonicalCodes(lengthCode.lengths);
-        out.Put(UsedCount(codes.symbolLengths), 9);
-        for (const LengthSymbol& s : lengthCode.symbols) {
-            out.Put(lengthCodes[s.symbol], lengthCode.lengths[s.symbol]);
-            out.Put(s.extra, ExtraBitsOf(s.symbol));
-        }
+    const LengthCode lengthCode = ChooseLengthCode(codes.symbolLengths, pad.twoSymbolLengthCode);
+    PutSmallCode(lengthCode.lengths, lengthCode.single, 5, true, out, pad.lengthCodeZeros);
+    const std::vector<std::uint16_t> lengthCodes = CanonicalCodes(lengthCode.lengths);
+    out.Put(UsedCount(codes.symbolLengths), 9);
+    for (const LengthSymbol& s : lengthCode.symbols) {
+        out.Put(lengthCodes[s.symbol], lengthCode.lengths[s.symbol]);
+        out.Put(s.extra, ExtraBitsOf(s.symbol));
     }
     PutSmallCode(codes.distanceLengths, codes.singleDistance, 4, false, out, pad.distanceZeros);
 }
@@ -148,23 +157,28 @@ std::uint64_t DescriptionBits(const BlockCodes& codes, DescriptionPadding pad) {
 // The decoders of the LHa-for-UNIX family (lhasa, jlha) stop one step early when the last code
 // of a stream ends exactly at the end of its bytes: they want a spare bit. libarchive, on the
 // other hand, refuses a whole spare byte. So the last block's description is made a little
-// longer, where it has room for more zero lengths, until its end falls inside a byte.
+// longer, where it has room for more zero lengths, until its end falls inside a byte. A
+// code-length code of one symbol has no such room; given a second symbol it has, and each zero
+// then adds three bits, so one of none, one or two zeros always ends inside a byte.
 DescriptionPadding PaddingForEnd(const BlockCodes& codes, std::uint64_t endWithoutPadding) {
     const std::uint64_t plain = DescriptionBits(codes, {});
-    const unsigned lengthCodeUsed =
-        codes.singleSymbol >= 0 ? 0 : UsedCount(ChooseLengthCode(codes.symbolLengths).lengths);
     const unsigned distanceUsed = UsedCount(codes.distanceLengths);
-    for (unsigned d = 0; d <= 2; ++d) {
-        for (unsigned t = 0; t <= 2; ++t) {
-            if ((d != 0 && (distanceUsed == 0 || distanceUsed + d > kDistanceClasses)) ||
-                (t != 0 && (lengthCodeUsed == 0 || lengthCodeUsed + t > kLengthCodeSymbols))) {
-                continue;
+    for (const bool twoSymbols : {false, true}) {
+        const unsigned lengthCodeUsed =
+            UsedCount(ChooseLengthCode(codes.symbolLengths, twoSymbols).lengths);
+        for (unsigned d = 0; d <= 2; ++d) {
+            for (unsigned t = 0; t <= 2; ++t) {
+                if ((d != 0 && (distanceUsed == 0 || distanceUsed + d > kDistanceClasses)) ||
+                    (t != 0 && (lengthCodeUsed == 0 || lengthCodeUsed + t > kLengthCodeSymbols))) {
+                    continue;
+                }
+                const DescriptionPadding pad{t, d, twoSymbols};
+                const std::uint64_t end = endWithoutPadding + DescriptionBits(codes, pad) - plain;
+                if (end % 8 != 0) return pad;
             }
-            const DescriptionPadding pad{t, d};
-            if ((endWithoutPadding + DescriptionBits(codes, pad) - plain) % 8 != 0) return pad;
         }
     }
-    return {};  // only blocks of one literal/length symbol and one distance class get here
+    throw std::logic_error("no padding ends the -lh5- stream inside a byte");
 }
 
 }  // namespace
@@ -177,7 +191,10 @@ void SymbolStatistics::Add(const SymbolStatistics& other) {
 BlockCodes ChooseCodes(const SymbolStatistics& statistics) {
     BlockCodes codes;
     codes.symbolLengths = BuildCodeLengths(statistics.symbols);
-    codes.singleSymbol = SingleSymbol(statistics.symbols);
+    // A literal/length code of one symbol could be sent without bits, but libarchive refuses
+    // such a block: a block of one symbol gets a second one and spends a bit per symbol.
+    const int single = SingleSymbol(statistics.symbols);
+    if (single >= 0) PairWithPartner(codes.symbolLengths, static_cast<unsigned>(single));
     codes.distanceLengths = BuildCodeLengths(statistics.distances);
     codes.singleDistance = SingleSymbol(statistics.distances);
     return codes;

@@ -28,8 +28,7 @@ struct SymbolStatistics {
 struct BlockCodes {
     std::vector<std::uint8_t> symbolLengths;
     std::vector<std::uint8_t> distanceLengths;
-    int singleSymbol = -1;    // the literal/length code of one symbol, sent without bits
-    int singleDistance = -1;  // likewise for the distance code
+    int singleDistance = -1;  // the distance code of one class, sent without bits
 };
 
 BlockCodes ChooseCodes(const SymbolStatistics& statistics);

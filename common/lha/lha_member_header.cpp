@@ -23,6 +23,10 @@ constexpr std::size_t kLevel2CrcPosition = 21;
 constexpr std::size_t kLevel2OsPosition = 23;
 constexpr std::size_t kLevel2ExtensionPosition = 24;
 constexpr std::size_t kLevel2BaseSize = 26;
+// LHA for OS-9/68k (OS id 'K') writes in a level-2 header's length field the length of the rest
+// of the header, after the field itself: two bytes short of the whole.
+constexpr std::uint8_t kOs9On68k = 'K';
+constexpr std::size_t kLevel2LengthFieldSize = 2;
 // Level 3: 32-bit fields: the word at 0 is 4 (the unit of its sizes), the total header length at
 // 24, the size of the first extended header at 28.
 constexpr std::size_t kLevel3UnitSize = 4;
@@ -97,8 +101,15 @@ void DecodeLevel2Or3Fields(std::span<const std::uint8_t> header, LhaMemberHeader
     member.OsId = header[kLevel2OsPosition];
 }
 
+// The whole length of a level-2 header from its first kLevel2PrefixSize bytes.
+std::size_t Level2Length(std::span<const std::uint8_t> prefix) {
+    const std::size_t field = Le16(prefix, 0);
+    return prefix[kLevel2OsPosition] == kOs9On68k ? field + kLevel2LengthFieldSize : field;
+}
+
 std::optional<LhaMemberHeader> DecodeLevel2(std::span<const std::uint8_t> header) {
-    if (header.size() < kLevel2BaseSize || header.size() != Le16(header, 0)) return std::nullopt;
+    if (header.size() < kLevel2BaseSize || header.size() != Level2Length(header))
+        return std::nullopt;
     LhaMemberHeader member;
     DecodeLevel2Or3Fields(header, member);
     if (!TakeExtendedHeaders(header, kLevel2BaseSize, Le16(header, kLevel2ExtensionPosition), 2,
@@ -126,8 +137,13 @@ char LhaMemberHeader::MethodDigit() const {
     return form ? Method[3] : 0;
 }
 
+std::size_t PrefixSize(std::uint8_t level) {
+    return level == 2 ? kLevel2PrefixSize : level == 3 ? kLevel3PrefixSize : kHeaderPrefixSize;
+}
+
 std::optional<std::size_t> HeaderLength(std::span<const std::uint8_t> prefix) {
-    if (prefix.size() < kHeaderPrefixSize) return std::nullopt;
+    if (prefix.size() < kHeaderPrefixSize || prefix.size() < PrefixSize(prefix[kLevelPosition]))
+        return std::nullopt;
     switch (prefix[kLevelPosition]) {
         case 0:
         case 1:
@@ -135,12 +151,11 @@ std::optional<std::size_t> HeaderLength(std::span<const std::uint8_t> prefix) {
             if (prefix[0] < kNameLengthPosition - 1) return std::nullopt;
             return static_cast<std::size_t>(prefix[0]) + 2;
         case 2: {
-            const std::size_t total = Le16(prefix, 0);
+            const std::size_t total = Level2Length(prefix);
             if (total < kLevel2BaseSize) return std::nullopt;
             return total;
         }
         case 3: {
-            if (prefix.size() < kLevel3PrefixSize) return std::nullopt;
             const std::size_t total = Le32(prefix, kLevel3LengthPosition);
             if (total < kLevel3BaseSize || total > kMostLevel3HeaderSize) return std::nullopt;
             return total;

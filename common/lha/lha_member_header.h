@@ -30,18 +30,21 @@ struct LhaMemberHeader {
     char MethodDigit() const;
 };
 
-// The number of bytes from the start of a header that tell its level and length; level 3 keeps
-// its length in 32 bits further on, so its prefix is longer.
+// The number of bytes from the start of a header that tell its level and length; level 2 needs
+// its OS id too (see HeaderLength), level 3 keeps its length in 32 bits further on, so their
+// prefixes are longer.
 inline constexpr std::size_t kHeaderPrefixSize = 22;
+inline constexpr std::size_t kLevel2PrefixSize = 24;
 inline constexpr std::size_t kLevel3PrefixSize = 28;
 inline constexpr std::size_t kLevelPosition = 20;
+// The prefix HeaderLength needs for a header of the level given at kLevelPosition.
+std::size_t PrefixSize(std::uint8_t level);
 // The longest level-3 header taken: far beyond any real one, short of a length that would make
 // the reader take the archive for its header.
 inline constexpr std::size_t kMostLevel3HeaderSize = 65536;
 
 // The length of the whole header (base and, for levels 2 and 3, its extended headers) from its
-// first kHeaderPrefixSize bytes (kLevel3PrefixSize for level 3), or nothing when the prefix is
-// no header the reader accepts.
+// first PrefixSize() bytes, or nothing when the prefix is no header the reader accepts.
 std::optional<std::size_t> HeaderLength(std::span<const std::uint8_t> prefix);
 
 // Decodes a complete header of HeaderLength() bytes. Nothing when the checksum is wrong or a

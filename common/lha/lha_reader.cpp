@@ -108,9 +108,9 @@ bool LhaReader::ReadMemberHeader() {
     if (archive_->Read(prefix.subspan(1)) != prefix.size() - 1) {
         ReportFault(ArchiveFault::HeaderSum);
     }
-    // Level 3 tells its length further on.
-    if (prefix[kLevelPosition] == 3) {
-        prefix = std::span(bytes);
+    // Levels 2 and 3 need more of the header to tell its length.
+    if (const std::size_t size = PrefixSize(prefix[kLevelPosition]); size > prefix.size()) {
+        prefix = std::span(bytes).first(size);
         const auto more = prefix.subspan(kHeaderPrefixSize);
         if (archive_->Read(more) != more.size()) ReportFault(ArchiveFault::HeaderSum);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <vector>
 
 #include "common/volume/volume_header.h"
 #include "installer/engine/archive_extraction.h"
@@ -16,23 +17,22 @@
 #include "platform/machine/directory.h"
 #include "platform/machine/file_handles.h"
 #include "platform/machine/find.h"
+#include "platform/machine/pending_file.h"
 #include "platform/user/message_box.h"
 
 namespace installer {
 
 namespace {
 
-constexpr char kTempName[] = "TEMP.INS";
-
 enum class JoinResult { Joined, Failed };
 
-// Copies the payloads of the chain that starts at `temp` (the renamed first piece) into `joined`.
-// Every failure has shown its message; the pieces read so far are gone, the rest stay.
+// Copies the payloads of the chain that starts at `first` into `joined`, and lists the pieces
+// after the first in `others`. Every failure has shown its message; the pieces stay as they lie.
 JoinResult JoinChain(RunContext& run, CopyBuffer& buffer, const std::string& target,
-                     const std::string& temp, const std::string& archiveName,
-                     const std::string& first, dos::File& joined) {
-    std::set<std::string> visited{codepage::AnsiUpper(archiveName), kTempName};
-    std::string piece = temp;
+                     const std::string& archiveName, const std::string& first,
+                     dos::PendingFile& joined, std::vector<std::string>& others) {
+    std::set<std::string> visited{codepage::AnsiUpper(archiveName)};
+    std::string piece = first;
     for (;;) {
         dos::File input = dos::File::OpenExisting(piece, dos::kOpenRead);
         if (!input) {
@@ -62,7 +62,7 @@ JoinResult JoinChain(RunContext& run, CopyBuffer& buffer, const std::string& tar
             PumpPendingMessages();
         }
         input.Reset();
-        if (piece != temp) dos::Remove(piece);
+        if (piece != first) others.push_back(piece);
         const volume::VolumeHeader header = volume::DecodeVolumeHeader(bytes);
         const std::string next = header.NextName();
         if (next.empty()) return JoinResult::Joined;
@@ -92,35 +92,21 @@ bool MakeSubdirectories(const std::string& target, const std::string& subdirecto
     return true;
 }
 
-// Puts the first piece under the name TEMP.INS; a TEMP.INS left by an interrupted run goes first.
-bool MoveFirstPieceAside(RunContext& run, const std::string& first, const std::string& temp) {
-    if (dos::Exists(temp)) {
-        if (const auto attributes = dos::GetFileAttr(temp))
-            dos::SetFileAttr(temp, *attributes & ~dos::kAttrReadOnly);
-        dos::Remove(temp);
-    }
-    if (dos::Rename(first, temp)) return true;
-    ShowWriteError(run.dialog, temp);
-    return false;
-}
-
 // What became of one archive of the list.
 enum class ArchiveOutcome {
     Unpacked,        // joined, moved and handed to the reader
     NotThere,        // no first piece: not split, or not installed
     PassedOver,      // refused or not joined after a message; the next archive may follow
-    ChainNotJoined,  // the join failed after a message; the step ends, TEMP.INS is kept
+    ChainNotJoined,  // the join failed after a message; the step ends, the pieces stay
 };
 
 // Joins, moves and unpacks the archive `name` whose pieces lie in `target`.
 ArchiveOutcome ReassembleArchive(RunContext& run, CopyBuffer& buffer, const std::string& target,
                                  const std::string& name, const std::string& subdirectory) {
     const std::string first = JoinDosPath(target, name);
-    const std::string temp = JoinDosPath(target, kTempName);
     // The archive's name is that of its first piece, which lies beside the others in the
-    // target: a name that leads elsewhere would move and rewrite a file there, and the
-    // temporary name would have the piece removed as a leftover.
-    if (!IsPlainDosName(name) || codepage::AnsiUpper(name) == kTempName) {
+    // target: a name that leads elsewhere would move and rewrite a file there.
+    if (!IsPlainDosName(name)) {
         ShowReadError(run.dialog, first);
         return ArchiveOutcome::PassedOver;
     }
@@ -144,27 +130,37 @@ ArchiveOutcome ReassembleArchive(RunContext& run, CopyBuffer& buffer, const std:
         ShowWriteError(run.dialog, destination);
         return ArchiveOutcome::PassedOver;
     }
-    if (!MoveFirstPieceAside(run, first, temp)) return ArchiveOutcome::PassedOver;
-
-    dos::File joined = dos::File::CreateNew(first);
+    // The archive is joined beside its first piece under a name no file has; until it is whole
+    // every piece stays as it lies.
+    dos::PendingFile joined = dos::PendingFile::Beside(first);
     if (!joined) {
         ShowWriteError(run.dialog, first);
         return ArchiveOutcome::ChainNotJoined;
     }
-    if (JoinChain(run, buffer, target, temp, name, first, joined) != JoinResult::Joined)
+    std::vector<std::string> others;
+    if (JoinChain(run, buffer, target, name, first, joined, others) != JoinResult::Joined)
         return ArchiveOutcome::ChainNotJoined;
-    if (!joined.Reset()) {
+    if (!joined.Replace()) {
         ShowWriteError(run.dialog, first);
         return ArchiveOutcome::ChainNotJoined;
     }
-    dos::Remove(temp);
+    for (const std::string& piece : others) dos::Remove(piece);
 
-    if (destination != first && !dos::Rename(first, destination)) {
+    if (destination == first) {
+        ExtractArchive(run, first, destinationDir, true);
+        dos::Remove(first);
+        return ArchiveOutcome::Unpacked;
+    }
+    // In the subdirectory the joined archive lies under the fresh name of a pending file while
+    // it is unpacked, and goes with it: a run killed meanwhile leaves a temporary that the next
+    // run clears away, never a file of the archive's name that would stop the next run here.
+    dos::PendingFile moved = dos::PendingFile::Beside(destination);
+    if (!moved || !dos::ReplaceFile(first, moved.path())) {
         ShowWriteError(run.dialog, destination);
         return ArchiveOutcome::PassedOver;
     }
-    ExtractArchive(run, destination, destinationDir, true);
-    dos::Remove(destination);
+    ExtractArchive(run, moved.path(), destinationDir, true);
+    moved.Discard();
     return ArchiveOutcome::Unpacked;
 }
 
@@ -199,8 +195,8 @@ void ReassembleArchives(RunContext& run) {
             ReassembleArchive(run, buffer, target, *script.Archivdateinamen[i], subdirectory);
         if (outcome == ArchiveOutcome::PassedOver || outcome == ArchiveOutcome::ChainNotJoined)
             RecordNotInstalled(s);
-        // After a chain that was not joined its first piece is kept as TEMP.INS, which the next
-        // archive would clear away: the step ends there.
+        // A chain that was not joined ends the step after its message; the remaining archives
+        // stay as their pieces lie.
         if (outcome == ArchiveOutcome::ChainNotJoined || StopRequested) return;
     }
 }

@@ -1,7 +1,7 @@
 // The joining of split archives after the last disk: for each archive of the script its pieces,
 // which the placement collected side by side in the target directory, are joined into one
-// archive (the first piece renamed to TEMP.INS meanwhile), which is moved into its subdirectory,
-// unpacked there and removed.
+// archive (written beside the first piece under a fresh name, and put in its place only when
+// whole), which is moved into its subdirectory, unpacked there and removed.
 #pragma once
 
 #include <string>

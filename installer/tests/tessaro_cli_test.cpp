@@ -145,6 +145,30 @@ TEST_F(TessaroCliTest, UnansweredMainDialogEndsWithTwo) {
     EXPECT_NE(Errors().find("TESSARO"), std::string::npos) << Errors();
 }
 
+// Answers that can only bring the main dialog and its refusal back end the run within a few
+// rounds, with status 2 and the round named: Ok by default with the target on a missing drive,
+// and a target on a missing drive given again.
+TEST_F(TessaroCliTest, AnswersGoingRoundWithoutProgressEndWithTwo) {
+    struct Case {
+        const char* answers;
+        const char* options;
+    };
+    for (const Case& c :
+         {Case{"", "--accept-defaults"},
+          Case{"[Dialog TESSARO]\nSet105=Q:\\APP\nPress=1\n[Message existiert]\nPress=OK\n", ""}}) {
+        SCOPED_TRACE(c.options);
+        Script("[Installation]\r\nZielverzeichnis=Q:\\APP\r\n");
+        Answers(c.answers);
+        EXPECT_EQ(Run(c.options), 2) << Errors();
+        EXPECT_NE(Errors().find("cycle"), std::string::npos) << Errors();
+        EXPECT_NE(Errors().find("the dialog TESSARO: pressed 1 -> the message box "
+                                "\"Das Laufwerk Q: existiert nicht !\": OK"),
+                  std::string::npos)
+            << Errors();
+        EXPECT_LT(Transcript().size(), 100u);
+    }
+}
+
 TEST_F(TessaroCliTest, BadOptionsEndWithTwo) {
     Answers("");
     EXPECT_EQ(Run("--ui terminal"), 2);

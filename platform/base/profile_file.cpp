@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/killpoint/kill_point.h"
 #include "platform/base/codepage.h"
 
 namespace profile {
@@ -240,9 +241,11 @@ std::string ProfileFile::Text() const {
 }
 
 bool ProfileFile::Save(const std::filesystem::path& hostPath) const {
+    killpoint::Reached();
     std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     const std::string text = Text();
+    killpoint::Reached();
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
     return !out.fail();

@@ -69,7 +69,10 @@ bool InsertNextDiskOfMachine(int& disk) {
 }  // namespace
 
 HeadlessFrontend::HeadlessFrontend(Options options, Transcript& transcript)
-    : options_(std::move(options)), transcript_(transcript), snapshots_(options_.snapshotFolder) {
+    : options_(std::move(options)),
+      transcript_(transcript),
+      cycles_(options_.cycleRounds),
+      snapshots_(options_.snapshotFolder) {
     if (!options_.insertNextDisk) options_.insertNextDisk = InsertNextDiskOfMachine;
 }
 
@@ -111,19 +114,23 @@ void HeadlessFrontend::Beep(UINT /*type*/) {
 }
 
 void HeadlessFrontend::PrintJob(std::string_view title, std::string_view hostFile, int pages) {
+    cycles_.Progress();
     transcript_.PrintJob(title, hostFile, pages);
 }
 
 void HeadlessFrontend::HelpCalled(std::string_view file, std::string_view command, bool opened) {
+    cycles_.Progress();
     transcript_.Help(file, command, opened);
 }
 
 void HeadlessFrontend::ProgramStarted(std::string_view commandLine, std::string_view how,
                                       UINT result) {
+    cycles_.Progress();
     transcript_.ProgramStarted(commandLine, how, result);
 }
 
 void HeadlessFrontend::Note(std::string_view source, std::string_view text) {
+    cycles_.Progress();
     transcript_.Note(source, text);
 }
 
@@ -169,7 +176,36 @@ void HeadlessFrontend::CountRepeat(const std::string& key) {
              " times in a row; the program does not get out of it");
 }
 
+// What is on screen in the window about to be answered: a box's texts and buttons, a dialog's
+// control texts and list items (where the program shows its progress, file names among them).
+std::string HeadlessFrontend::StateOf(const Shown& shown) const {
+    if (shown.box)
+        return "box\n" + shown.box->caption + "\n" + shown.box->text + "\n" + shown.box->buttons;
+    std::string state = "dialog\n" + shown.templateName;
+    for (const ControlText& c : DialogControlTexts(shown.hwnd)) {
+        state += "\n" + std::to_string(c.id) + "=" + c.text;
+        for (const std::string& item : c.items) state += "\n  " + item;
+    }
+    return state;
+}
+
 void HeadlessFrontend::Answer(Shown& shown) {
+    // The step of a possible cycle: the state before the answer and the answer as recorded.
+    std::string state = StateOf(shown);
+    // Taken now: a handler may close the window, and `shown` with it.
+    const std::string what = shown.box ? "the message box \"" + shown.box->text + "\""
+                                       : "the dialog " + shown.templateName;
+    const std::size_t before = transcript_.Lines().size();
+    lastAnswer_ = "answered by a handler";
+    Respond(shown);
+    const std::vector<std::string>& lines = transcript_.Lines();
+    for (std::size_t i = before; i < lines.size(); ++i) state += "\n" + lines[i];
+    if (const auto cycle = cycles_.Add(state, what + ": " + lastAnswer_))
+        Fail("the run goes round in a cycle without progress, " +
+             std::to_string(options_.cycleRounds) + " times in a row: " + *cycle);
+}
+
+void HeadlessFrontend::Respond(Shown& shown) {
     const HWND hwnd = shown.hwnd;
     lastAnswerTime_ = lastActivity_ = GetTickCount();
     if (shown.box) {
@@ -237,6 +273,7 @@ void HeadlessFrontend::AnswerDialog(Shown& shown) {
             Fail("[Dialog " + shown.templateName + "] Menu=" + std::to_string(id) +
                  ": the dialog has no enabled menu item with that command");
         transcript_.ChooseMenu(shown.templateName, id);
+        lastAnswer_ = "menu command " + std::to_string(id);
         return;
     }
     if (rule->presses.empty())
@@ -255,6 +292,7 @@ void HeadlessFrontend::PressControl(const Shown& shown, const std::string& what)
     if (what == "ENTER" || what == "ESCAPE" || what == "ESC") {
         PostKey(dialog, what == "ENTER" ? VK_RETURN : VK_ESCAPE);
         transcript_.PressKey(name, what == "ENTER" ? "ENTER" : "ESCAPE");
+        lastAnswer_ = what == "ENTER" ? "ENTER" : "ESCAPE";
         return;
     }
     if (what.empty() || !std::all_of(what.begin(), what.end(), [](char c) {
@@ -275,6 +313,7 @@ void HeadlessFrontend::PressControl(const Shown& shown, const std::string& what)
         Fail("the dialog " + name + " has no control " + what + " to press");
     }
     transcript_.PressControl(name, id);
+    lastAnswer_ = "pressed " + what;
 }
 
 void HeadlessFrontend::AnswerMessage(Shown& shown) {
@@ -287,6 +326,7 @@ void HeadlessFrontend::AnswerMessage(Shown& shown) {
             if (!options_.insertNextDisk(disk))
                 Fail("Insert=next for the message \"" + info.text + "\": there is no next disk");
             transcript_.InsertDisk(disk);
+            cycles_.Progress();
         }
         std::size_t& turn = turns_[rule];
         button = rule->presses[std::min(turn, rule->presses.size() - 1)];
@@ -302,6 +342,7 @@ void HeadlessFrontend::AnswerMessage(Shown& shown) {
         Fail("the message box \"" + info.text + "\" has no " + button + " button (it has " +
              info.buttons + ")");
     transcript_.PressButton(info.caption, button);
+    lastAnswer_ = button;
 }
 
 void HeadlessFrontend::SnapshotAtEnd() {

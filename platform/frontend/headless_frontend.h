@@ -3,7 +3,8 @@
 // test's handlers), and otherwise lets the clock jump to the next timer; nothing sleeps. A dialog
 // or message box nobody answers ends the run at once with an error naming it; so does a program
 // that waits with nothing on screen and no timer (or only timers, for an hour of virtual time),
-// and the same box answered 100 times in a row.
+// the same box answered 100 times in a row, and a round of several dialogs and boxes that comes
+// back 20 times in a row, in the same state and answered alike, with nothing new between.
 #pragma once
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/frontend/answer_cycles.h"
 #include "platform/frontend/answer_rules.h"
 #include "platform/frontend/snapshots.h"
 #include "platform/frontend/transcript.h"
@@ -42,6 +44,10 @@ class HeadlessFrontend : public platform::Frontend {
         // How often the same box may be answered in a row before the run is ended as a retry
         // loop without way out; 0 for no limit (tests that show one box many times on purpose).
         int repeatLimit = 100;
+        // How often a cycle of different dialogs and boxes, each in the same state and answered
+        // alike, may come round in a row with nothing new between before the run is ended as one
+        // without way out; 0 for no limit.
+        int cycleRounds = 20;
     };
 
     HeadlessFrontend(Options options, Transcript& transcript);
@@ -80,6 +86,8 @@ class HeadlessFrontend : public platform::Frontend {
     [[noreturn]] void Fail(const std::string& message);
     Shown* Candidate(bool pendingOnly);
     void Answer(Shown& shown);
+    void Respond(Shown& shown);
+    std::string StateOf(const Shown& shown) const;
     void AnswerDialog(Shown& shown);
     void AnswerMessage(Shown& shown);
     void PressControl(const Shown& shown, const std::string& what);
@@ -94,6 +102,8 @@ class HeadlessFrontend : public platform::Frontend {
     std::map<const void*, std::size_t> menuTurns_;  // per rule: menu commands chosen so far
     std::string lastKey_;
     int repeats_ = 0;
+    AnswerCycles cycles_;
+    std::string lastAnswer_;  // the answer Respond gave, for people
     DWORD lastAnswerTime_ = 0;
     DWORD lastActivity_ = 0;  // the last answer or the last window shown
     Snapshots snapshots_;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "common/killpoint/kill_point.h"
 #include "platform/machine/attributes.h"
 #include "platform/machine/current_dir.h"
 #include "platform/machine/dos_error.h"
@@ -51,6 +52,7 @@ bool MkDir(std::string_view path) {
     if (!resolved) return false;
     if (resolved->OnImage()) return Fail(Error::kWriteProtect);
     if (resolved->exists) return Fail(Error::kAccessDenied);
+    killpoint::Reached();
     if (::mkdir(resolved->host.c_str(), 0777) != 0) return FailFromErrno(errno);
     return true;
 }
@@ -64,6 +66,7 @@ bool RmDir(std::string_view path) {
         return Fail(Error::kCurrentDirectory);
     // A link to a directory is not a directory DOS could remove.
     if (fs::is_symlink(resolved->host)) return Fail(Error::kAccessDenied);
+    killpoint::Reached();
     if (::rmdir(resolved->host.c_str()) != 0) return Fail(Error::kAccessDenied);
     return true;
 }
@@ -76,6 +79,7 @@ bool Rename(std::string_view oldPath, std::string_view newPath) {
     if (from->dos.drive != to->dos.drive) return Fail(Error::kNotSameDevice);
     if (from->OnImage()) return Fail(Error::kWriteProtect);
     if (to->exists || from->IsRoot()) return Fail(Error::kAccessDenied);
+    killpoint::Reached();
     if (std::rename(from->host.c_str(), to->host.c_str()) != 0) return Fail(Error::kAccessDenied);
     return true;
 }
@@ -92,6 +96,7 @@ bool ReplaceFile(std::string_view source, std::string_view destination) {
         return Fail(Error::kAccessDenied);
     // rename() replaces the destination atomically; removing it first would leave a moment
     // without either file.
+    killpoint::Reached();
     if (std::rename(from->host.c_str(), to->host.c_str()) != 0) return FailFromErrno(errno);
     const int folder = ::open(to->host.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return FailFromErrno(errno);
@@ -106,6 +111,7 @@ bool Remove(std::string_view path) {
     if (resolved->OnImage()) return Fail(Error::kWriteProtect);
     if (IsDirectory(resolved->host) || IsReadOnlyFile(resolved->host))
         return Fail(Error::kAccessDenied);
+    killpoint::Reached();
     if (::unlink(resolved->host.c_str()) != 0) return FailFromErrno(errno);
     return true;
 }

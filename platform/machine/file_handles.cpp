@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "common/killpoint/kill_point.h"
 #include "platform/machine/dos_error.h"
 #include "platform/machine/host_path.h"
 #include "platform/machine/image_drive.h"
@@ -131,6 +132,7 @@ int Create(std::string_view path, unsigned attributes) {
     if (resolved->exists && (IsDirectory(resolved->host) || IsReadOnlyFile(resolved->host)))
         return NoHandle(Error::kAccessDenied);
     const int flags = resolved->exists ? O_RDWR | O_TRUNC : O_RDWR | O_CREAT | O_EXCL;
+    killpoint::Reached();
     const int fd = ::open(resolved->host.c_str(), flags | O_CLOEXEC, 0666);
     if (fd < 0) return NoHandleFromErrno(errno);
     if (attributes != kAttrNormal && !SetHostAttributes(resolved->host, attributes)) {
@@ -147,6 +149,7 @@ int CreateNewFile(std::string_view path) {
     if (resolved->exists) return NoHandle(Error::kFileExists);
     // Exclusive and not through a link: whatever appeared under the name since the lookup (a
     // file, a link planted to lead elsewhere) makes the creation fail instead of being used.
+    killpoint::Reached();
     const int fd =
         ::open(resolved->host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return NoHandleFromErrno(errno);
@@ -176,6 +179,10 @@ long Write(int handle, const void* buffer, std::size_t count) {
     OpenFile* file = Find(handle);
     if (file == nullptr) return NoCount(Error::kInvalidHandle);
     if (file->mode == kOpenRead) return NoCount(Error::kAccessDenied);
+    // A kill point at the first write to a file only: the state after its last one is that of
+    // the next kill point.
+    if (!file->written) killpoint::Reached();
+    file->written = true;
     if (count == 0) {
         const off_t position = ::lseek(file->fd, 0, SEEK_CUR);
         if (position < 0 || ::ftruncate(file->fd, position) != 0) {

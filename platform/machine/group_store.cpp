@@ -7,7 +7,9 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
 
+#include "common/killpoint/kill_point.h"
 #include "platform/base/codepage.h"
 #include "platform/machine/attributes.h"
 #include "platform/machine/dos_path.h"
@@ -73,14 +75,38 @@ void TakeModeOf(const std::filesystem::path& original, const std::filesystem::pa
 
 }  // namespace
 
+// Removes the temporaries of `target` that a program killed while writing it left beside it
+// (".NAME.PID.new"). Only called with the Windows folder locked, so none is another's at work.
+void RemoveLeftoverTemporaries(const std::filesystem::path& target) {
+    const std::string prefix = "." + target.filename().string() + ".";
+    std::error_code ec;
+    std::vector<std::filesystem::path> leftovers;
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() + 4 || !name.starts_with(prefix) ||
+            !name.ends_with(".new"))
+            continue;
+        const std::string pid = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        if (pid.find_first_not_of("0123456789") == std::string::npos)
+            leftovers.push_back(entry.path());
+    }
+    for (const auto& path : leftovers) {
+        killpoint::Reached();
+        std::filesystem::remove(path, ec);
+    }
+}
+
 bool ReplaceHostFile(const std::filesystem::path& target, std::string_view bytes) {
+    RemoveLeftoverTemporaries(target);
     // A dot name is no DOS name: the programs on the machine never see the half-written file.
     std::filesystem::path temporary =
         target.parent_path() /
         ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".new");
     {
+        killpoint::Reached();
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) return false;
+        killpoint::Reached();
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {
@@ -92,6 +118,7 @@ bool ReplaceHostFile(const std::filesystem::path& target, std::string_view bytes
     }
     TakeModeOf(target, temporary);
     std::error_code ec;
+    killpoint::Reached();
     std::filesystem::rename(temporary, target, ec);
     if (ec) {
         std::filesystem::remove(temporary, ec);
@@ -210,9 +237,16 @@ std::string GroupStore::NewGroupFilePath(std::string_view groupName,
                                          std::string_view wanted) const {
     std::set<std::string> taken;
     for (const GroupEntry& e : Groups()) taken.insert(codepage::AnsiUpper(e.path));
+    // A name is free when no file has it, or when the file is a group of this name that
+    // PROGMAN.INI does not list: what a run killed after writing the group file and before
+    // adding its entry leaves, and is made again now.
     const auto free = [&](const std::string& path) {
         const auto resolved = dos::Resolve(path);
-        return resolved && !resolved->exists && !taken.contains(codepage::AnsiUpper(path));
+        if (!resolved || taken.contains(codepage::AnsiUpper(path))) return false;
+        if (!resolved->exists) return true;
+        std::string error;
+        const auto group = Read(path, error);
+        return group && group->name == groupName;
     };
     // Whatever directory the name comes with, a new group file lies in the Windows folder.
     const dos::PathParts parts = dos::SplitPath(wanted);
@@ -261,6 +295,7 @@ bool GroupStore::RemoveEntry(const GroupEntry& entry, std::string& error) {
     // without an entry is merely left over.
     if (const auto host = HostPathOf(entry.path)) {
         std::error_code ignored;
+        killpoint::Reached();
         std::filesystem::remove(*host, ignored);
     }
     return true;

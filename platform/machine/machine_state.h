@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,7 @@ struct OpenFile {
     int fd = -1;
     int mode = kOpenRead;
     std::optional<DosTime> time;  // set through the handle, applied on close
+    bool written = false;         // something was written through the handle
     // A file on a disk image (fd is then -1): the image stays with the handle, so that a file
     // opened before a disk change goes on reading its own disk.
     std::shared_ptr<fat::FatImage> image;
@@ -98,6 +100,8 @@ struct MachineSession {
     std::optional<SoundPlaying> sound;
     std::vector<StandInCall> standInCalls;
     dos::HostFolderCache folders;  // the machine's host folder listings
+    // The folders (DOS paths) cleared of the temporaries of pending files a killed program left.
+    std::set<std::string> sweptFolders;
 };
 // The session of a new machine (the current one).
 MachineSession FreshMachineSession();

@@ -2,10 +2,13 @@
 
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "platform/machine/directory.h"
 #include "platform/machine/dos_error.h"
 #include "platform/machine/dos_path.h"
+#include "platform/machine/find.h"
+#include "platform/machine/machine_state.h"
 
 namespace dos {
 namespace {
@@ -14,12 +17,34 @@ namespace {
 // this often means something other than chance.
 constexpr int kNameTries = 64;
 
+constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
+
 std::string RandomName(std::random_device& random) {
-    static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
     std::string name = "~";
     unsigned bits = random();
     for (int i = 0; i < 7; ++i, bits >>= 5) name += kDigits[bits & 31u];
     return name + ".$$$";
+}
+
+// A name RandomName makes.
+bool IsTemporaryName(std::string_view name) {
+    if (name.size() != 12 || name[0] != '~' || !name.ends_with(".$$$")) return false;
+    return name.substr(1, 7).find_first_not_of(kDigits) == std::string_view::npos;
+}
+
+// Removes the temporaries a program killed while writing left in `folder` (a DOS path ending
+// in a backslash), so that a second run leaves nothing behind. Once per folder and machine, the
+// first time a file is written there: none of this program's own temporaries is there yet, and
+// no other program works on the machine at the same time (each holds the machine's lock).
+void RemoveLeftovers(const std::string& folder) {
+    if (!platform::CurrentMachineSession().sweptFolders.insert(folder).second) return;
+    std::vector<std::string> names;
+    FindRecord record;
+    for (bool found = FindFirst(folder + "~???????.$$$", record, kAttrNormal); found;
+         found = FindNext(record)) {
+        if (IsTemporaryName(record.name)) names.emplace_back(record.name);
+    }
+    for (const std::string& name : names) Remove(folder + name);
 }
 
 }  // namespace
@@ -33,6 +58,7 @@ PendingFile PendingFile::Beside(std::string_view destination) {
     }
     const std::string folder = full->Parent().Text();
     const std::string separator = folder.ends_with('\\') ? "" : "\\";
+    RemoveLeftovers(folder + separator);
     std::random_device random;
     for (int i = 0; i < kNameTries; ++i) {
         std::string path = folder + separator + RandomName(random);

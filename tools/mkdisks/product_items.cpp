@@ -36,6 +36,13 @@ class VectorSink : public lha::ByteSink {
     std::vector<std::uint8_t> bytes_;
 };
 
+// A menu item's file name may end with a conversion mark, a comma and one character
+// ("README.TXT,1"), which tells the installer how to show the text; it is not part of the name.
+std::string WithoutConversionMark(std::string name) {
+    if (name.size() >= 2 && name[name.size() - 2] == ',') name.resize(name.size() - 2);
+    return name;
+}
+
 // The names the installer reads from its own folder, looked up in the script with their defaults.
 struct ScriptNames {
     std::set<std::string> firstDisk;   // capitals
@@ -55,7 +62,7 @@ ScriptNames NamesFromScript(const std::string& text) {
     for (int menu = 1; menu <= 2; ++menu) {
         for (int n = 1; n <= 10; ++n) {
             const std::string key = "Menu" + std::to_string(menu) + "_FName" + std::to_string(n);
-            names.firstDisk.insert(value("Allgemein", key.c_str(), ""));
+            names.firstDisk.insert(WithoutConversionMark(value("Allgemein", key.c_str(), "")));
         }
     }
     names.firstDisk.erase("");

@@ -74,5 +74,30 @@ TEST(BlockSplit, EstimateMatchesTheWrittenSize) {
     EXPECT_EQ(bits.BitCount(), EstimateBlockBits(statistics) + extra);
 }
 
+// A last block of the 256 byte values once each has eight-bit codes that one symbol of the
+// code-length code sends, and no distance code: no zero length can pad it. Wherever the block
+// before leaves it, the stream still ends inside a byte and decodes.
+TEST(BlockSplit, ALastBlockWithoutRoomForPaddingStillEndsInsideAByte) {
+    std::vector<Token> all;
+    for (unsigned b = 0; b < 256; ++b) all.push_back(LiteralToken(static_cast<std::uint8_t>(b)));
+    for (std::size_t lead = 1; lead <= 24; ++lead) {
+        // 'A' and 'B' by turns: a bit each, so the last block starts at every bit of a byte.
+        Bytes input;
+        std::vector<Token> first;
+        for (std::size_t i = 0; i < lead; ++i) {
+            input.push_back(i % 2 == 0 ? 'A' : 'B');
+            first.push_back(LiteralToken(input.back()));
+        }
+        std::vector<std::uint8_t> out;
+        BitWriter bits(out);
+        WriteBlock(first, bits);
+        WriteBlock(all, bits, true);
+        EXPECT_NE(bits.BitCount() % 8, 0u) << lead;
+        bits.Flush();
+        for (unsigned b = 0; b < 256; ++b) input.push_back(static_cast<std::uint8_t>(b));
+        EXPECT_EQ(DecodeLh5(out, input.size()), input) << lead;
+    }
+}
+
 }  // namespace
 }  // namespace lha::testing

@@ -42,6 +42,65 @@ TEST_P(JlhaLevels, ExtractLikeTheirLevelOneTwin) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, JlhaLevels, ::testing::Values(0, 1, 2));
 
+// A stored level-2 member written by hand: its name in a file-name extended header, its folder
+// in a directory one. LHA for OS-9/68k (OS id 'K') puts the length of the header after the
+// length field in that field, two bytes short of the whole; every other system the whole.
+Bytes Level2Member(char os, const std::string& folder, const std::string& name,
+                   const std::string& data) {
+    auto le = [](Bytes& out, std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    };
+    std::uint16_t crc = 0;
+    for (unsigned char c : data) {
+        crc ^= c;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
+    }
+    const std::string directory = "\x02" + folder + "\xFF";
+    const std::string fileName = "\x01" + name;
+    const std::size_t total = 26 + directory.size() + 2 + fileName.size() + 2;
+    Bytes out;
+    le(out, static_cast<std::uint32_t>(os == 'K' ? total - 2 : total), 2);
+    for (char c : std::string("-lh0-")) out.push_back(static_cast<std::uint8_t>(c));
+    le(out, static_cast<std::uint32_t>(data.size()), 4);  // packed
+    le(out, static_cast<std::uint32_t>(data.size()), 4);  // unpacked
+    le(out, 763000000, 4);                                // Unix time
+    out.push_back(0x20);                                  // reserved
+    out.push_back(2);                                     // level
+    le(out, crc, 2);
+    out.push_back(static_cast<std::uint8_t>(os));
+    le(out, static_cast<std::uint32_t>(directory.size() + 2), 2);
+    out.insert(out.end(), directory.begin(), directory.end());
+    le(out, static_cast<std::uint32_t>(fileName.size() + 2), 2);
+    out.insert(out.end(), fileName.begin(), fileName.end());
+    le(out, 0, 2);
+    EXPECT_EQ(out.size(), total);
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
+class Level2Systems : public ReaderTest, public ::testing::WithParamInterface<char> {};
+
+// Level-2 members of several systems, two in a row: each extracts whole under its names, and
+// the second header is found right after the first member.
+TEST_P(Level2Systems, ExtractUnderTheirNames) {
+    files.directories.insert(Out("docs"));
+    Bytes archive = Level2Member(GetParam(), "docs", "os9.txt", "Made on OS-9/68k\n");
+    const Bytes second = Level2Member(GetParam(), "docs", "two.txt", "second member\n");
+    archive.insert(archive.end(), second.begin(), second.end());
+    archive.push_back(0);
+    files.archives[kArchive] = archive;
+    ASSERT_EQ(ExtractBytes({.extendedHeaderNames = true}), ExtractOutcome::Completed)
+        << ::testing::PrintToString(report.Only("fatal"));
+    EXPECT_TRUE(report.Only("message").empty());
+    EXPECT_EQ(files.Text(Out("docs\\os9.txt")), "Made on OS-9/68k\n");
+    EXPECT_EQ(files.Text(Out("docs\\two.txt")), "second member\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(OsIds, Level2Systems, ::testing::Values('U', 'M', 'K'),
+                         [](const ::testing::TestParamInfo<char>& os) {
+                             return std::string(1, os.param);
+                         });
+
 // The installer takes a level-1 name as it stands and leaves the extended headers unread.
 TEST_F(ReaderTest, InstallerModeKeepsTheBaseNameOfALevelOneMember) {
     ASSERT_EQ(Extract("jlha_level1.lzh"), ExtractOutcome::Completed);

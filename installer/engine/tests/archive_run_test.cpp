@@ -67,11 +67,12 @@ TEST(ArchiveRunTest, TwoArchivesAndAnEmptySubdirectoryEntry) {
     const std::string more = StoredArchive({{"MORE.DAT", Pattern(1800, 9)}});
     m.DiskFile(2, "MORE.LZH", Piece(more.substr(0, 1000), "MORE.0"));
     m.DiskFile(3, "MORE.0", Piece(more.substr(1000), ""));
-    // A TEMP.INS left by an interrupted run is cleared away first.
-    m.TargetFile("APP/TEMP.INS", "left over");
+    // A file in the target of the name the join once used is the user's, and stays.
+    m.TargetFile("APP/TEMP.INS", "the user's");
     EXPECT_EQ(m.Run(kAnswers), 0);
-    EXPECT_EQ(m.Tree(), (std::vector<std::string>{"ARC/BIG.DAT", "MORE.DAT"}));
+    EXPECT_EQ(m.Tree(), (std::vector<std::string>{"ARC/BIG.DAT", "MORE.DAT", "TEMP.INS"}));
     EXPECT_EQ(RunMachine::Read(m.C("APP/MORE.DAT")), Pattern(1800, 9));
+    EXPECT_EQ(RunMachine::Read(m.C("APP/TEMP.INS")), "the user's");
 }
 
 // The fixed list sends a plain file into the Windows directory, but never a piece of a split
@@ -147,19 +148,19 @@ INSTANTIATE_TEST_SUITE_P(
                                    true,
                                    "ARC",
                                    "Fehler beim Lesen von C:\\\\APP\\\\DATA.1",
-                                   {"DATA.LZH", "TEMP.INS"}},
+                                   {"DATA.0", "DATA.LZH"}},
                       ArchiveFault{"LoopBackToTheFirst",
                                    "DATA.LZH",
                                    false,
                                    "ARC",
                                    "Fehler beim Lesen von C:\\\\APP\\\\DATA.0",
-                                   {"DATA.1", "DATA.LZH", "TEMP.INS"}},
+                                   {"DATA.0", "DATA.1", "DATA.LZH"}},
                       ArchiveFault{"NextNameOutsideTheTarget",
                                    "..\\README.TXT",
                                    false,
                                    "ARC",
                                    "Fehler beim Lesen von C:\\\\APP\\\\DATA.0",
-                                   {"DATA.1", "DATA.LZH", "TEMP.INS"}},
+                                   {"DATA.0", "DATA.1", "DATA.LZH"}},
                       // Refused before the pieces are joined: they stay as the disks brought them.
                       ArchiveFault{"SubdirectoryAboveTheTarget",
                                    "DATA.1",

@@ -158,17 +158,17 @@ INSTANTIATE_TEST_SUITE_P(
 struct JoinFault {
     const char* name;
     rlim_t fileSizeLimit;  // 0: none
-    bool folderNamedTempIns;
+    const char* inTheWay;  // a folder of the user's in the target ("": none)
     const char* shown;
     std::vector<std::string> left;  // the files below C:\APP afterwards
 };
 
 class JoinFaultTest : public ::testing::TestWithParam<JoinFault> {};
 
-// A join that cannot put the first piece aside or cannot write the joined archive shows
-// string 18 and unpacks nothing; the first piece is kept whole, under its name or as TEMP.INS.
-// The run then ends as not completed, with status 1.
-TEST_P(JoinFaultTest, NothingIsUnpackedAndTheFirstPieceIsKept) {
+// A join that cannot write the joined archive shows string 18 and unpacks nothing; every piece
+// is kept whole under its own name, and nothing half-joined is left. The run then ends as not
+// completed, with status 1. A folder of the name the join once used is no hindrance.
+TEST_P(JoinFaultTest, NothingIsUnpackedAndThePiecesAreKept) {
     const JoinFault& c = GetParam();
     RunMachine m(3);
     m.Script(Script(3,
@@ -179,7 +179,8 @@ TEST_P(JoinFaultTest, NothingIsUnpackedAndTheFirstPieceIsKept) {
     m.DiskFile(2, "DATA.LZH", first);
     m.DiskFile(3, "DATA.0", Piece(archive.substr(1000, 1000), "DATA.1"));
     m.DiskFile(3, "DATA.1", Piece(archive.substr(2000), ""));
-    if (c.folderNamedTempIns) m.TargetFile("APP/TEMP.INS/KEEP", "");
+    const bool fails = c.shown[0] != 0;
+    if (c.inTheWay[0] != 0) m.TargetFile(std::string("APP/") + c.inTheWay + "/KEEP", "");
     int code = 0;
     {
         std::unique_ptr<FileSizeLimit> limit;
@@ -191,32 +192,28 @@ TEST_P(JoinFaultTest, NothingIsUnpackedAndTheFirstPieceIsKept) {
                 if (c.fileSizeLimit) limit = std::make_unique<FileSizeLimit>(c.fileSizeLimit);
             });
     }
-    EXPECT_EQ(code, 1);
-    EXPECT_EQ(m.CountLines(c.shown), 1);
-    EXPECT_EQ(m.CountLines("Fehler beim"), 1);
-    EXPECT_EQ(m.CountLines("Erfolgreich"), 0);
-    EXPECT_EQ(m.CountLines("Installation erfolgte unvollst"), 1);
+    EXPECT_EQ(code, fails ? 1 : 0);
+    if (fails) {
+        EXPECT_EQ(m.CountLines(c.shown), 1);
+        EXPECT_EQ(RunMachine::Read(m.C("APP/DATA.LZH")), first);
+    }
+    EXPECT_EQ(m.CountLines("Fehler beim"), fails ? 1 : 0);
+    EXPECT_EQ(m.CountLines("Erfolgreich"), fails ? 0 : 1);
+    EXPECT_EQ(m.CountLines("Installation erfolgte unvollst"), fails ? 1 : 0);
     EXPECT_EQ(m.Tree(), c.left);
-    const std::string kept = c.folderNamedTempIns ? "APP/DATA.LZH" : "APP/TEMP.INS";
-    EXPECT_EQ(RunMachine::Read(m.C(kept)), first);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JoinFaultTest,
     ::testing::Values(
-        // TEMP.INS cannot be removed, so the first piece cannot be renamed to it.
-        JoinFault{"TempNameTakenByAFolder",
-                  0,
-                  true,
-                  "Fehler beim Schreiben von C:\\\\APP\\\\TEMP.INS",
-                  {"DATA.0", "DATA.1", "DATA.LZH", "TEMP.INS/KEEP"}},
-        // The joined archive's second piece does not fit: DATA.LZH stays short, the pieces
-        // not yet joined stay.
+        // The join never takes a name that is there: the archive is joined and unpacked.
+        JoinFault{"FolderNamedTempIns", 0, "TEMP.INS", "", {"ARC/BIG.DAT", "TEMP.INS/KEEP"}},
+        // The joined archive's second piece does not fit: the pieces stay, DATA.LZH whole.
         JoinFault{"DiskFullWhileJoining",
                   1500,
-                  false,
+                  "",
                   "Fehler beim Schreiben von C:\\\\APP\\\\DATA.LZH",
-                  {"DATA.0", "DATA.1", "DATA.LZH", "TEMP.INS"}}),
+                  {"DATA.0", "DATA.1", "DATA.LZH"}}),
     [](const auto& c) { return std::string(c.param.name); });
 
 struct SpaceCase {

@@ -173,6 +173,82 @@ TEST_F(HeadlessTest, TheRepeatLimitCanBeLiftedForTestsThatRepeatOnPurpose) {
     for (int i = 0; i < 150; ++i) ASSERT_EQ(MessageBox(HWND{}, "Fehler", "I", MB_OK), IDOK) << i;
 }
 
+int g_refusals = 0;
+
+// A dialog that refuses what it is given, as the installer's main dialog refuses a target on a
+// missing drive: Ok shows a message and the dialog stays; Cancel asks, and only Yes ends it.
+// After 500 refusals it gives up by itself, so that a run nobody ends still ends the test.
+BOOL RefusingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message != WM_COMMAND || (wParam != IDOK && wParam != IDCANCEL)) return FALSE;
+    if (++g_refusals >= 500) {
+        EndDialog(dialog, 99);
+    } else if (wParam == IDOK) {
+        MessageBox(dialog, "Laufwerk Q: ist nicht vorhanden", "Installation", MB_OK);
+    } else if (MessageBox(dialog, "Installation abbrechen?", "Installation", MB_YESNO) == IDYES) {
+        EndDialog(dialog, IDCANCEL);
+    }
+    return TRUE;
+}
+
+struct EndlessCase {
+    const char* name;
+    const char* rules;
+    bool acceptDefaults;
+    const char* boxText;  // the message of the cycle
+};
+
+class EndlessCycles : public HeadlessTest, public ::testing::WithParamInterface<EndlessCase> {};
+
+// Answers that bring the same dialogs and boxes back in the same state, with nothing new between,
+// end the run as soon as the round has come back 20 times, naming its steps.
+TEST_P(EndlessCycles, EndTheRunNamingTheCycle) {
+    frontend::HeadlessFrontend::Options options = WithRules(GetParam().rules);
+    options.acceptDefaults = GetParam().acceptDefaults;
+    frontend::Automation automation(std::move(options));
+    g_refusals = 0;
+    try {
+        DialogBox(module_, "INSTOPT", HWND{}, RefusingProc);
+        FAIL() << "the run was not ended after " << g_refusals << " refusals";
+    } catch (const platform::RunEnded& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(e.ExitCode(), frontend::kFrontendErrorExit);
+        EXPECT_NE(what.find("cycle"), std::string::npos) << what;
+        EXPECT_NE(what.find("the dialog INSTOPT"), std::string::npos) << what;
+        EXPECT_NE(what.find(GetParam().boxText), std::string::npos) << what;
+        EXPECT_LE(g_refusals, 45) << "20 rounds of the dialog and its message, and a few before";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, EndlessCycles,
+    ::testing::Values(
+        EndlessCase{"OkAndMissingDriveByDefault", "", true, "Laufwerk Q: ist nicht vorhanden"},
+        EndlessCase{"RefusedTargetOkAgain",
+                    "[Dialog INSTOPT]\nSet105=Q:\\APP\nPress=1\n[Message Laufwerk]\nPress=OK\n",
+                    false, "Laufwerk Q: ist nicht vorhanden"},
+        EndlessCase{"OkThenCancelNotConfirmed",
+                    "[Dialog INSTOPT]\nPress=1,2\n[Message Laufwerk]\nPress=OK\n"
+                    "[Message abbrechen]\nPress=NO\n",
+                    false, "Installation abbrechen?"}),
+    [](const ::testing::TestParamInfo<EndlessCase>& c) { return std::string(c.param.name); });
+
+// Long runs that move on are no cycle: many questions about different files, and the same round
+// of boxes with something new happening in each.
+TEST_F(HeadlessTest, LongRunsThatMoveOnAreNoCycle) {
+    frontend::Automation automation(
+        WithRules("[Message ersetzen]\nPress=YES\n[Message Weiter]\nPress=OK\n"));
+    for (int i = 0; i < 300; ++i) {
+        const std::string file = "Datei C:\\APP\\FILE" + std::to_string(i) + ".TXT ersetzen?";
+        ASSERT_EQ(MessageBox(HWND{}, file.c_str(), "Installation", MB_YESNO), IDYES) << i;
+        ASSERT_EQ(MessageBox(HWND{}, "Weiter", "Installation", MB_OK), IDOK) << i;
+    }
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_EQ(MessageBox(HWND{}, "Datei ersetzen?", "Installation", MB_YESNO), IDYES) << i;
+        ASSERT_EQ(MessageBox(HWND{}, "Weiter", "Installation", MB_OK), IDOK) << i;
+        platform::CurrentFrontend().Note("PROGMAN", "[AddItem(APP" + std::to_string(i) + ")]");
+    }
+}
+
 TEST_F(HeadlessTest, WaitingWithNothingOnScreenEndsTheRun) {
     frontend::Automation automation;
     MSG msg;

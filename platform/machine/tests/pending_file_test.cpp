@@ -165,4 +165,25 @@ TEST_F(PendingFileTest, KilledWhileWritingTheOldFileIsWhole) {
     EXPECT_EQ(TempFolder::Read(C("A.TXT")), old);
 }
 
+// The temporaries a killed run left go the first time a file is written in their folder again;
+// names of another form, other folders, and temporaries made after that first time (this
+// program's own) stay.
+TEST_F(PendingFileTest, LeftoversOfAKilledRunGoWhenTheFolderIsWrittenAgain) {
+    dir_.File("c/SUB/~0123ABV.$$$", "left by a kill");
+    dir_.File("c/SUB/~0123ABW.$$$", "W is no digit of the names");
+    dir_.File("c/SUB/~NOTE.$$$", "the user's");
+    dir_.File("c/OTHER/~AAAAAAA.$$$", "another folder");
+    dos::PendingFile file = dos::PendingFile::Beside("C:\\SUB\\A.TXT");
+    ASSERT_TRUE(file);
+    std::vector<std::string> expected{"~0123ABW.$$$", file.path().substr(7), "~NOTE.$$$"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names("SUB"), expected);
+    EXPECT_TRUE(fs::exists(C("OTHER/~AAAAAAA.$$$")));
+    dir_.File("c/SUB/~BBBBBBB.$$$", "made meanwhile");
+    dos::PendingFile second = dos::PendingFile::Beside("C:\\SUB\\B.TXT");
+    ASSERT_TRUE(file.Replace() && second.Replace());
+    EXPECT_EQ(Names("SUB"), (std::vector<std::string>{"A.TXT", "B.TXT", "~0123ABW.$$$",
+                                                      "~BBBBBBB.$$$", "~NOTE.$$$"}));
+}
+
 }  // namespace

@@ -157,6 +157,49 @@ TEST_P(LzhToolAddLevels, EveryExtractorGivesBackTheFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LzhToolAddLevels, ::testing::Values(0, 1, 2));
 
+// Long runs of one byte make blocks of a single match length and distance, and streams whose
+// last code may end at a byte's end: each of the three extractors must give the run back whole.
+struct ByteRun {
+    std::size_t size;
+    std::uint8_t byte;
+};
+
+class LzhToolAddRuns : public LzhToolAdd, public ::testing::WithParamInterface<ByteRun> {};
+
+TEST_P(LzhToolAddRuns, EveryExtractorGivesBackTheRun) {
+    const Bytes run(GetParam().size, GetParam().byte);
+    WriteAll(source / "RUN.DAT", run);
+    ASSERT_EQ(Run({"a", "-C", source.string(), (base / "RUN.LZH").string(), "RUN.DAT"}), 0)
+        << err.str();
+    struct Extractor {
+        const char* who;
+        const char* command;
+    };
+    for (const Extractor& e :
+         {Extractor{"lhasa", "lhasa xq ../RUN.LZH"}, Extractor{"bsdtar", "bsdtar -xf ../RUN.LZH"},
+          Extractor{"jlha", "jlha x ../RUN.LZH"}}) {
+        const fs::path folder = base / e.who;
+        fs::create_directories(folder);
+        EXPECT_TRUE(Shell(folder, e.command)) << e.who << " reports an error";
+        // lhasa writes the name in lower case.
+        const std::vector<std::string> names = Entries(folder);
+        ASSERT_EQ(names.size(), 1u) << e.who;
+        const Bytes got = ReadAll(folder / names[0]);
+        EXPECT_EQ(got.size(), run.size()) << e.who;
+        EXPECT_TRUE(got == run) << e.who;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LzhToolAddRuns,
+                         ::testing::Values(ByteRun{(1u << 20) - 256, 0}, ByteRun{(1u << 20) - 1, 0},
+                                           ByteRun{1u << 20, 0}, ByteRun{(1u << 20) + 1, 0},
+                                           ByteRun{(1u << 20) + 255, 0xE5}, ByteRun{1u << 20, 0xFF},
+                                           ByteRun{2u << 20, 0}),
+                         [](const ::testing::TestParamInfo<ByteRun>& run) {
+                             return "Byte" + std::to_string(run.param.byte) + "Times" +
+                                    std::to_string(run.param.size);
+                         });
+
 // Level 1 as LHA for DOS writes it: the file name in the base header (H = N + 25), the folders
 // in a directory extended header, DOS date and time, the read-only bit in the attribute.
 TEST_F(LzhToolAdd, LevelOneHeaderCarriesDosFields) {

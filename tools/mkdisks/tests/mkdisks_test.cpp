@@ -203,6 +203,34 @@ TEST_F(Mkdisks, ImagesHoldWhatTheFoldersHoldAndMtoolsListsThem) {
     }
 }
 
+// What the installer reads beside itself goes on disk 1 even when the disk is full by then; a
+// menu file's conversion mark (",1", ",0") is not part of its name.
+TEST_F(Mkdisks, FilesTheInstallerReadsBesideItLieOnDiskOne) {
+    struct Case {
+        const char* section;
+        const char* line;
+    };
+    for (const Case& c : {Case{"Allgemein", "Menu1_FName1=ZREAD.TXT"},
+                          Case{"Allgemein", "Menu1_FName2=ZREAD.TXT,1"},
+                          Case{"Allgemein", "Menu2_FName1=ZREAD.TXT,0"},
+                          Case{"Installation", "Hilfedatei=ZREAD.TXT"}}) {
+        SCOPED_TRACE(c.line);
+        const fs::path menus = base / "menus";
+        fs::remove_all(menus);
+        // A.DAT nearly fills a 360K disk; ZREAD.TXT comes after it by name.
+        WriteAll(menus / "A.DAT", Random(355000, 5));
+        WriteAll(menus / "ZREAD.TXT", Lines(600, "read me"));
+        WriteAll(base / "MENUS.INI", "[" + std::string(c.section) + "]\r\n" + c.line + "\r\n");
+        fs::remove_all(base / "menuset");
+        ASSERT_EQ(Run({"--size", "360K", menus.string(), (base / "MENUS.INI").string(),
+                       (base / "menuset").string()}),
+                  kDone)
+            << err.str();
+        EXPECT_TRUE(fs::exists(base / "menuset" / "DISK1" / "ZREAD.TXT")) << out.str();
+        EXPECT_TRUE(fs::exists(base / "menuset" / "DISK2" / "A.DAT")) << out.str();
+    }
+}
+
 TEST_F(Mkdisks, RefusesBeforeWritingAnything) {
     struct Case {
         std::function<void()> arrange;
