@@ -20,11 +20,14 @@ packages+=(libsdl2-dev)
 packages+=(xvfb xfonts-base xdotool imagemagick)
 # The printer's tests read its PDF files back with poppler's tools.
 packages+=(poppler-utils)
+# One question to dpkg for all of them (one each took seconds on a busy machine).
+declare -A installed=()
+while IFS=$'\t' read -r name status; do
+    [ "$status" = "install ok installed" ] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package}\t${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
+    [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -76,7 +78,10 @@ std::optional<std::string> ReadDosFile(std::string_view dosPath, std::size_t lim
     return bytes;
 }
 
-std::optional<GroupStore> GroupStore::Open(std::string& error) {
+std::optional<GroupStore> GroupStore::Open(std::string& error, OpenFailure* failure) {
+    OpenFailure ignored = OpenFailure::kNone;
+    OpenFailure& why = failure != nullptr ? *failure : ignored;
+    why = OpenFailure::kNoWindowsFolder;
     const std::string windows = CurrentMachine().windowsDirectory;
     const auto folder = dos::Resolve(windows);
     std::error_code ec;
@@ -90,16 +95,25 @@ std::optional<GroupStore> GroupStore::Open(std::string& error) {
         error = "the Windows folder " + windows + " cannot be locked";
         return std::nullopt;
     }
-    // PROGMAN.INI is read through the drive like every other file; one that is there but
-    // cannot be read (a link out of the drive, say) is never replaced by a new list.
+    // PROGMAN.INI is read through the drive like every other file. One that is there but cannot
+    // be read (a folder, no permission, a link out of the drive) is never replaced by a new
+    // list: groups written over it would lose the groups it lists.
     const std::string iniPath = windows + "\\" + kIniName;
     const auto ini = dos::Resolve(iniPath);
     std::optional<std::string> text = std::string();
     if (!ini || ini->exists) text = ReadDosFile(iniPath);
     if (!text) {
-        error = "cannot read " + iniPath;
+        std::string reason = "it leads out of the drive";
+        if (ini)
+            reason = std::strerror(
+                std::filesystem::is_directory(std::filesystem::symlink_status(ini->host, ec))
+                    ? EISDIR
+                    : EACCES);
+        error = iniPath + " cannot be read: " + reason;
+        why = OpenFailure::kUnreadableIni;
         return std::nullopt;
     }
+    why = OpenFailure::kNone;
     return GroupStore(std::move(lock), windows, iniPath, profile::ProfileFile::Parse(*text));
 }
 

@@ -14,6 +14,7 @@
 #include "tools/common/dos_name.h"
 #include "tools/common/host_file.h"
 #include "tools/lzhtool/lzhtool.h"
+#include "tools/lzhtool/terminal_report.h"
 
 namespace lzhtool {
 
@@ -211,7 +212,7 @@ int CreateArchive(const fs::path& archive, const std::vector<std::string>& input
         char line[64];
         std::snprintf(line, sizeof line, "%10u %10u %.5s  ", done.unpackedSize, done.packedSize,
                       done.method.data());
-        out << line << Joined(m.components) << '\n';
+        out << line << WithControlsEscaped(Joined(m.components)) << '\n';
         unpacked += data.size();
     }
     if (!writer.Finish() || !sink.Commit(archive)) {

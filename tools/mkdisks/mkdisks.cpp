@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <tuple>
 
 #include "common/fat/boot_sector.h"
@@ -17,6 +17,7 @@
 #include "common/lha/lha_member_header.h"
 #include "common/volume/volume_header.h"
 #include "tools/common/host_file.h"
+#include "tools/common/temporary_file.h"
 #include "tools/mkdisks/disk_plan.h"
 #include "tools/mkdisks/product_items.h"
 #include "tools/mkdisks/profile_text.h"
@@ -26,6 +27,15 @@ namespace mkdisks {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Writes `bytes` under a temporary name beside `path` and gives it the name when complete, so
+// that a kill or a full disk never leaves a part-written file or image under its name.
+bool WriteWhole(const fs::path& path, std::span<const std::uint8_t> bytes, std::ostream& err) {
+    toolcommon::TemporaryFile file(path);
+    if (file.IsOpen() && file.Write(bytes) && file.Commit()) return true;
+    err << "mkdisks: cannot write " << path.string() << ": " << file.Error() << '\n';
+    return false;
+}
 
 constexpr char kUsage[] =
     "Usage: mkdisks [OPTIONS] PRODUCT SCRIPT OUTPUT\n"
@@ -270,14 +280,7 @@ int Write(const Options& options, const Capacity& capacity, const DiskPlan& plan
             for (const auto& part : f.folders) target /= part;
             fs::create_directories(target, error);
             target /= f.name;
-            std::ofstream file(target, std::ios::binary);
-            file.write(reinterpret_cast<const char*>(bytes.data()),
-                       static_cast<std::streamsize>(bytes.size()));
-            file.close();
-            if (!file) {
-                err << "mkdisks: cannot write " << target.string() << '\n';
-                return kWriteFailed;
-            }
+            if (!WriteWhole(target, bytes, err)) return kWriteFailed;
             if (!source.empty())
                 fs::last_write_time(target, fs::last_write_time(source, error), error);
         }
@@ -292,14 +295,7 @@ int Write(const Options& options, const Capacity& capacity, const DiskPlan& plan
                 err << "mkdisks: " << path.string() << ": " << problem << '\n';
                 return kWriteFailed;
             }
-            std::ofstream file(path, std::ios::binary);
-            file.write(reinterpret_cast<const char*>(image->data()),
-                       static_cast<std::streamsize>(image->size()));
-            file.close();
-            if (!file) {
-                err << "mkdisks: cannot write " << path.string() << '\n';
-                return kWriteFailed;
-            }
+            if (!WriteWhole(path, *image, err)) return kWriteFailed;
         }
         out << "  " << plan.disks[d].size() << " file(s), " << used << " bytes\n";
     }

@@ -345,7 +345,8 @@ TEST_F(ProgramManagerTest, FilesLinkedOutOfTheDriveAreNeitherReadNorWritten) {
     const auto windows = dir_ / "c/WINDOWS";
     std::filesystem::create_symlink(dir_ / "outside/PROGMAN.INI", windows / "PROGMAN.INI");
     const HWND server = Initiate();
-    EXPECT_NE(Execute(server, "[CreateGroup(G)][AddItem(C:\\A.EXE,A)]"), kPositive);
+    // The Program Manager cannot keep any group then: the program ends with the reason.
+    EXPECT_THROW(Execute(server, "[CreateGroup(G)][AddItem(C:\\A.EXE,A)]"), platform::RunEnded);
     EXPECT_EQ(TempFolder::Read(dir_ / "outside/PROGMAN.INI"), secret);
     EXPECT_TRUE(std::filesystem::is_symlink(windows / "PROGMAN.INI"));
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir_ / "c")) {
