@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/fat/fat_image.h"
+#include "fuzz/fuzz_image.h"
 
 namespace {
 
@@ -46,9 +47,7 @@ void Walk(fat::FatImage& image, std::uint32_t cluster, std::set<std::uint32_t>& 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string error;
-    auto image =
-        fat::FatImage::Open(fat::MemorySource(std::vector<std::uint8_t>(data, data + size)), error);
+    auto image = OpenFuzzImage(data, size);
     if (!image) return 0;
     image->VolumeLabel();
     image->FreeClusters();

@@ -3,6 +3,8 @@
 # time. Usage: fuzz/run.sh [SECONDS] [TARGET]   (default 600 seconds, lzh_reader_fuzz)
 #   lzh_reader_fuzz  the LHA reader, seeded with the archive test fixtures
 #   fat_image_fuzz   the FAT disk image reader, seeded with small images made by mtools
+#   fat_walk_fuzz    a walk of an image by paths, as the installer walks a disk (same seeds):
+#                    a directory reached twice or a listed name that is no DOS name is a finding
 # Findings (crash-*, timeout-*, oom-*) land in build/fuzz/findings-TARGET; the corpus grows in
 # build/fuzz/corpus-TARGET.
 # The time-out is strict: an archive of at most 64 KB decodes in milliseconds, so a member that
@@ -22,7 +24,7 @@ case "$target" in
     lzh_reader_fuzz)
         cp -n common/lha/tests/fixtures/*.lzh "$corpus"/ 2>/dev/null || true
         ;;
-    fat_image_fuzz)
+    fat_image_fuzz | fat_walk_fuzz)
         # A 160K disk (no BPB needed) with a directory, files and a label, and a 1.44M boot
         # sector with its FATs cut short, so that both ways of finding the layout are tried.
         max_len=200000
@@ -35,6 +37,12 @@ case "$target" in
         MTOOLS_SKIP_CHECK=1 mcopy -i "$seed/s160.img" "$seed/a.txt" ::
         MTOOLS_SKIP_CHECK=1 mformat -i "$seed/s1440.img" -C -f 1440 ::
         MTOOLS_SKIP_CHECK=1 mcopy -i "$seed/s1440.img" "$seed/a.txt" ::
+        # A tree of directories three levels deep, whose cluster numbers the fuzzer can point
+        # at each other: cycles, shared directories and entries of one name.
+        MTOOLS_SKIP_CHECK=1 mformat -i "$seed/tree.img" -C -f 360 ::
+        for d in A B A/C A/D A/C/E; do MTOOLS_SKIP_CHECK=1 mmd -i "$seed/tree.img" "::$d"; done
+        MTOOLS_SKIP_CHECK=1 mcopy -i "$seed/tree.img" "$seed/a.txt" ::A/C/E
+        head -c 40000 "$seed/tree.img" >"$corpus/tree_cut.img"
         cp -n "$seed/s160.img" "$corpus"/ 2>/dev/null || true
         head -c 60000 "$seed/s1440.img" >"$corpus/s1440_cut.img"
         rm -rf "$seed"

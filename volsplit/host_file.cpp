@@ -1,6 +1,7 @@
 #include "volsplit/host_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,13 +12,18 @@ namespace volsplit {
 
 HostFile HostFile::OpenForReading(const std::string& path) {
     HostFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (file.IsOpen() && (::fstat(file.fd_, &st) != 0 || S_ISDIR(st.st_mode))) file.Close();
     // The input is read once from start to end; let the host read ahead generously.
     if (file.IsOpen()) ::posix_fadvise(file.fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
     return file;
 }
 
-HostFile HostFile::Create(const std::string& path) {
-    return HostFile(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+bool HostFile::IsSameFileAs(const std::string& path) const {
+    struct stat mine {};
+    struct stat other {};
+    return fd_ >= 0 && ::fstat(fd_, &mine) == 0 && ::stat(path.c_str(), &other) == 0 &&
+           mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
 }
 
 HostFile::HostFile(HostFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
@@ -51,21 +57,10 @@ std::size_t HostFile::Read(std::uint8_t* buffer, std::size_t count) {
     return done;
 }
 
-std::size_t HostFile::Write(const std::uint8_t* buffer, std::size_t count) {
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::write(fd_, buffer + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    return done;
-}
-
-std::size_t HostFile::CopyFrom(HostFile& source, std::size_t count) {
+std::size_t HostFile::CopyTo(int target, std::size_t count) {
     std::size_t done = 0;
     while (kernelCopy_ && done < count) {
-        const ssize_t n = ::copy_file_range(source.fd_, nullptr, fd_, nullptr, count - done, 0);
+        const ssize_t n = ::copy_file_range(fd_, nullptr, target, nullptr, count - done, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
                       errno == EBADF)) {

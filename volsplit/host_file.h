@@ -1,5 +1,7 @@
-// A host file opened as raw bytes, closed when it goes out of scope.
+// The input file opened as raw bytes, closed when it goes out of scope.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -10,9 +12,8 @@ namespace volsplit {
 class HostFile {
   public:
     HostFile() = default;
+    // Opens an existing file; a folder is not opened (it has no bytes to read).
     static HostFile OpenForReading(const std::string& path);
-    // Creates the file, truncating one that exists.
-    static HostFile Create(const std::string& path);
 
     HostFile(HostFile&& other) noexcept;
     HostFile& operator=(HostFile&& other) noexcept;
@@ -25,12 +26,12 @@ class HostFile {
     std::int64_t MeasureLength();
     // Reads up to `count` bytes, fewer only at the end of the file or on an error.
     std::size_t Read(std::uint8_t* buffer, std::size_t count);
-    // Writes `count` bytes; the result is smaller when the host refuses the rest.
-    std::size_t Write(const std::uint8_t* buffer, std::size_t count);
-    // Copies up to `count` bytes from the current position of `source` to this file inside the
+    // Copies up to `count` bytes from the current position to the open file `target` inside the
     // kernel where the host offers it, so no bytes pass through user memory. Returns the bytes
     // copied; fewer when the host cannot copy this way, and then the caller moves the rest itself.
-    std::size_t CopyFrom(HostFile& source, std::size_t count);
+    std::size_t CopyTo(int target, std::size_t count);
+    // True when `path` names this very file (also through a link or another name).
+    bool IsSameFileAs(const std::string& path) const;
     void Close();
 
   private:

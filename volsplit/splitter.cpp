@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "common/volume/volume_header.h"
+#include "tools/common/temporary_file.h"
 #include "volsplit/arguments.h"
 #include "volsplit/host_file.h"
 #include "volsplit/texts.h"
@@ -38,10 +43,20 @@ class Splitter {
 
   private:
     bool CheckNamesFit(std::int64_t fileSize);
-    bool WriteHeader(HostFile& file, const std::string& name, const volume::VolumeHeader& header);
+    // The names the volumes will get, the first volume first.
+    std::vector<std::string> OutputNames(std::int64_t fileSize) const;
+    // Refuses, before anything is written, an output that is the input (also through a link or
+    // another name), or that a folder stands in the way of.
+    bool CheckOutputs(const std::vector<std::string>& names);
+    // A new volume under a temporary name beside `name`, its header written; nothing after the
+    // message when that fails.
+    std::optional<toolcommon::TemporaryFile> Begin(const std::string& name,
+                                                   const volume::VolumeHeader& header);
     // Copies `count` bytes from the input to `file` in pieces of at most one buffer.
-    bool CopyShare(HostFile& file, const std::string& name, std::int64_t count);
-    int SplitInto(HostFile first, std::int64_t fileSize);
+    bool CopyShare(toolcommon::TemporaryFile& file, std::int64_t count);
+    // Gives the complete volume its name.
+    bool Finish(toolcommon::TemporaryFile& file);
+    int SplitInto(toolcommon::TemporaryFile first, std::int64_t fileSize);
 
     const SplitRequest& request_;
     const TextSink& err_;
@@ -63,28 +78,32 @@ int Splitter::Run() {
         Print(err_, texts::kRead, request_.input.c_str());
         return kFailure;
     }
-    // Refused before any output exists: sizes beyond 32 bits and names the header cannot hold.
+    // Refused before any output exists: sizes beyond 32 bits, names the header cannot hold, and
+    // outputs that would overwrite the input.
     if (fileSize > kLargestInput) {
         Print(err_, texts::kTooLarge, request_.input.c_str(), static_cast<long long>(fileSize));
         return kFailure;
     }
-    if (!CheckNamesFit(fileSize)) return kFailure;
+    if (!CheckNamesFit(fileSize) || !CheckOutputs(OutputNames(fileSize))) return kFailure;
 
-    HostFile output = HostFile::Create(request_.output);
-    if (!output.IsOpen()) {
-        Print(err_, texts::kOpenOutput, request_.output.c_str());
-        return kFailure;
-    }
     if (fileSize <= request_.cutSize) {
+        // The output is created empty, as the tool always left it in this case.
+        toolcommon::TemporaryFile empty(request_.output);
+        if (!empty.IsOpen()) {
+            Print(err_, texts::kOpenOutput, request_.output.c_str());
+            return kFailure;
+        }
         Print(err_, texts::kSize, request_.input.c_str(), static_cast<long>(fileSize),
               static_cast<long>(request_.cutSize));
+        empty.Commit();
         return kFailure;
     }
     // The first volume of a split always names follower 0: the input is larger than one share.
     const volume::VolumeHeader header = request_.cutSize == 0
                                             ? volume::VolumeHeader::Whole()
                                             : volume::VolumeHeader::Piece(FollowerName(base_, 0));
-    if (!WriteHeader(output, request_.output, header)) return kFailure;
+    auto output = Begin(request_.output, header);
+    if (!output) return kFailure;
 
     buffer_.reset(new (std::nothrow) std::uint8_t[kBufferSize]);
     if (!buffer_) {
@@ -92,10 +111,9 @@ int Splitter::Run() {
         return kFailure;
     }
 
-    if (request_.cutSize == 0) {
-        return CopyShare(output, request_.output, fileSize) ? kSuccess : kFailure;
-    }
-    return SplitInto(std::move(output), fileSize);
+    if (request_.cutSize == 0)
+        return CopyShare(*output, fileSize) && Finish(*output) ? kSuccess : kFailure;
+    return SplitInto(std::move(*output), fileSize);
 }
 
 bool Splitter::CheckNamesFit(std::int64_t fileSize) {
@@ -108,19 +126,50 @@ bool Splitter::CheckNamesFit(std::int64_t fileSize) {
     return false;
 }
 
-bool Splitter::WriteHeader(HostFile& file, const std::string& name,
-                           const volume::VolumeHeader& header) {
-    const volume::EncodedHeader bytes = volume::EncodeVolumeHeader(header);
-    if (file.Write(bytes.data(), bytes.size()) == bytes.size()) return true;
-    Print(err_, texts::kWrite, name.c_str());
-    return false;
+std::vector<std::string> Splitter::OutputNames(std::int64_t fileSize) const {
+    std::vector<std::string> names{request_.output};
+    if (request_.cutSize == 0 || fileSize <= request_.cutSize) return names;
+    const std::int64_t volumes = VolumeCount(fileSize, request_.cutSize);
+    for (std::int64_t k = 0; k + 1 < volumes; ++k) names.push_back(FollowerName(base_, k));
+    return names;
 }
 
-bool Splitter::CopyShare(HostFile& file, const std::string& name, std::int64_t count) {
+bool Splitter::CheckOutputs(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (input_.IsSameFileAs(name)) {
+            Print(err_, texts::kOutputIsInput, name.c_str(), request_.input.c_str());
+            return false;
+        }
+        std::error_code ec;
+        if (std::filesystem::is_directory(name, ec)) {
+            Print(err_, texts::kOpenOutput, name.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<toolcommon::TemporaryFile> Splitter::Begin(const std::string& name,
+                                                         const volume::VolumeHeader& header) {
+    toolcommon::TemporaryFile file(name);
+    if (!file.IsOpen()) {
+        Print(err_, texts::kOpenOutput, name.c_str());
+        return std::nullopt;
+    }
+    const volume::EncodedHeader bytes = volume::EncodeVolumeHeader(header);
+    if (!file.Write(bytes)) {
+        Print(err_, texts::kWrite, name.c_str());
+        return std::nullopt;
+    }
+    return file;
+}
+
+bool Splitter::CopyShare(toolcommon::TemporaryFile& file, std::int64_t count) {
     // The share moves inside the kernel where the host can do that; whatever is left (all of it
     // where the host cannot) passes through the buffer in pieces of at most its size, each read
     // in one read and written in one write, which also tells a short read from a short write.
-    count -= static_cast<std::int64_t>(file.CopyFrom(input_, static_cast<std::size_t>(count)));
+    count -= static_cast<std::int64_t>(
+        input_.CopyTo(file.Descriptor(), static_cast<std::size_t>(count)));
     while (count > 0) {
         const std::size_t piece = static_cast<std::size_t>(
             std::min<std::int64_t>(count, static_cast<std::int64_t>(kBufferSize)));
@@ -128,8 +177,8 @@ bool Splitter::CopyShare(HostFile& file, const std::string& name, std::int64_t c
             Print(err_, texts::kRead, request_.input.c_str());
             return false;
         }
-        if (file.Write(buffer_.get(), piece) != piece) {
-            Print(err_, texts::kWrite, name.c_str());
+        if (!file.Write({buffer_.get(), piece})) {
+            Print(err_, texts::kWrite, file.FinalPath().c_str());
             return false;
         }
         count -= static_cast<std::int64_t>(piece);
@@ -137,29 +186,28 @@ bool Splitter::CopyShare(HostFile& file, const std::string& name, std::int64_t c
     return true;
 }
 
-int Splitter::SplitInto(HostFile first, std::int64_t fileSize) {
+bool Splitter::Finish(toolcommon::TemporaryFile& file) {
+    if (file.Commit()) return true;
+    Print(err_, texts::kWrite, file.FinalPath().c_str());
+    return false;
+}
+
+int Splitter::SplitInto(toolcommon::TemporaryFile first, std::int64_t fileSize) {
     const std::int64_t cut = request_.cutSize;
-    HostFile current = std::move(first);
-    std::string currentName = request_.output;
+    toolcommon::TemporaryFile current = std::move(first);
     std::int64_t copied = 0;
     for (std::int64_t k = 0;; ++k) {
         const std::int64_t share = std::min(cut, fileSize - copied);
-        if (!CopyShare(current, currentName, share)) return kFailure;
+        if (!CopyShare(current, share) || !Finish(current)) return kFailure;
         copied += share;
-        current.Close();
         if (copied >= fileSize) return kSuccess;
 
         // Volume k + 1 is follower k; it names follower k + 1 when another volume comes after it.
-        currentName = FollowerName(base_, k);
         const bool more = (k + 2) * cut < fileSize;
-        const volume::VolumeHeader header =
-            volume::VolumeHeader::Piece(more ? FollowerName(base_, k + 1) : std::string());
-        current = HostFile::Create(currentName);
-        if (!current.IsOpen()) {
-            Print(err_, texts::kOpenOutput, currentName.c_str());
-            return kFailure;
-        }
-        if (!WriteHeader(current, currentName, header)) return kFailure;
+        auto next = Begin(FollowerName(base_, k),
+                          volume::VolumeHeader::Piece(more ? FollowerName(base_, k + 1) : ""));
+        if (!next) return kFailure;
+        current = std::move(*next);
     }
 }
 

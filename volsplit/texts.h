@@ -24,5 +24,7 @@ inline constexpr const char* kTooLarge =
 inline constexpr const char* kNameTooLong =
     "\nFehler: Der Dateiname %s passt nicht in das Namensfeld des Volume-Kopfes "
     "(höchstens 12 Zeichen).\n";
+inline constexpr const char* kOutputIsInput =
+    "\nFehler: Die Ausgabedatei %s ist die Eingabedatei %s.\n";
 
 }  // namespace volsplit::texts

@@ -60,6 +60,21 @@ std::string DisplayName(const ShortName& name) {
     return ext.empty() ? base : base + "." + ext;
 }
 
+bool IsValidShortName(const ShortName& name) {
+    static constexpr ShortName kDot{'.', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    static constexpr ShortName kDotDot{'.', '.', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    if (name == kDot || name == kDotDot) return true;
+    if (name[0] == ' ') return false;
+    constexpr std::string_view kForbidden = "\"*+,./:;<=>?[\\]|";
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const std::uint8_t c = name[i];
+        if (i == 0 && c == kEscapedE5) continue;
+        if (c < 0x20 || kForbidden.find(static_cast<char>(c)) != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
 std::string LabelText(const ShortName& name) {
     return Trimmed(name.data(), name.data() + name.size());
 }

@@ -52,6 +52,11 @@ std::array<std::uint8_t, 32> EncodeDirectoryEntry(const DirectoryEntry& entry);
 std::string DisplayName(const ShortName& name);
 // A volume label as DIR shows it: the eleven bytes without the blanks at the end.
 std::string LabelText(const ShortName& name);
+// True when the stored name is one DOS can use: "." or "..", or a name part that does not
+// begin with a blank, and name and extension without control characters or any of
+// " * + , . / : ; < = > ? [ \ ] | (a first byte 05h stands for E5h and counts as a letter).
+// Any other name is damage: read as a name it could lead out of its directory.
+bool IsValidShortName(const ShortName& name);
 // The stored form of "NAME.EXT" (or "." and ".."): nothing when a part is too long or empty,
 // or the name holds a second dot. Letters are taken as they are; callers pass capitals.
 std::optional<ShortName> StoredName(std::string_view name);

@@ -1,12 +1,25 @@
 #include "common/fat/fat_image.h"
 
 #include <algorithm>
+#include <deque>
+#include <set>
 
 namespace fat {
 namespace {
 
+// "." or "..": a directory's entries for itself and its parent, which lead to no new directory.
+bool IsDotEntry(const DirectoryEntry& entry) {
+    return entry.name[0] == '.';
+}
+
 char AsciiUpper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string UpperName(const ShortName& stored) {
+    std::string name = DisplayName(stored);
+    for (char& c : name) c = AsciiUpper(c);
+    return name;
 }
 
 }  // namespace
@@ -55,6 +68,43 @@ bool FatImage::ReadClusters(const Chain& chain, std::vector<std::uint8_t>& bytes
 
 bool FatImage::ReadDirectory(std::uint32_t firstCluster, std::vector<DirectoryEntry>& entries,
                              ImageError& error) {
+    std::vector<DirectoryEntry> named;
+    if (!ReadNamedEntries(firstCluster, named, error)) return false;
+    entries.clear();
+    for (std::size_t i = 0; i < named.size(); ++i)
+        if (OwnsDirectory(firstCluster, i, named[i])) entries.push_back(named[i]);
+    return true;
+}
+
+bool FatImage::OwnsDirectory(std::uint32_t parent, std::size_t index, const DirectoryEntry& entry) {
+    if (!entry.IsDirectory() || entry.IsVolumeLabel() || IsDotEntry(entry)) return true;
+    if (!owners_) {
+        // Breadth first from the root: every directory cluster is read once, whatever the
+        // entries that lead to it, so the walk ends after at most one read per cluster.
+        owners_.emplace();
+        std::deque<std::uint32_t> queue{kRootDirectory};
+        std::vector<DirectoryEntry> entries;
+        ImageError ignored = ImageError::kNone;
+        while (!queue.empty()) {
+            const std::uint32_t directory = queue.front();
+            queue.pop_front();
+            if (!ReadNamedEntries(directory, entries, ignored)) continue;
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                const DirectoryEntry& e = entries[i];
+                if (!e.IsDirectory() || e.IsVolumeLabel() || IsDotEntry(e)) continue;
+                if (!layout_.IsDataCluster(e.firstCluster)) continue;
+                if (owners_->emplace(e.firstCluster, Owner{directory, i}).second)
+                    queue.push_back(e.firstCluster);
+            }
+        }
+    }
+    const auto found = owners_->find(entry.firstCluster);
+    return found != owners_->end() && found->second.parent == parent &&
+           found->second.index == index;
+}
+
+bool FatImage::ReadNamedEntries(std::uint32_t firstCluster, std::vector<DirectoryEntry>& entries,
+                                ImageError& error) {
     entries.clear();
     std::vector<std::uint8_t> bytes;
     if (firstCluster == kRootDirectory) {
@@ -71,11 +121,17 @@ bool FatImage::ReadDirectory(std::uint32_t firstCluster, std::vector<DirectoryEn
         }
         if (!ReadClusters(chain, bytes, error)) return false;
     }
+    std::set<std::string> names;
     for (std::size_t at = 0; at + kDirectoryEntrySize <= bytes.size(); at += kDirectoryEntrySize) {
         const std::span<const std::uint8_t, 32> slot(bytes.data() + at, 32);
         const SlotKind kind = ClassifySlot(slot);
         if (kind == SlotKind::kEnd) break;
-        if (kind == SlotKind::kEntry) entries.push_back(DecodeDirectoryEntry(slot));
+        if (kind != SlotKind::kEntry) continue;
+        DirectoryEntry entry = DecodeDirectoryEntry(slot);
+        // A name used twice in one directory could only ever lead to its first entry.
+        if (entry.IsVolumeLabel() ||
+            (IsValidShortName(entry.name) && names.insert(UpperName(entry.name)).second))
+            entries.push_back(std::move(entry));
     }
     return true;
 }
@@ -103,7 +159,7 @@ std::optional<std::uint32_t> FatImage::FindDirectory(std::span<const std::string
     std::vector<std::uint32_t> passed{kRootDirectory};
     std::vector<DirectoryEntry> entries;
     for (const std::string& name : path) {
-        if (!ReadDirectory(passed.back(), entries, error)) return std::nullopt;
+        if (!ReadNamedEntries(passed.back(), entries, error)) return std::nullopt;
         const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) {
             return !entry.IsVolumeLabel() && SameName(entry.name, name);
         });
@@ -111,7 +167,10 @@ std::optional<std::uint32_t> FatImage::FindDirectory(std::span<const std::string
             error = ImageError::kPathNotFound;
             return std::nullopt;
         }
-        if (std::find(passed.begin(), passed.end(), found->firstCluster) != passed.end()) {
+        // An entry that leads to a directory of another (or to none) is damage on the way.
+        const auto index = static_cast<std::size_t>(found - entries.begin());
+        if (!OwnsDirectory(passed.back(), index, *found) ||
+            std::find(passed.begin(), passed.end(), found->firstCluster) != passed.end()) {
             error = ImageError::kDamaged;
             return std::nullopt;
         }

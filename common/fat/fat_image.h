@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -46,7 +47,13 @@ class FatImage {
 
     // The entries of the directory that starts at `firstCluster` (kRootDirectory for the
     // root) in the order they are stored, "." and ".." and the volume label among them;
-    // deleted and long-name entries are passed over.
+    // deleted and long-name entries are passed over, and so are damaged entries: a name DOS
+    // cannot use (IsValidShortName), a name an entry before it in the directory has already
+    // (without regard to the case of A to Z), and a subdirectory entry that does not lead to a
+    // directory of its own. Each directory of the disk belongs to the first entry that leads to
+    // it, in a walk of the tree from the root (directories in the order of their entries, level
+    // by level); other entries that lead to it (shared clusters, a way back up) are damage. So
+    // the directories form a tree, and each is reached by exactly one path.
     bool ReadDirectory(std::uint32_t firstCluster, std::vector<DirectoryEntry>& entries,
                        ImageError& error);
     // The entry that `path` (names in the disk's code page, without regard to the case of
@@ -70,6 +77,19 @@ class FatImage {
   private:
     FatImage(std::unique_ptr<ByteSource> source, VolumeLayout layout, FatTable table);
     bool ReadClusters(const Chain& chain, std::vector<std::uint8_t>& bytes, ImageError& error);
+    // The stored entries of a directory with usable names, before subdirectories are checked.
+    bool ReadNamedEntries(std::uint32_t firstCluster, std::vector<DirectoryEntry>& entries,
+                          ImageError& error);
+    // Whether entry `index` of the directory at `parent` is the one its directory belongs to.
+    bool OwnsDirectory(std::uint32_t parent, std::size_t index, const DirectoryEntry& entry);
+
+    // Where each subdirectory's first cluster was first reached: the parent directory and the
+    // index of the entry there. Found once, on first need.
+    struct Owner {
+        std::uint32_t parent = 0;
+        std::size_t index = 0;
+    };
+    std::optional<std::map<std::uint32_t, Owner>> owners_;
 
     std::unique_ptr<ByteSource> source_;
     VolumeLayout layout_;

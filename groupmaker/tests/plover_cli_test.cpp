@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/machine/tests/temp_folder.h"
 
@@ -23,9 +24,19 @@ class PloverCliTest : public ::testing::Test {
 
     // Runs a built program with the machine's drive C; its exit code and standard output.
     std::pair<int, std::string> Run(const std::string& program, const std::string& options) const {
-        const std::string command = std::string(KIT_BINARY_DIR) + "/bin/" + program +
-                                    " --drive C=" + (dir_ / "c").string() + " " + options +
-                                    " 2>/dev/null";
+        return Capture(program, " --drive C=" + (dir_ / "c").string() + " " + options,
+                       " 2>/dev/null");
+    }
+    // Runs a built program with `options` alone; its exit code and standard error.
+    std::pair<int, std::string> RunForErrors(const std::string& program,
+                                             const std::string& options) const {
+        return Capture(program, " " + options, " 2>&1 >/dev/null");
+    }
+    static std::pair<int, std::string> Capture(const std::string& program,
+                                               const std::string& options,
+                                               const std::string& redirection) {
+        const std::string command =
+            std::string(KIT_BINARY_DIR) + "/bin/" + program + options + redirection;
         FILE* pipe = ::popen(command.c_str(), "r");
         std::string out;
         char buffer[256];
@@ -64,5 +75,44 @@ TEST_F(PloverCliTest, MissingScriptOptionsAndHelp) {
                              "--machine DIR", "--answers FILE", "Exit codes"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
+
+// A profile file that is a folder on the host ends the program with its reason and status 1
+// or 2, never with an abort: PROGMAN.INI for the group maker and the listing, machine.ini for
+// every program that reads a machine folder.
+struct FolderCase {
+    const char* program;
+    const char* folder;   // made a folder, below the test's folder
+    const char* options;  // %C stands for the host folder of drive C, %M for the machine folder
+    int status;
+    const char* reason;
+};
+
+class ProfileFolderTest : public PloverCliTest, public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(ProfileFolderTest, EndsWithTheReason) {
+    const FolderCase& c = GetParam();
+    dir_.Folder(c.folder);
+    std::string options = c.options;
+    for (const auto& [mark, path] : std::vector<std::pair<std::string, std::string>>{
+             {"%C", (dir_ / "c").string()}, {"%M", (dir_ / "m").string()}})
+        for (std::size_t at; (at = options.find(mark)) != std::string::npos;)
+            options.replace(at, mark.size(), path);
+    const auto [code, errors] = RunForErrors(c.program, options);
+    EXPECT_EQ(code, c.status) << errors;
+    EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Is a directory"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("basic_filebuf"), std::string::npos) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileFolderTest,
+    ::testing::Values(
+        FolderCase{"plover", "c/WINDOWS/PROGMAN.INI",
+                   "--drive C=%C --accept-defaults --program C:\\\\TOOLS\\\\PLOVER.EXE", 1,
+                   "PROGMAN.INI cannot be read"},
+        FolderCase{"grplist", "c/WINDOWS/PROGMAN.INI", "--drive C=%C", 1,
+                   "PROGMAN.INI cannot be read"},
+        FolderCase{"grplist", "m/machine.ini", "--machine %M", 2, "machine.ini"},
+        FolderCase{"plover", "m/machine.ini", "--machine %M --accept-defaults", 2, "machine.ini"}));
 
 }  // namespace

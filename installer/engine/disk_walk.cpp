@@ -48,6 +48,35 @@ bool CheckDisk(RunContext& run) {
     }
 }
 
+// What one disk's walk may take at most. No sound disk comes near: a DOS path of 79 characters
+// holds at most 38 levels, and a floppy has a few thousand clusters. A damaged or hostile disk
+// (a host folder of any size, entries leading in circles) must still let the run end.
+constexpr unsigned kMaxDepth = 40;
+constexpr unsigned long kMaxEntries = 65536;
+
+struct WalkBudget {
+    unsigned long entries = 0;
+    bool exceeded = false;
+};
+
+// Counts one entry at the walk's depth; false (after message 17 for `path`; what the walk did
+// not reach is not installed, and the run ends as not completed) once the disk holds more than
+// a walk may take.
+bool Spend(RunContext& run, WalkBudget& budget, const std::string& path) {
+    if (!budget.exceeded && ++budget.entries <= kMaxEntries &&
+        run.state.DirectoryDepth <= kMaxDepth)
+        return true;
+    if (!budget.exceeded) {
+        budget.exceeded = true;
+        run.state.RunAborted = TRUE;
+        RecordNotInstalled(run.state);
+        // The walk is over: nothing runs any more that closing would interrupt.
+        InstallRunning = FALSE;
+        ShowReadError(run.dialog, path);
+    }
+    return false;
+}
+
 bool PassedOver(const std::string& name, unsigned disk) {
     const SetupScriptRecord& script = SetupScript;
     return EqualIgnoringAsciiCase(name, script.Installname) ||
@@ -75,11 +104,16 @@ int MakeTargetSubdirectory(RunContext& run, const std::string& directory) {
     return 1;
 }
 
-void WalkDisk(RunContext& run, const std::string& pattern) {
+namespace {
+
+void WalkTree(RunContext& run, const std::string& pattern, WalkBudget& budget) {
     RunState& s = run.state;
     const std::string directory = pattern.substr(0, pattern.size() - 3);
     for (;;) {
-        if (s.DirectoryDepth == 1 && !CheckDisk(run)) return;
+        if (s.DirectoryDepth == 1) {
+            if (!CheckDisk(run)) return;
+            budget = WalkBudget{};
+        }
         dos::FindRecord entry;
         for (bool more = dos::FindFirst(pattern, entry, kEverything); more;
              more = dos::FindNext(entry)) {
@@ -88,13 +122,14 @@ void WalkDisk(RunContext& run, const std::string& pattern) {
             const std::string name = entry.name;
             if (name.empty() || name[0] == '.') continue;
             const std::string path = directory + name;
+            if (!Spend(run, budget, path)) return;
             if (entry.attrib & dos::kAttrDirectory) {
                 MakeTargetSubdirectory(run, path);
                 PumpPendingMessages();
                 ++s.DirectoryDepth;
-                WalkDisk(run, path + "\\*.*");
+                WalkTree(run, path + "\\*.*", budget);
                 --s.DirectoryDepth;
-                if (StopRequested) return;
+                if (StopRequested || budget.exceeded) return;
                 continue;
             }
             PumpPendingMessages();
@@ -119,6 +154,13 @@ void WalkDisk(RunContext& run, const std::string& pattern) {
         InstallRunning = FALSE;
         return;
     }
+}
+
+}  // namespace
+
+void WalkDisk(RunContext& run, const std::string& pattern) {
+    WalkBudget budget;
+    WalkTree(run, pattern, budget);
 }
 
 }  // namespace installer

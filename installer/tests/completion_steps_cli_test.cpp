@@ -140,4 +140,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, GroupStepCliTest,
                                            GroupCase{"Zero", "0", false}),
                          [](const auto& c) { return std::string(c.param.name); });
 
+// A PROGMAN.INI that is a folder on the host: the group step cannot keep a group, and the run
+// ends with the reason and status 1 instead of an abort or a success.
+TEST_F(CompletionStepsCliTest, ProgmanIniThatIsAFolderEndsTheRunWithItsReason) {
+    Product("",
+            "[Programmgruppe]\r\nGruppeAnlegen=1\r\nGruppenName=Beispiel\r\n"
+            "AnzahlGruppendateien=1\r\nGruppenDateien=APP.EXE\r\nNamen=App\r\n");
+    dir_.Folder("c/WINDOWS/PROGMAN.INI");
+    EXPECT_EQ(Run(), 1) << Errors();
+    EXPECT_NE(Errors().find("PROGMAN.INI cannot be read: Is a directory"), std::string::npos)
+        << Errors();
+    EXPECT_EQ(Count("Erfolgreich"), 0);
+    EXPECT_EQ(Transcript().back(), R"({"event":"exit","code":1})");
+}
+
 }  // namespace

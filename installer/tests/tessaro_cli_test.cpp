@@ -178,4 +178,14 @@ TEST_F(TessaroCliTest, BadOptionsEndWithTwo) {
     EXPECT_NE(Errors().find("--frobnicate"), std::string::npos) << Errors();
 }
 
+// A rules file that is a folder is no rules file: the run does not start as if it had no rules.
+TEST_F(TessaroCliTest, AnswersFolderIsRefused) {
+    Script("[Allgemein]\r\n");
+    dir_.Folder("answers.ini");
+    EXPECT_EQ(Run(), 2);
+    EXPECT_NE(Errors().find("cannot read the answers file: Is a directory"), std::string::npos)
+        << Errors();
+    EXPECT_EQ(Errors().find("TESSARO"), std::string::npos) << Errors();
+}
+
 }  // namespace

@@ -1,7 +1,10 @@
 #include "platform/base/profile_file.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <iterator>
+#include <memory>
 
 #include "common/killpoint/kill_point.h"
 #include "platform/base/codepage.h"
@@ -70,10 +73,35 @@ ProfileFile ProfileFile::Parse(std::string_view text) {
     return file;
 }
 
+bool ReadHostText(const std::filesystem::path& hostPath, std::string& text, std::string& error) {
+    text.clear();
+    error.clear();
+    // A stream would throw on a folder (its read fails inside the buffer); plain reads report.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(hostPath.c_str(), "rb"),
+                                                             std::fclose);
+    if (!in) {
+        if (errno != ENOENT) error = std::strerror(errno);
+        return false;
+    }
+    char block[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, in.get())) > 0) text.append(block, got);
+    if (std::ferror(in.get()) != 0) {
+        error = std::strerror(errno);
+        text.clear();
+        return false;
+    }
+    return true;
+}
+
 ProfileFile ProfileFile::Load(const std::filesystem::path& hostPath) {
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in) return ProfileFile{};
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
+    std::string error;
+    if (!ReadHostText(hostPath, text, error)) {
+        ProfileFile unread;
+        unread.readError_ = std::move(error);
+        return unread;
+    }
     return Parse(text);
 }
 

@@ -23,12 +23,16 @@ namespace profile {
 
 class ProfileFile {
   public:
-    // Parses profile text. A missing or unreadable file gives an empty profile (see Exists()).
+    // Parses profile text. A missing or unreadable file gives an empty profile (see Exists());
+    // for one that is there but cannot be read (a folder, no permission, a read error),
+    // ReadError() says why.
     static ProfileFile Load(const std::filesystem::path& hostPath);
     static ProfileFile Parse(std::string_view text);
 
-    // True when Load found the file.
+    // True when Load found the file and read it.
     bool Exists() const { return exists_; }
+    // The system's reason when Load found something it could not read; empty otherwise.
+    const std::string& ReadError() const { return readError_; }
 
     // The value of `key` in `section`, or nothing when either is missing.
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;
@@ -76,6 +80,11 @@ class ProfileFile {
 
     std::vector<Line> lines_;
     bool exists_ = false;
+    std::string readError_;
 };
+
+// Reads a whole host file into `text`. False when it cannot: `error` is then the system's
+// reason, or empty when there is no such file. Never throws on a file that is a folder.
+bool ReadHostText(const std::filesystem::path& hostPath, std::string& text, std::string& error);
 
 }  // namespace profile

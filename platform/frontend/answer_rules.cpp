@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/base/codepage.h"
@@ -131,11 +129,13 @@ const MessageRule* AnswerRules::FindMessage(std::string_view text) const {
 }
 
 AnswerRules LoadAnswerRules(const std::filesystem::path& hostPath) {
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in) throw std::runtime_error(hostPath.string() + ": cannot read the answers file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseAnswerRules(text.str(), hostPath.string());
+    std::string text;
+    std::string error;
+    // A folder opens like a file and reads as nothing; it must not pass for a file of no rules.
+    if (!profile::ReadHostText(hostPath, text, error))
+        throw std::runtime_error(hostPath.string() + ": cannot read the answers file" +
+                                 (error.empty() ? "" : ": " + error));
+    return ParseAnswerRules(text, hostPath.string());
 }
 
 AnswerRules ParseAnswerRules(std::string_view text, std::string_view origin) {

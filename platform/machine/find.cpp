@@ -12,6 +12,7 @@
 #include "platform/machine/dos_error.h"
 #include "platform/machine/host_path.h"
 #include "platform/machine/image_drive.h"
+#include "platform/machine/machine.h"
 #include "platform/machine/machine_state.h"
 
 namespace dos {
@@ -90,9 +91,14 @@ std::optional<std::vector<Entry>> List(std::string_view pattern, unsigned attrib
     fullPattern = full->Text();
     const std::string& namePattern = full->names.back();
     const unsigned hiddenKinds = kAttrHidden | kAttrSystem | kAttrDirectory;
+    const bool floppy = platform::CurrentMachine().IsFloppy(full->drive);
     std::vector<Entry> entries;
     auto consider = [&](std::string name, const fs::path& host) {
         if (!MatchPattern(namePattern, name)) return;
+        struct stat link {};
+        if (floppy && name != "." && name != ".." && ::lstat(host.c_str(), &link) == 0 &&
+            S_ISLNK(link.st_mode))
+            return;
         auto entry = Describe(std::move(name), host);
         if (!entry || (entry->attrib & hiddenKinds & ~attributes) != 0) return;
         entries.push_back(std::move(*entry));

@@ -140,7 +140,10 @@ std::optional<std::string> ReadDosFile(std::string_view dosPath, std::size_t lim
     return bytes;
 }
 
-std::optional<GroupStore> GroupStore::Open(std::string& error) {
+std::optional<GroupStore> GroupStore::Open(std::string& error, OpenFailure* failure) {
+    OpenFailure ignored = OpenFailure::kNone;
+    OpenFailure& why = failure != nullptr ? *failure : ignored;
+    why = OpenFailure::kNoWindowsFolder;
     const std::string windows = CurrentMachine().windowsDirectory;
     const auto folder = dos::Resolve(windows);
     std::error_code ec;
@@ -155,7 +158,15 @@ std::optional<GroupStore> GroupStore::Open(std::string& error) {
         return std::nullopt;
     }
     const auto ini = dos::Resolve(windows + "\\" + kIniName);
-    return GroupStore(std::move(lock), windows, ini ? ini->host : folder->host / kIniName);
+    GroupStore store(std::move(lock), windows, ini ? ini->host : folder->host / kIniName);
+    // Groups written over a file that could not be read would lose the groups it lists.
+    if (!store.ini_.ReadError().empty()) {
+        error = windows + "\\" + kIniName + " cannot be read: " + store.ini_.ReadError();
+        why = OpenFailure::kUnreadableIni;
+        return std::nullopt;
+    }
+    why = OpenFailure::kNone;
+    return store;
 }
 
 GroupStore::GroupStore(std::unique_ptr<HostLock> lock, std::string windowsDirectory,

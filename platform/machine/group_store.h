@@ -27,9 +27,13 @@ struct GroupEntry {
 
 class GroupStore {
   public:
+    // Why a store could not be opened: the machine has no Windows folder to hold groups, or its
+    // PROGMAN.INI is there but cannot be read (a folder, no permission), a fault of the host.
+    enum class OpenFailure { kNone, kNoWindowsFolder, kUnreadableIni };
+
     // The store of the current machine, its lock taken (waiting while another program of ours
-    // holds it). Nothing and the reason in `error` when the machine has no Windows folder.
-    static std::optional<GroupStore> Open(std::string& error);
+    // holds it). Nothing and the reason in `error` (and its kind in `failure`) when it cannot be.
+    static std::optional<GroupStore> Open(std::string& error, OpenFailure* failure = nullptr);
 
     // The groups of [Groups] in the order of [Settings] Order=, then those Order does not name.
     std::vector<GroupEntry> Groups() const;

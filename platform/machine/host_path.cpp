@@ -113,7 +113,10 @@ std::optional<Resolved> Resolve(const FullPath& path) {
             resolved.exists = false;
             return resolved;
         }
-        if (S_ISLNK(entry->st.st_mode) && !StaysInside(entry->host, *root)) {
+        // A floppy holds no links: one in a disk folder is not followed (`L -> .` would make
+        // the disk endless).
+        if (S_ISLNK(entry->st.st_mode) &&
+            (machine.IsFloppy(path.drive) || !StaysInside(entry->host, *root))) {
             SetLastError(Error::kAccessDenied);
             return std::nullopt;
         }

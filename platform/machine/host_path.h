@@ -1,7 +1,8 @@
 // DOS paths on the host: every drive shows a host folder, and a DOS path resolves to a host path
 // inside that folder and never outside it. ".." stops at the drive's root (dos_path.h), names are
 // matched without regard to case, names the host has not got yet are made in capitals, and a
-// host symbolic link that leads outside the drive's folder is neither followed nor listed.
+// host symbolic link that leads outside the drive's folder is neither followed nor listed, nor is
+// any link in the folder of a floppy disk.
 // Host names are UTF-8; a host entry whose name is not a DOS name (too long, not in
 // Windows-1252, a forbidden character) does not exist for DOS programs.
 // On a drive that shows a disk image, a path resolves to the image's entry instead

@@ -85,7 +85,8 @@ std::optional<Machine> Machine::LoadFromFolder(const fs::path& dir, std::string&
     Machine machine;
     machine.settings = profile::ProfileFile::Load(iniPath);
     if (!machine.settings.Exists()) {
-        error = iniPath.string() + ": no such file";
+        const std::string& reason = machine.settings.ReadError();
+        error = iniPath.string() + ": " + (reason.empty() ? "no such file" : reason);
         return std::nullopt;
     }
     machine.folder = base;

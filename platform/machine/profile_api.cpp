@@ -110,6 +110,8 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     if (resolved->exists && dos::IsReadOnlyFile(resolved->host))
         return dos::Fail(dos::Error::kAccessDenied);
     profile::ProfileFile profile = profile::ProfileFile::Load(resolved->host);
+    // A file that is there but cannot be read would be replaced by the one change alone.
+    if (!profile.ReadError().empty()) return dos::Fail(dos::Error::kAccessDenied);
     if (key == nullptr || value == nullptr) {
         const bool changed =
             key == nullptr ? profile.RemoveSection(section) : profile.RemoveKey(section, key);

@@ -8,6 +8,7 @@
 #include "common/grp/icon_image.h"
 #include "platform/base/codepage.h"
 #include "platform/machine/group_store.h"
+#include "platform/user/frontend.h"
 
 namespace platform::progman {
 
@@ -247,7 +248,12 @@ class Executor {
 bool ExecuteBlock(std::string_view block, Session& session, std::string& error) {
     const auto commands = grp::ParseCommands(block, error);
     if (!commands) return false;
-    auto store = GroupStore::Open(error);
+    GroupStore::OpenFailure failure = GroupStore::OpenFailure::kNone;
+    auto store = GroupStore::Open(error, &failure);
+    // An unreadable PROGMAN.INI is the host's fault, not the commands': the Program Manager
+    // cannot keep any group, and the program talking to it cannot go on as if it had.
+    if (failure == GroupStore::OpenFailure::kUnreadableIni)
+        throw platform::RunEnded("the Program Manager cannot work: " + error, 1);
     if (!store) return false;
     Executor executor(*store, session);
     for (const grp::Command& c : *commands)

@@ -24,7 +24,8 @@ struct Session {
 
 // Carries out the commands of one execute block under the machine's lock. A block that is not
 // well formed is refused whole; otherwise the commands run in order until one is refused (the
-// ones before it stay done). False and the reason in `error` when anything was refused.
+// ones before it stay done). False and the reason in `error` when anything was refused. A
+// PROGMAN.INI that cannot be read ends the run (platform::RunEnded, status 1).
 bool ExecuteBlock(std::string_view block, Session& session, std::string& error);
 
 }  // namespace platform::progman

@@ -93,6 +93,7 @@ ArchiveLayout InspectArchive(const std::string& argument) {
     layout.store = StoreFor(argument, path);
     PieceStore& store = *layout.store;
     const Probe first = ProbeFile(store, path);
+    if (first.size == 0) throw std::runtime_error(store.Shown(path) + " is empty: no archive");
     if (!first.isVolume) {
         layout.pieces.push_back({path, 0, first.size});
         return layout;

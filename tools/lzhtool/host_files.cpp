@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include "common/lha/member_name.h"
@@ -28,7 +30,8 @@ std::tm DosToTm(std::uint16_t time, std::uint16_t date) {
 
 class HostOutput : public archive::OutputFile {
   public:
-    HostOutput(int fd, LocalClock& clock) : fd_(fd), clock_(clock) {}
+    HostOutput(int fd, LocalClock& clock, std::string& writeError)
+        : fd_(fd), clock_(clock), writeError_(writeError) {}
     ~HostOutput() override {
         if (stamped_) {
             const timespec times[2] = {stamp_, stamp_};
@@ -45,7 +48,11 @@ class HostOutput : public archive::OutputFile {
         std::size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-            if (n <= 0) break;
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                writeError_ = std::strerror(n < 0 ? errno : ENOSPC);
+                break;
+            }
             done += static_cast<std::size_t>(n);
         }
         return done;
@@ -58,6 +65,7 @@ class HostOutput : public archive::OutputFile {
   private:
     int fd_;
     LocalClock& clock_;
+    std::string& writeError_;
     timespec stamp_{};
     bool stamped_ = false;
 };
@@ -167,7 +175,8 @@ std::unique_ptr<archive::OutputFile> HostFiles::CreateOutput(const std::string& 
         ::open(host->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return nullptr;
     lastOutput_ = *host;
-    return std::make_unique<HostOutput>(fd, clock_);
+    writeError_.clear();
+    return std::make_unique<HostOutput>(fd, clock_, writeError_);
 }
 
 bool HostFiles::MakeDirectory(const std::string& path) {

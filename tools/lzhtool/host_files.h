@@ -45,6 +45,10 @@ class HostFiles : public archive::ArchiveFiles {
 
     // Removes the file created last (a member the tool cannot decode leaves nothing behind).
     void DiscardLastOutput();
+    // The host path of the file created last, if any.
+    const std::optional<std::string>& LastOutput() const { return lastOutput_; }
+    // The system's reason when a write to the file created last fell short; empty otherwise.
+    const std::string& WriteError() const { return writeError_; }
 
   private:
     // Creates the missing directories between the root and `target`; false when one of them
@@ -55,6 +59,7 @@ class HostFiles : public archive::ArchiveFiles {
     std::string root_;
     bool writeFiles_;
     std::optional<std::string> lastOutput_;
+    std::string writeError_;
     LocalClock clock_;
     // Directories below the root already found (or made) to be real directories.
     std::unordered_set<std::string> knownDirectories_;

@@ -81,6 +81,7 @@ std::string DosStamp(std::uint16_t time, std::uint16_t date) {
 }
 
 int Outcome(archive::ExtractOutcome outcome, const TerminalReport& report) {
+    if (report.writeFailed()) return kMemberFailed;
     if (outcome != archive::ExtractOutcome::Completed) return kFatal;
     return report.failedMembers() > 0 ? kMemberFailed : kAllFine;
 }

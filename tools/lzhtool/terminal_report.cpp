@@ -1,13 +1,30 @@
 #include "tools/lzhtool/terminal_report.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace lzhtool {
+
+std::string WithControlsEscaped(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            shown += c;
+            continue;
+        }
+        // A control character would act on the terminal instead of showing.
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+        shown += escaped;
+    }
+    return shown;
+}
 
 std::string DisplayName(const std::string& memberName) {
     std::string shown = memberName;
     std::replace(shown.begin(), shown.end(), '\\', '/');
-    return shown;
+    return WithControlsEscaped(shown);
 }
 
 TerminalReport::TerminalReport(std::string archiveName, std::string verb, HostFiles& files,
@@ -55,6 +72,16 @@ void TerminalReport::MemberFailed(archive::MemberProblem problem, const std::str
 
 void TerminalReport::ArchiveFailed(archive::ArchiveFault fault) {
     err_ << "lzhtool: " << archiveName_ << ": ";
+    // A full disk or another write error is no damage of the archive: the output is named with
+    // the system's reason, and the cut file is removed.
+    if (fault == archive::ArchiveFault::UnableToWrite && files_.LastOutput()) {
+        writeFailed_ = true;
+        err_ << member_ << ": cannot write " << *files_.LastOutput() << ": "
+             << (files_.WriteError().empty() ? "short write" : files_.WriteError())
+             << " (extraction stopped)\n";
+        files_.DiscardLastOutput();
+        return;
+    }
     // A header is read between members; the other faults arise inside the current one.
     if (fault == archive::ArchiveFault::HeaderSum) {
         err_ << (member_.empty() ? "first member header: "

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "common/lha/extraction_progress.h"
 #include "tools/lzhtool/host_files.h"
@@ -21,6 +22,8 @@ class TerminalReport : public archive::ExtractionProgress {
     void ArchiveFailed(archive::ArchiveFault fault) override;
 
     int failedMembers() const { return failedMembers_; }
+    // True when the extraction stopped because an output could not be written.
+    bool writeFailed() const { return writeFailed_; }
     int members() const { return members_; }
 
   private:
@@ -34,11 +37,15 @@ class TerminalReport : public archive::ExtractionProgress {
     std::string member_;
     bool memberFailed_ = false;
     bool unknownMethod_ = false;
+    bool writeFailed_ = false;
     int failedMembers_ = 0;
     int members_ = 0;
 };
 
-// A member name as the host shows it: DOS separators become slashes.
+// A text for the terminal: control characters are written as \xHH.
+std::string WithControlsEscaped(std::string_view text);
+// A member name as the host shows it: DOS separators become slashes, control characters are
+// escaped.
 std::string DisplayName(const std::string& memberName);
 
 }  // namespace lzhtool

@@ -251,4 +251,87 @@ TEST_F(VolsplitTest, TheProgramReportsItsStatusToTheCaller) {
     ExpectVolume("DATA.1", 1, "", Slice(ReadAll("IN.LZH"), 2000, 1000));
 }
 
+struct SameFileCase {
+    const char* name;
+    const char* input;
+    const char* output;
+    const char* link;  // a symbolic link of this name to the input, or nothing
+    const char* cut;   // "" for one whole volume
+    const char* refused;
+};
+
+class SameFile : public VolsplitTest, public ::testing::WithParamInterface<SameFileCase> {};
+
+// An output that is the input, under its own name, through a link or as a follower, is refused
+// before anything is opened for writing: the input stays as it was and nothing else appears.
+TEST_P(SameFile, IsRefusedBeforeAnythingIsWritten) {
+    const SameFileCase& c = GetParam();
+    const auto input = MakeInput(c.input, 3000);
+    if (c.link[0] != 0) fs::create_symlink(c.input, c.link);
+    std::vector<std::string> args{c.input, c.output};
+    if (c.cut[0] != 0) args.push_back(c.cut);
+    EXPECT_EQ(Run(args), 1);
+    EXPECT_EQ(err_.str(), std::string("\nFehler: Die Ausgabedatei ") + c.refused +
+                              " ist die Eingabedatei " + c.input + ".\n");
+    EXPECT_EQ(ReadAll(c.input), input);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()),
+              c.link[0] != 0 ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SameFile,
+    ::testing::Values(SameFileCase{"Itself", "X", "X", "", "", "X"},
+                      SameFileCase{"ItselfSplit", "X", "X", "", "-v1025", "X"},
+                      SameFileCase{"ThroughALink", "IN.LZH", "L.LZH", "L.LZH", "", "L.LZH"},
+                      SameFileCase{"ThroughADotPath", "IN.LZH", "./IN.LZH", "", "", "./IN.LZH"},
+                      SameFileCase{"AsAFollower", "DATA.1", "DATA.LZH", "", "-v1025", "DATA.1"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(VolsplitTest, AFolderAsInputCannotBeOpened) {
+    fs::create_directory("FOLDER");
+    EXPECT_EQ(Run({"FOLDER", "OUT.LZH"}), 1);
+    EXPECT_EQ(err_.str(), "\nFehler beim Öffnen der Eingabedatei FOLDER.\n");
+    EXPECT_FALSE(fs::exists("OUT.LZH"));
+}
+
+struct FullDiskCase {
+    const char* name;
+    const char* cut;
+    const char* failing;  // the volume whose write fails
+};
+
+class FullDisk : public VolsplitTest, public ::testing::WithParamInterface<FullDiskCase> {};
+
+// A volume that cannot be written whole never appears under its name, and an older file of that
+// name stays as it was.
+TEST_P(FullDisk, LeavesNoPartWrittenVolume) {
+    const FullDiskCase& c = GetParam();
+    MakeInput("IN.LZH", 300000);
+    std::ofstream(c.failing, std::ios::binary) << "older file";
+    // The shell's file-size limit stands in for a full disk: writes past it come back short
+    // (the signal that would end the program is ignored).
+    const std::string command = "trap '' XFSZ; ulimit -f 100; exec " +
+                                std::string(VOLSPLIT_BINARY) + " IN.LZH OUT.LZH " + c.cut +
+                                " 2>errors.txt";
+    const int raw = std::system(("sh -c \"" + command + "\"").c_str());
+    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    {
+        std::ifstream errors("errors.txt");
+        err_.str(std::string(std::istreambuf_iterator<char>(errors), {}));
+    }
+    fs::remove("errors.txt");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err_.str(),
+              std::string("\nFehler beim Schreiben der Ausgabedatei ") + c.failing + ".\n");
+    const std::vector<std::uint8_t> older{'o', 'l', 'd', 'e', 'r', ' ', 'f', 'i', 'l', 'e'};
+    EXPECT_EQ(ReadAll(c.failing), older);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2)
+        << "no temporary file may stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FullDisk,
+                         ::testing::Values(FullDiskCase{"Whole", "", "OUT.LZH"},
+                                           FullDiskCase{"FirstOfTwo", "-v150025", "OUT.LZH"}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
 }  // namespace

@@ -257,6 +257,44 @@ TEST(FatImage, DamageGivesAnErrorForWhatItTouchesAndLeavesTheRestReadable) {
     }
 }
 
+// Damaged entries are not listed: a stored name DOS cannot use (it could lead out of its
+// directory), a name used twice, and a second entry for a directory another entry already leads
+// to (shared clusters, a way back up), so that every directory is listed under one path only.
+TEST(FatImage, DamagedEntriesAreNotListed) {
+    TestDisk disk;
+    const std::uint32_t dir = disk.AddDirectory(kRootDirectory, "DIR");
+    disk.AddFile(dir, "INNER.TXT", "inner");
+    disk.AddEntry(kRootDirectory, TestDisk::Entry("TWIN", kAttrDirectory, dir, 0));
+    disk.AddEntry(dir, TestDisk::Entry("UP", kAttrDirectory, dir, 0));
+    disk.AddEntry(dir, TestDisk::Entry("ROOT", kAttrDirectory, kRootDirectory, 0));
+    disk.AddEntry(dir, TestDisk::Entry("FAR", kAttrDirectory, 0xFF0, 0));
+    for (const char* bad : {"X\\..\\..   ", "A/B        ", "TAB\t       ", " LEAD      ",
+                            "A*         ", "NUL\x01       "}) {
+        DirectoryEntry entry = TestDisk::Entry("X", kAttrDirectory, dir, 0);
+        std::copy_n(bad, 11, entry.name.begin());
+        disk.AddEntry(kRootDirectory, entry);
+    }
+    disk.AddFile(kRootDirectory, "OK.TXT", "ok");
+    disk.AddFile(kRootDirectory, "ok.txt", "a second of the same name");
+    auto image = disk.Open();
+    ASSERT_TRUE(image);
+    auto names = [&](std::uint32_t cluster) {
+        std::vector<DirectoryEntry> entries;
+        ImageError error = ImageError::kNone;
+        EXPECT_TRUE(image->ReadDirectory(cluster, entries, error));
+        std::vector<std::string> shown;
+        for (const DirectoryEntry& e : entries) shown.push_back(DisplayName(e.name));
+        return shown;
+    };
+    EXPECT_EQ(names(kRootDirectory), (std::vector<std::string>{"DIR", "OK.TXT"}));
+    EXPECT_EQ(names(dir), (std::vector<std::string>{".", "..", "INNER.TXT"}));
+    ImageError error = ImageError::kNone;
+    EXPECT_FALSE(image->FindDirectory(std::vector<std::string>{"TWIN"}, error));
+    EXPECT_EQ(error, ImageError::kDamaged);
+    EXPECT_EQ(ReadAll(*image, {"DIR", "INNER.TXT"}, error), "inner");
+    EXPECT_EQ(ReadAll(*image, {"OK.TXT"}, error), "ok");
+}
+
 TEST(FatImage, ACutImageGivesReadFaultsPastItsEndAndNoImageWithoutItsFat) {
     TestDisk disk;
     disk.AddFile(kRootDirectory, "FIRST.TXT", "first");

@@ -62,17 +62,26 @@ void WriteImage(const std::filesystem::path& path, const std::vector<fat::FileTo
                static_cast<std::streamsize>(image->size()));
 }
 
-// Gives the directory entry named `stored` (11 characters, as stored) the size `size`: the file
-// then claims more than its clusters hold.
-void RaiseSize(std::vector<std::uint8_t>& image, const char* stored, std::uint32_t size) {
+// Calls `change` with the offset of each directory entry named `stored` (11 characters, as
+// stored) in the image; a failure when there is none.
+void EachEntry(std::vector<std::uint8_t>& image, const char* stored,
+               const std::function<void(std::size_t)>& change) {
+    int found = 0;
     for (std::size_t at = 0; at + 32 <= image.size(); at += 32)
         if (std::memcmp(image.data() + at, stored, 11) == 0) {
-            for (int i = 0; i < 4; ++i)
-                image[at + 28 + static_cast<std::size_t>(i)] =
-                    static_cast<std::uint8_t>(size >> (8 * i));
-            return;
+            change(at);
+            ++found;
         }
-    ADD_FAILURE() << "no entry " << stored;
+    if (found == 0) ADD_FAILURE() << "no entry " << stored;
+}
+
+// Gives the directory entry named `stored` the size `size`: the file then claims more than its
+// clusters hold.
+void RaiseSize(std::vector<std::uint8_t>& image, const char* stored, std::uint32_t size) {
+    EachEntry(image, stored, [&](std::size_t at) {
+        for (std::size_t i = 0; i < 4; ++i)
+            image[at + 28 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+    });
 }
 
 // Drive `letter` shows the image at `path`; 'A' puts it as disk 1 of the floppy set.
@@ -251,6 +260,107 @@ INSTANTIATE_TEST_SUITE_P(Cases, FreeSpaceTest,
                                            SpaceCase{"ShortOfSpaceNo", 1000, "NO", 1, 3, 0},
                                            SpaceCase{"ShortOfSpaceYes", 1000, "YES", 1, 1, 1}),
                          [](const auto& c) { return std::string(c.param.name); });
+
+// Points every entry named `stored` at the first cluster of the entry named `target`.
+void Redirect(std::vector<std::uint8_t>& image, const char* stored, const char* target) {
+    std::uint8_t cluster[2] = {};
+    EachEntry(image, target, [&](std::size_t at) { std::memcpy(cluster, &image[at + 26], 2); });
+    EachEntry(image, stored, [&](std::size_t at) { std::memcpy(&image[at + 26], cluster, 2); });
+}
+
+constexpr char kHostileScript[] =
+    "[Allgemein]\r\nSetLanguage=DEU\r\n[Installation]\r\nZielverzeichnis=C:\\APP\\T\r\n"
+    "AnzahlDisks=1\r\nAskForOverwrite=0\r\n";
+
+// Disk 1 as an image of the script, the marker, README.TXT and `more`, changed by `damage`.
+void HostileImage(RunMachine& m, std::vector<fat::FileToWrite> more,
+                  const std::function<void(std::vector<std::uint8_t>&)>& damage) {
+    more.insert(more.begin(), {ImageFile({}, "INSTALL.INI", kHostileScript),
+                               ImageFile({}, "DISKNO.1", ""), ImageFile({}, "README.TXT", "r")});
+    WriteImage(m.Host("disk1.img"), more, damage);
+    ShowImage('A', m.Host("disk1.img"));
+}
+
+struct HostileCase {
+    const char* name;
+    std::function<void(RunMachine&)> makeDisk;
+    std::vector<std::string> installed;  // below C:\APP
+};
+
+class HostileDiskTest : public ::testing::TestWithParam<HostileCase> {};
+
+// A disk whose entries lead out of their directory or round in circles installs each of its
+// directories once, below the target alone, and the run ends.
+TEST_P(HostileDiskTest, EachDirectoryOnceAndNothingOutsideTheTarget) {
+    RunMachine m;
+    GetParam().makeDisk(m);
+    EXPECT_EQ(m.Run("[Dialog TESSARO]\nPress=1\n[Message Erfolgreich]\nPress=OK\n"), 0);
+    EXPECT_EQ(m.Tree(), GetParam().installed);
+    EXPECT_FALSE(std::filesystem::exists(m.C("README.TXT")));
+    EXPECT_EQ(m.CountLines("Erfolgreich"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileDiskTest,
+    ::testing::Values(
+        // A directory entry whose name holds "X\..\..": no DOS name, so no entry at all.
+        HostileCase{"NameWithBackslashesAndDots",
+                    [](RunMachine& m) {
+                        HostileImage(m, {ImageFile({"SUB"}, "A.DAT", "a")}, [](auto& image) {
+                            EachEntry(image, "SUB        ", [&](std::size_t at) {
+                                std::memcpy(&image[at], "X\\..\\..    ", 11);
+                            });
+                        });
+                    },
+                    {"T/README.TXT"}},
+        // Fourteen entries in D lead back to D, and D2 shares D's cluster: D is walked once.
+        HostileCase{"SharedAndCircularDirectories",
+                    [](RunMachine& m) {
+                        std::vector<fat::FileToWrite> files{ImageFile({"D"}, "A.DAT", "a"),
+                                                            ImageFile({"D2"}, "G.DAT", "g")};
+                        std::vector<std::string> names;
+                        for (int i = 1; i <= 14; ++i) {
+                            const std::string n = (i < 10 ? "E0" : "E") + std::to_string(i);
+                            files.push_back(ImageFile({"D", n}, "F.DAT", "f"));
+                            names.push_back(n + "        ");
+                        }
+                        HostileImage(m, files, [names](auto& image) {
+                            for (const std::string& n : names)
+                                Redirect(image, n.c_str(), "D          ");
+                            Redirect(image, "D2         ", "D          ");
+                        });
+                    },
+                    {"T/D/A.DAT", "T/README.TXT"}},
+        // Host links in a disk folder that lead back up are not followed.
+        HostileCase{"LinksInADiskFolder",
+                    [](RunMachine& m) {
+                        m.DiskFile(1, "INSTALL.INI", kHostileScript);
+                        m.DiskFile(1, "README.TXT", "r");
+                        m.DiskFile(1, "SUB/A.DAT", "a");
+                        std::filesystem::create_directory_symlink(".", m.Host("disk1/SUB/L1"));
+                        std::filesystem::create_directory_symlink("SUB", m.Host("disk1/L2"));
+                    },
+                    {"T/README.TXT", "T/SUB/A.DAT"}}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+// A disk deeper than any DOS path can reach (41 levels of folders) ends its walk at the bound
+// with the read message for the place reached; what lies below is not installed, and the run
+// ends as not completed with status 1.
+TEST(DiskWalkBoundTest, ADiskTooDeepEndsTheRunAsNotCompleted) {
+    RunMachine m;
+    m.Script(Script(1));
+    std::string deep;
+    for (int i = 0; i < 41; ++i) deep += "A/";
+    m.DiskFile(1, deep + "X.DAT", "x");
+    std::string shown = "A:";
+    for (int i = 0; i < 41; ++i) shown += "\\\\A";
+    EXPECT_EQ(m.Run("[Dialog TESSARO]\nPress=1\n[Message konnte nicht angelegt]\nPress=OK\n"
+                    "[Message Fehler beim Lesen]\nPress=OK\n[Message unvollst]\nPress=OK\n"),
+              1);
+    EXPECT_EQ(m.CountLines("Fehler beim Lesen von " + shown + " !"), 1);
+    EXPECT_EQ(m.CountLines("Erfolgreich"), 0);
+    EXPECT_EQ(m.CountLines("Installation erfolgte unvollst"), 1);
+}
 
 }  // namespace
 }  // namespace installer::testing

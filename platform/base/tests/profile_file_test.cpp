@@ -101,6 +101,7 @@ TEST(ProfileFileTest, LoadAndSaveRoundTripBytes) {
                        std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".ini");
     const ProfileFile missing = ProfileFile::Load(path);
     EXPECT_FALSE(missing.Exists());
+    EXPECT_EQ(missing.ReadError(), "");
     EXPECT_FALSE(missing.Get("a", "b"));
     ProfileFile file = ProfileFile::Parse("\xEF\xBB\xBF; bytes kept \xE4\r\n[a]\nx=\xFC\n");
     ASSERT_TRUE(file.Save(path));
@@ -108,6 +109,25 @@ TEST(ProfileFileTest, LoadAndSaveRoundTripBytes) {
     EXPECT_TRUE(loaded.Exists());
     EXPECT_EQ(loaded.Text(), file.Text());
     EXPECT_EQ(loaded.Get("a", "x"), "\xFC");
+    std::filesystem::remove(path);
+}
+
+// A folder where the file should be is there but cannot be read: an empty profile with the
+// system's reason, never an exception; saving over it fails.
+TEST(ProfileFileTest, AFolderIsUnreadableNotAnError) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("profile_file_folder_" +
+                       std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".ini");
+    std::filesystem::create_directories(path);
+    const ProfileFile loaded = ProfileFile::Load(path);
+    EXPECT_FALSE(loaded.Exists());
+    EXPECT_EQ(loaded.ReadError(), "Is a directory");
+    EXPECT_FALSE(ProfileFile::Parse("[a]\nx=1\n").Save(path));
+    std::string text = "left";
+    std::string error;
+    EXPECT_FALSE(profile::ReadHostText(path, text, error));
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(error, "Is a directory");
     std::filesystem::remove(path);
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -257,6 +259,53 @@ TEST_F(LzhTool, UsageErrorsAndHelp) {
     EXPECT_NE(err.str().find("cannot open"), std::string::npos);
     EXPECT_EQ(Run({"--help"}), 0);
     EXPECT_NE(out.str().find("Exit status"), std::string::npos);
+}
+
+// A full disk while extracting (the shell's file-size limit: writes past it come back short) is
+// a write error, not damage: the output path and the system's reason, status 1, and no cut file.
+TEST_F(LzhTool, AFullDiskIsAWriteError) {
+    const std::string command = "trap '' XFSZ; ulimit -f 30; exec " + std::string(LZHTOOL_BINARY) +
+                                " x '" + (kFixtures / "jlha_level1.lzh").string() + "' '" +
+                                dest.string() + "' 2>'" + (base / "errors.txt").string() + "'";
+    const int raw = std::system(("sh -c \"" + command + "\" >/dev/null").c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+    const Bytes errorBytes = ReadAll(base / "errors.txt");
+    const std::string errors(errorBytes.begin(), errorBytes.end());
+    EXPECT_NE(
+        errors.find("text.txt: cannot write " + (dest / "text.txt").string() + ": File too large"),
+        std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find("damaged"), std::string::npos) << errors;
+    for (const auto& entry : fs::recursive_directory_iterator(dest)) {
+        if (!entry.is_regular_file()) continue;
+        EXPECT_EQ(ReadAll(entry.path()),
+                  ReadAll(kFixtures / "src" / entry.path().lexically_relative(dest)))
+            << entry.path();
+    }
+}
+
+TEST_F(LzhTool, AnEmptyFileIsSaidToBeEmpty) {
+    WriteAll(base / "EMPTY.LZH", {});
+    for (const char* command : {"l", "t", "x"}) {
+        EXPECT_EQ(Run({command, (base / "EMPTY.LZH").string()}), 2) << command;
+        EXPECT_NE(err.str().find("EMPTY.LZH is empty: no archive"), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find("Header sum"), std::string::npos) << err.str();
+    }
+}
+
+// Control characters in member names are shown escaped: the listing cannot act on the terminal.
+TEST_F(LzhTool, ControlCharactersInNamesAreEscaped) {
+    fs::create_directories(base / "in");
+    WriteAll(base / "in" / "\x1b[2Jred\x07.txt", {'x'});
+    ASSERT_EQ(Run({"a", "--long-names", "-C", (base / "in").string(), (base / "C.LZH").string(),
+                   "\x1b[2Jred\x07.txt"}),
+              0)
+        << err.str();
+    EXPECT_NE(out.str().find("\\x1b[2Jred\\x07.txt"), std::string::npos) << out.str();
+    ASSERT_EQ(Run({"l", (base / "C.LZH").string()}), 0) << err.str();
+    EXPECT_NE(out.str().find("\\x1b[2Jred\\x07.txt"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
+    EXPECT_EQ(out.str().find('\x07'), std::string::npos);
 }
 
 }  // namespace

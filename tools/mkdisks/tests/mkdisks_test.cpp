@@ -3,6 +3,7 @@
 #include "tools/mkdisks/mkdisks.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -261,6 +262,39 @@ TEST_F(Mkdisks, RefusesBeforeWritingAnything) {
     EXPECT_EQ(Run(Args("set", false)), kRefused);
     EXPECT_NE(err.str().find("not an empty folder"), std::string::npos);
     EXPECT_EQ(Tree(base / "set").size(), 1u);
+}
+
+// A full disk (the shell's file-size limit: writes past it come back short) while writing: the
+// run fails with the path and the system's reason, and no file or image is left part-written
+// under its name: whatever is there is as a complete run writes it (the set is built beside the
+// output and takes its name only when complete, so the output is not made at all), and no
+// temporary file or folder stays.
+TEST_F(Mkdisks, AFullDiskLeavesNoPartWrittenFile) {
+    for (const bool images : {false, true}) {
+        SCOPED_TRACE(images ? "images" : "folders");
+        ASSERT_EQ(Run(Args("whole", images)), kDone) << err.str();
+        std::string command = "trap '' XFSZ; ulimit -f 100; exec " + std::string(MKDISKS_BINARY);
+        for (const std::string& a : Args("full", images)) command += " '" + a + "'";
+        int status = 0;
+        const std::string output = Shell(command, status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kWriteFailed) << output;
+        EXPECT_NE(output.find("cannot write " + (base / "full").string()), std::string::npos)
+            << output;
+        EXPECT_NE(output.find(": File too large"), std::string::npos) << output;
+        EXPECT_FALSE(fs::exists(base / "full"));
+        for (const auto& entry : fs::directory_iterator(base))
+            EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+        const auto whole = Tree(base / "whole");
+        for (const auto& [name, bytes] :
+             fs::exists(base / "full") ? Tree(base / "full") : decltype(whole){}) {
+            EXPECT_EQ(fs::path(name).filename().string()[0] == '.', false) << name;
+            const auto found = whole.find(name);
+            ASSERT_NE(found, whole.end()) << name;
+            EXPECT_TRUE(found->second == bytes) << name << " is cut";
+        }
+        fs::remove_all(base / "whole");
+        fs::remove_all(base / "full");
+    }
 }
 
 }  // namespace
