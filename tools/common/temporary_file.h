@@ -12,6 +12,11 @@
 
 namespace toolcommon {
 
+// Removes what a run killed while writing `final` left beside it: the files and folders named
+// like its temporaries (".NAME-XXXXXX"). TemporaryFile and TemporaryFolder call it first, so a
+// second run for the same name leaves none behind.
+void RemoveLeftoverTemporaries(const std::filesystem::path& final);
+
 class TemporaryFile {
   public:
     // Creates the temporary file for `final`; IsOpen() is false when it cannot be created, and
@@ -45,6 +50,29 @@ class TemporaryFile {
     std::filesystem::path final_;
     std::filesystem::path path_;
     int fd_ = -1;
+    bool written_ = false;
+    std::string error_;
+};
+
+// A folder filled under a temporary name beside its final name and renamed into place only when
+// it is complete (the final name must then be missing or an empty folder); removed with what it
+// holds unless committed.
+class TemporaryFolder {
+  public:
+    explicit TemporaryFolder(std::filesystem::path final);
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder();
+
+    bool IsOpen() const { return !path_.empty(); }
+    const std::filesystem::path& Path() const { return path_; }
+    const std::string& Error() const { return error_; }
+    // Gives the folder its final name; false (with the reason) when the rename fails.
+    bool Commit();
+
+  private:
+    std::filesystem::path final_;
+    std::filesystem::path path_;
     std::string error_;
 };
 

@@ -13,6 +13,7 @@
 #include "common/lha/lha_member_header.h"
 #include "tools/common/dos_name.h"
 #include "tools/common/host_file.h"
+#include "tools/common/temporary_file.h"
 #include "tools/lzhtool/lzhtool.h"
 #include "tools/lzhtool/terminal_report.h"
 
@@ -22,53 +23,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The archive being written: a temporary file in the archive's folder, removed unless it was
-// renamed into place.
+// The archive being written: a temporary file beside it (tools/common), renamed into place
+// when complete and removed otherwise.
 class TemporaryArchive : public lha::ByteSink {
   public:
-    explicit TemporaryArchive(const fs::path& archive) {
-        std::string pattern = (archive.parent_path() / ".lzhtool-XXXXXX").string();
-        if (archive.parent_path().empty()) pattern = ".lzhtool-XXXXXX";
-        const int fd = ::mkstemp(pattern.data());
-        if (fd < 0) return;
-        file_ = ::fdopen(fd, "wb");
-        if (!file_) {
-            ::close(fd);
-            ::unlink(pattern.c_str());
-            return;
-        }
-        path_ = pattern;
-    }
-    ~TemporaryArchive() override {
-        if (file_) std::fclose(file_);
-        if (!path_.empty()) ::unlink(path_.c_str());
-    }
-    TemporaryArchive(const TemporaryArchive&) = delete;
-    TemporaryArchive& operator=(const TemporaryArchive&) = delete;
+    explicit TemporaryArchive(const fs::path& archive) : file_(archive) {}
 
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return file_.IsOpen(); }
     bool Write(std::span<const std::uint8_t> bytes) override {
-        if (bytes.empty()) return true;
-        return std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+        return bytes.empty() || file_.Write(bytes);
     }
-
-    // Closes the file and gives it the archive's name; false when either fails.
-    bool Commit(const fs::path& archive) {
-        const bool flushed = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
-        const bool closed = std::fclose(file_) == 0;
-        file_ = nullptr;
-        // mkstemp makes the file private; an archive is as readable as any other new file.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(path_.c_str(), 0666 & ~mask);
-        if (!flushed || !closed || std::rename(path_.c_str(), archive.c_str()) != 0) return false;
-        path_.clear();
-        return true;
-    }
+    // Writes the file through, closes it and gives it the archive's name; false when a step
+    // fails.
+    bool Commit() { return file_.Commit(); }
 
   private:
-    std::FILE* file_ = nullptr;
-    std::string path_;
+    toolcommon::TemporaryFile file_;
 };
 
 std::string Joined(const std::vector<std::string>& components) {
@@ -215,7 +185,7 @@ int CreateArchive(const fs::path& archive, const std::vector<std::string>& input
         out << line << WithControlsEscaped(Joined(m.components)) << '\n';
         unpacked += data.size();
     }
-    if (!writer.Finish() || !sink.Commit(archive)) {
+    if (!writer.Finish() || !sink.Commit()) {
         err << "lzhtool: cannot write " << archive.string() << "; nothing written\n";
         return kFatal;
     }

@@ -29,11 +29,13 @@ namespace fs = std::filesystem;
 namespace {
 
 // Writes `bytes` under a temporary name beside `path` and gives it the name when complete, so
-// that a kill or a full disk never leaves a part-written file or image under its name.
-bool WriteWhole(const fs::path& path, std::span<const std::uint8_t> bytes, std::ostream& err) {
+// that a kill or a full disk never leaves a part-written file or image under its name. A failure
+// names the file as `shown`, its place in the output.
+bool WriteWhole(const fs::path& path, const fs::path& shown, std::span<const std::uint8_t> bytes,
+                std::ostream& err) {
     toolcommon::TemporaryFile file(path);
     if (file.IsOpen() && file.Write(bytes) && file.Commit()) return true;
-    err << "mkdisks: cannot write " << path.string() << ": " << file.Error() << '\n';
+    err << "mkdisks: cannot write " << shown.string() << ": " << file.Error() << '\n';
     return false;
 }
 
@@ -242,10 +244,11 @@ std::string Describe(const PlacedFile& f, const DiskPlan& plan, std::size_t scri
     return {};
 }
 
+// Writes the disks into the folder `output`; `shownOutput` is the name the report gives it.
 int Write(const Options& options, const Capacity& capacity, const DiskPlan& plan,
-          const Product& product, const fs::path& output, std::ostream& out, std::ostream& err) {
+          const Product& product, const fs::path& output, const fs::path& shownOutput,
+          std::ostream& out, std::ostream& err) {
     std::error_code error;
-    fs::create_directories(output, error);
     std::vector<std::uint8_t> cache;
     std::size_t cachedItem = SIZE_MAX;
     std::vector<std::uint8_t> bytes;
@@ -280,7 +283,8 @@ int Write(const Options& options, const Capacity& capacity, const DiskPlan& plan
             for (const auto& part : f.folders) target /= part;
             fs::create_directories(target, error);
             target /= f.name;
-            if (!WriteWhole(target, bytes, err)) return kWriteFailed;
+            if (!WriteWhole(target, shownOutput / target.lexically_relative(output), bytes, err))
+                return kWriteFailed;
             if (!source.empty())
                 fs::last_write_time(target, fs::last_write_time(source, error), error);
         }
@@ -292,10 +296,12 @@ int Write(const Options& options, const Capacity& capacity, const DiskPlan& plan
                 {label, static_cast<std::uint32_t>(0x14000000u + d), nowTime, nowDate}, problem);
             const fs::path path = output / (diskName + ".IMG");
             if (!image) {
-                err << "mkdisks: " << path.string() << ": " << problem << '\n';
+                err << "mkdisks: " << (shownOutput / path.lexically_relative(output)).string()
+                    << ": " << problem << '\n';
                 return kWriteFailed;
             }
-            if (!WriteWhole(path, *image, err)) return kWriteFailed;
+            if (!WriteWhole(path, shownOutput / path.lexically_relative(output), *image, err))
+                return kWriteFailed;
         }
         out << "  " << plan.disks[d].size() << " file(s), " << used << " bytes\n";
     }
@@ -304,7 +310,7 @@ int Write(const Options& options, const Capacity& capacity, const DiskPlan& plan
         out << "[ArcDateien] " << a.name << ": " << a.pieces << " volumes of " << a.pieceSize
             << " bytes, unpacked into " << a.folder << '\n';
     }
-    out << "Written to " << output.string() << (options.images ? " (images)" : " (folders)")
+    out << "Written to " << shownOutput.string() << (options.images ? " (images)" : " (folders)")
         << '\n';
     return kDone;
 }
@@ -370,7 +376,23 @@ int RunMkdisks(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << "mkdisks: nothing written\n";
         return kRefused;
     }
-    return Write(*options, *capacity, *plan, product, output, out, err);
+    // The set is built in a folder beside OUTPUT and takes its name only when complete: a kill or
+    // an error leaves OUTPUT as it was (missing or empty), and the next run removes the folder.
+    fs::path final = fs::absolute(output).lexically_normal();
+    if (!final.has_filename()) final = final.parent_path();
+    fs::create_directories(final.parent_path(), error);
+    toolcommon::TemporaryFolder staging(final);
+    if (!staging.IsOpen()) {
+        err << "mkdisks: cannot write " << output.string() << ": " << staging.Error() << '\n';
+        return kWriteFailed;
+    }
+    const int status = Write(*options, *capacity, *plan, product, staging.Path(), output, out, err);
+    if (status != kDone) return status;
+    if (!staging.Commit()) {
+        err << "mkdisks: cannot write " << output.string() << ": " << staging.Error() << '\n';
+        return kWriteFailed;
+    }
+    return kDone;
 }
 
 }  // namespace mkdisks

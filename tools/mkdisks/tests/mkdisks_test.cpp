@@ -266,7 +266,9 @@ TEST_F(Mkdisks, RefusesBeforeWritingAnything) {
 
 // A full disk (the shell's file-size limit: writes past it come back short) while writing: the
 // run fails with the path and the system's reason, and no file or image is left part-written
-// under its name: whatever is there is as a complete run writes it, and no temporary file stays.
+// under its name: whatever is there is as a complete run writes it (the set is built beside the
+// output and takes its name only when complete, so the output is not made at all), and no
+// temporary file or folder stays.
 TEST_F(Mkdisks, AFullDiskLeavesNoPartWrittenFile) {
     for (const bool images : {false, true}) {
         SCOPED_TRACE(images ? "images" : "folders");
@@ -279,8 +281,12 @@ TEST_F(Mkdisks, AFullDiskLeavesNoPartWrittenFile) {
         EXPECT_NE(output.find("cannot write " + (base / "full").string()), std::string::npos)
             << output;
         EXPECT_NE(output.find(": File too large"), std::string::npos) << output;
+        EXPECT_FALSE(fs::exists(base / "full"));
+        for (const auto& entry : fs::directory_iterator(base))
+            EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
         const auto whole = Tree(base / "whole");
-        for (const auto& [name, bytes] : Tree(base / "full")) {
+        for (const auto& [name, bytes] :
+             fs::exists(base / "full") ? Tree(base / "full") : decltype(whole){}) {
             EXPECT_EQ(fs::path(name).filename().string()[0] == '.', false) << name;
             const auto found = whole.find(name);
             ASSERT_NE(found, whole.end()) << name;
