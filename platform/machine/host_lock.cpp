@@ -49,7 +49,7 @@ HostLock::HostLock(const std::filesystem::path& path, Wait wait) {
     HeldByThisProcess& held = HeldHere();
     {
         std::lock_guard<std::mutex> guard(held.mutex);
-        if (held.things.count({device_, inode_}) != 0) {
+        if (wait == Wait::kYes && held.things.count({device_, inode_}) != 0) {
             held_ = true;
             return;
         }

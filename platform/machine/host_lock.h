@@ -15,8 +15,10 @@ class HostLock {
     // Locks the existing folder or file `path` (a link is not followed). With Wait::kYes it
     // waits while another holder has the lock, for kWaitLimit at most, so that a program left
     // holding it can never stop an unattended run for good; with Wait::kNo it gives up at once.
-    // A thing this process has locked already counts as held: a program never waits for itself
-    // (the Windows folder may be the root of a drive the installer holds).
+    // With Wait::kYes, a thing this process has locked already counts as held: a program never
+    // waits for itself (the Windows folder may be the root of a drive the installer holds).
+    // Wait::kNo always asks the system, so a second lock of one process is refused as another
+    // program's would be.
     HostLock(const std::filesystem::path& path, Wait wait);
     ~HostLock();
     HostLock(const HostLock&) = delete;
