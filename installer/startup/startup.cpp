@@ -1,6 +1,7 @@
 #include "installer/startup/startup.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "installer/engine/run_context.h"
@@ -17,6 +18,7 @@
 #include "platform/machine/attributes.h"
 #include "platform/machine/find.h"
 #include "platform/machine/mci.h"
+#include "platform/machine/pending_file.h"
 #include "platform/machine/profile_api.h"
 #include "platform/machine/stand_in_libraries.h"
 #include "platform/machine/win_files.h"
@@ -50,7 +52,7 @@ void ReadEarlyKeys(const std::string& script) {
 
 // Copies ctl3dv2.dl_ beside the installer byte for byte to ctl3dv2.dll in the system folder.
 // Only a source that opens and fits one buffer is copied; a target that cannot be made gets
-// nothing.
+// nothing, and one that cannot be written whole keeps what it had.
 void CopyCtl3dLibrary() {
     const std::string source = InstallerDirectory() + "\\ctl3dv2.dl_";
     const HFILE in = _lopen(source.c_str(), OF_READ);
@@ -69,10 +71,8 @@ void CopyCtl3dLibrary() {
     char system[81] = {};
     GetSystemDirectory(system, sizeof system);
     const std::string target = std::string(system) + "\\ctl3dv2.dll";
-    const HFILE out = _lcreat(target.c_str(), ATTR_NORMAL);
-    if (out == HFILE_ERROR) return;
-    _lwrite(out, buffer.data(), static_cast<UINT>(size));
-    _lclose(out);
+    // Beside the library a user may have, which keeps its bytes until the copy is whole.
+    dos::ReplaceWholeFile(target, std::string_view(buffer.data(), buffer.size()));
 }
 
 void InstallCtl3d() {

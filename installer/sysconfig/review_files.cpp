@@ -52,11 +52,7 @@ BackupStatus WriteBackup(const std::string& path, const std::string& backupPath,
 }
 
 bool WriteWholeFile(const std::string& path, const char* bytes, std::size_t length) {
-    dos::PendingFile file = dos::PendingFile::Beside(path);
-    if (!file || dos::Write(file.handle(), bytes, length) != static_cast<long>(length))
-        return false;
-    file.TakeModeOfDestination();
-    return file.Replace();
+    return dos::ReplaceWholeFile(path, std::string_view(bytes, length));
 }
 
 bool IsReadOnlyFile(const std::string& path) {

@@ -58,15 +58,6 @@ std::string JoinOrder(const std::vector<int>& order) {
 
 }  // namespace
 
-bool ReplaceDosFile(std::string_view dosPath, std::string_view bytes) {
-    dos::PendingFile file = dos::PendingFile::Beside(dosPath);
-    if (!file ||
-        dos::Write(file.handle(), bytes.data(), bytes.size()) != static_cast<long>(bytes.size()))
-        return false;
-    file.TakeModeOfDestination();
-    return file.Replace();
-}
-
 std::optional<std::string> ReadDosFile(std::string_view dosPath, std::size_t limit) {
     // Through the machine's DOS files only: a link that leads out of the drive is never read.
     const dos::File file = dos::File::OpenExisting(dosPath, dos::kOpenRead);
@@ -191,7 +182,8 @@ bool GroupStore::Write(std::string_view dosPath, const grp::Group& group, std::s
         error = "the group " + group.name + " would not fit a group file";
         return false;
     }
-    if (!ReplaceDosFile(dosPath, {reinterpret_cast<const char*>(bytes->data()), bytes->size()})) {
+    if (!dos::ReplaceWholeFile(dosPath,
+                               {reinterpret_cast<const char*>(bytes->data()), bytes->size()})) {
         error = "cannot write " + std::string(dosPath);
         return false;
     }
@@ -264,7 +256,7 @@ bool GroupStore::RemoveEntry(const GroupEntry& entry, std::string& error) {
 
 bool GroupStore::SaveIni(std::string& error) {
     if (!ListUnlocked(error)) return false;
-    if (!ReplaceDosFile(iniPath_, ini_.Text())) {
+    if (!dos::ReplaceWholeFile(iniPath_, ini_.Text())) {
         error = "cannot write " + windowsDirectory_ + "\\" + kIniName;
         return false;
     }

@@ -69,12 +69,6 @@ class GroupStore {
     profile::ProfileFile ini_;
 };
 
-// Replaces the file at `dosPath` with `bytes`: written to a temporary of a fresh name beside it
-// (made exclusively, never through a link), given the old file's permissions and DOS
-// attributes, then put in its place in one step, so a reader finds the old or the new file,
-// never a part. False, and the old file as it was, when any step fails.
-bool ReplaceDosFile(std::string_view dosPath, std::string_view bytes);
-
 // The bytes of a file on the machine, read through its DOS files; nothing when it does not
 // exist or cannot be read (or is larger than `limit`).
 std::optional<std::string> ReadDosFile(std::string_view dosPath, std::size_t limit = 4u << 20);

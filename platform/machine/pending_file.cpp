@@ -147,4 +147,13 @@ void PendingFile::Discard() {
     if (!path_.empty()) Remove(std::exchange(path_, {}));
 }
 
+bool ReplaceWholeFile(std::string_view destination, std::string_view bytes) {
+    PendingFile file = PendingFile::Beside(destination);
+    if (!file) return false;
+    if (Write(file.handle(), bytes.data(), bytes.size()) != static_cast<long>(bytes.size()))
+        return Fail(Error::kWriteFault);
+    file.TakeModeOfDestination();
+    return file.Replace();
+}
+
 }  // namespace dos

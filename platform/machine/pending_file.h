@@ -57,4 +57,9 @@ class PendingFile {
     std::string destination_;
 };
 
+// Writes `bytes` as the whole new content of `destination` through a PendingFile: the old file
+// (whose permissions and DOS attributes the new one takes) stays as it was until the new one is
+// complete. False, with the last error set, when any step fails.
+bool ReplaceWholeFile(std::string_view destination, std::string_view bytes);
+
 }  // namespace dos

@@ -81,13 +81,7 @@ int CopyList(const std::vector<std::string>& names, char* buffer, int size) {
 // Writes the whole profile beside the old file and puts it in its place only when complete, so
 // a full disk or a killed program never leaves the file cut; it keeps its mode and attributes.
 bool SaveProfile(const std::string& path, const profile::ProfileFile& profile) {
-    const std::string text = profile.Text();
-    dos::PendingFile pending = dos::PendingFile::Beside(path);
-    if (!pending) return false;
-    if (dos::Write(pending.handle(), text.data(), text.size()) != static_cast<long>(text.size()))
-        return dos::Fail(dos::Error::kWriteFault);
-    pending.TakeModeOfDestination();
-    return pending.Replace();
+    return dos::ReplaceWholeFile(path, profile.Text());
 }
 
 }  // namespace

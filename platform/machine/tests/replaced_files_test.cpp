@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/machine/group_store.h"
+#include "platform/machine/pending_file.h"
 #include "platform/machine/profile_api.h"
 #include "platform/machine/tests/full_disk.h"
 #include "platform/machine/tests/machine_fixture.h"
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplacedFileTest,
                                                       }},
                                            WriterCase{"ProgmanIni", "PROGMAN.INI",
                                                       [] {
-                                                          return platform::progman::ReplaceDosFile(
+                                                          return dos::ReplaceWholeFile(
                                                               "C:\\WINDOWS\\PROGMAN.INI",
                                                               std::string(8000, 'p'));
                                                       }}),
