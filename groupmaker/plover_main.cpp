@@ -2,8 +2,8 @@
 // Its own program path (by default C:\PLOVER\PLOVER.EXE) tells where PLOVER.INI lies; what
 // follows "--" is the Windows command line, the directory the script's marker stands for.
 #include <filesystem>
-#include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "platform/frontend/program_runner.h"
 #include "platform/machine/host_lock.h"
 #include "platform/machine/host_path.h"
+#include "platform/machine/machine.h"
 #include "platform/machine/machine_options.h"
 #include "platform/user/window.h"
 
@@ -39,15 +40,21 @@ void PrintHelp() {
                  "  2  the run could not go on: an unanswered dialog, bad options\n";
 }
 
-// The lock that tells a second copy that one runs: one per program folder of one machine, kept
-// in the host's temporary folder so that nothing appears on the machine's drives.
-std::filesystem::path LockFileFor(const std::string& programPath) {
+// The lock that tells a second copy that one runs: on the script PLOVER.INI beside the program
+// file (one per program folder), or on the disk image that holds it. Nothing is locked when
+// there is no script: the program then ends at once with its message anyway.
+std::optional<platform::HostLock> LockScriptOf(const std::string& programPath) {
     const std::size_t slash = programPath.find_last_of("\\:");
     const std::string folder = slash == std::string::npos ? "" : programPath.substr(0, slash + 1);
-    const auto resolved = dos::Resolve(folder);
-    const std::string key = resolved ? resolved->host.string() : programPath;
-    return std::filesystem::temp_directory_path() /
-           ("plover-" + std::to_string(std::hash<std::string>{}(key)) + ".lock");
+    const auto resolved = dos::Resolve(folder + "PLOVER.INI");
+    if (!resolved || !resolved->exists) return std::nullopt;
+    std::filesystem::path what = resolved->host;
+    if (resolved->OnImage()) {
+        const auto image = platform::CurrentMachine().DriveFolder(resolved->dos.drive);
+        if (!image) return std::nullopt;
+        what = *image;
+    }
+    return std::optional<platform::HostLock>(std::in_place, what, platform::HostLock::Wait::kNo);
 }
 
 }  // namespace
@@ -60,10 +67,10 @@ int main(int argc, char** argv) {
     if (const auto code =
             frontend::TakeHostOptions(args, options, frontendOptions, "plover", kUsage, &PrintHelp))
         return *code;
-    const platform::HostLock lock(LockFileFor(options.program), platform::HostLock::Wait::kNo);
+    const std::optional<platform::HostLock> lock = LockScriptOf(options.program);
     const HINSTANCE instance = plover::AnnouncePloverModule(options.program);
     // Another copy holds the lock: Windows would hand this one its previous instance.
-    const HINSTANCE previous = lock.Held() ? HINSTANCE{} : instance;
+    const HINSTANCE previous = lock && lock->Busy() ? instance : HINSTANCE{};
     return frontend::RunProgram(
         frontendOptions,
         [&] { return PloverMain(instance, previous, options.commandLine.c_str(), SW_SHOWNORMAL); },

@@ -14,7 +14,7 @@ packages+=(python3)
 # The tests make floppy images with the standard tools.
 packages+=(mtools dosfstools)
 # The window frontend.
-packages+=(libsdl2-dev)
+packages+=(libsdl2-dev libx11-dev)
 # For the tests that run the programs in a real window on a virtual X display, send it keys and
 # clicks and compare its pictures (Xvfb wants its "fixed" font from xfonts-base).
 packages+=(xvfb xfonts-base xdotool imagemagick)

@@ -1,10 +1,15 @@
 // plover as a user starts it: a separate process on a machine in a temporary folder, then the
 // groups it made listed by grplist; a second copy while the first holds its lock.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +79,33 @@ TEST_F(PloverCliTest, MissingScriptOptionsAndHelp) {
     for (const char* part : {"QUILLET20DIR", "--program DOSPATH", "C:\\PLOVER\\PLOVER.EXE",
                              "--machine DIR", "--answers FILE", "Exit codes"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
+// A second copy for the same program folder ends at once with 0 and touches no group; the lock
+// is on the script itself, so no lock file appears on the host, and it goes with the program.
+TEST_F(PloverCliTest, SecondCopyWhileOneRunsAndNoLockFileAnywhere) {
+    const auto lockFiles = [] {
+        std::set<std::string> names;
+        for (const auto& e :
+             std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+            if (e.path().extension() == ".lock") names.insert(e.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> before = lockFiles();
+    const std::string options = "--program C:\\\\TOOLS\\\\PLOVER.EXE -- C:\\\\APP";
+    {
+        const int fd = ::open((dir_ / "c/TOOLS/PLOVER.INI").c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        EXPECT_EQ(Run("plover", options).first, 0);
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "c/WINDOWS/PROGMAN.INI"));
+        ::close(fd);
+    }
+    EXPECT_EQ(Run("plover", options).first, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "c/WINDOWS/WERKZEUG.GRP"));
+    EXPECT_EQ(lockFiles(), before);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir_.path()))
+        EXPECT_NE(e.path().extension(), ".lock") << e.path();
 }
 
 // A profile file that is a folder on the host ends the program with its reason and status 1

@@ -13,11 +13,12 @@ namespace installer {
 struct CompletionSteps {
     // Starts the follow-up program of phase 1 (before the installation) or 2 (after it).
     std::function<void(int phase)> startFollowUpProgram;
-    // Runs the consent dialog with the target directory; false when the dialog procedure's
-    // instance could not be made (the step is then passed over).
+    // Runs the consent dialog with the target directory; false when the dialog could not be
+    // made or a file could not be changed as the script asks (after the step's own message).
     std::function<bool(const std::string& targetDirectory)> runConsentDialog;
-    // The group step for entry `entry` (from 0) of the script's group lists.
-    std::function<void(int entry)> runGroupStep;
+    // The group step for entry `entry` (from 0) of the script's group lists; false when the
+    // entry's item could not be handed to the Program Manager (after the step's message).
+    std::function<bool(int entry)> runGroupStep;
 };
 
 }  // namespace installer

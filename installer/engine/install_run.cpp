@@ -84,10 +84,13 @@ void Complete(RunContext& run) {
         run.steps.startFollowUpProgram(2);
     s.BytesInstalled = static_cast<DWORD>(s.BytesExpected);
     UpdateTotalBar(run.dialog, s);
-    if (run.steps.runConsentDialog) run.steps.runConsentDialog(s.TargetDirectory);
+    // A configuration file left unchanged or an item missing from the group is something the
+    // installation did not do: the run then never says that it installed everything.
+    if (run.steps.runConsentDialog && !run.steps.runConsentDialog(s.TargetDirectory))
+        RecordNotInstalled(s);
     SendDlgItemMessage(run.dialog, kTotalBar, WM_USER, 100, 0);
     for (int j = 0; j < script.AnzahlGruppendateien; ++j) {
-        if (run.steps.runGroupStep) run.steps.runGroupStep(j);
+        if (run.steps.runGroupStep && !run.steps.runGroupStep(j)) RecordNotInstalled(s);
         PumpPendingMessages();
     }
     if (script.InstallSelf == 0) {

@@ -68,7 +68,7 @@ void ShowItemLeftOut(HWND owner, const std::string& title, const std::string& co
 
 namespace progman {
 
-void RunGroupStep(HWND self, platform::DdeLink link, const std::string& target,
+bool RunGroupStep(HWND self, platform::DdeLink link, const std::string& target,
                   const GroupSettings& settings, int entry) {
     const std::string windows = Folder(&GetWindowsDirectory);
     const std::string system = Folder(&GetSystemDirectory);
@@ -77,7 +77,7 @@ void RunGroupStep(HWND self, platform::DdeLink link, const std::string& target,
     platform::DdeInitiateProgman(self, link);
     if (link.server == 0) {
         ShowWarning(self, kStrNoProgramManager);
-        return;
+        return false;
     }
 
     const auto file = Element(settings.files, entry);
@@ -97,7 +97,7 @@ void RunGroupStep(HWND self, platform::DdeLink link, const std::string& target,
         if (!IsNull(block)) GlobalFree(block);
         ShowWarning(self, kStrNotEnoughMemory);
         platform::DdeEndConversation(self, link);
-        return;
+        return false;
     }
     std::string commands = grp::CreateGroupCommand(group);
     // An entry without a program file, or whose file is missing, gets no item.
@@ -105,7 +105,7 @@ void RunGroupStep(HWND self, platform::DdeLink link, const std::string& target,
         GlobalUnlock(block);
         GlobalFree(block);
         platform::DdeEndConversation(self, link);
-        return;
+        return true;
     }
     // An item whose values do not fit is left out, but the group still comes, with the items of
     // the other entries, and the user is told which item it lacks.
@@ -122,13 +122,15 @@ void RunGroupStep(HWND self, platform::DdeLink link, const std::string& target,
     std::copy_n(commands.begin(), std::min<std::size_t>(commands.size(), size - 1), text);
     GlobalUnlock(block);
 
-    if (PostMessage(HandleFromWord<HWND>(link.server), WM_DDE_EXECUTE, HandleWord(self),
-                    MAKELPARAM(0, HandleWord(block))))
+    const bool posted = PostMessage(HandleFromWord<HWND>(link.server), WM_DDE_EXECUTE,
+                                    HandleWord(self), MAKELPARAM(0, HandleWord(block))) != FALSE;
+    if (posted)
         link.state = static_cast<WORD>(WM_DDE_EXECUTE);
     else
         GlobalFree(block);
     platform::DdeEndConversation(self, link);
     if (!fits) ShowItemLeftOut(self, title.empty() ? *file : title, commandLine);
+    return posted && fits;
 }
 
 }  // namespace progman

@@ -27,8 +27,9 @@ struct GroupSettings {
 
 // The group step for entry `entry` (from 0), from the main dialog `dialog` with its DDE link and
 // target directory. Warning 8 when no Program Manager answers, warning 7 when the command block
-// cannot be had; an entry whose program file is missing gets no item.
-void RunGroupStep(HWND dialog, platform::DdeLink link, const std::string& targetDirectory,
+// cannot be had, text 9 when the item does not fit its command; each of these returns false (the
+// entry's item is missing). An entry whose program file is missing gets no item, silently.
+bool RunGroupStep(HWND dialog, platform::DdeLink link, const std::string& targetDirectory,
                   const GroupSettings& group, int entry);
 
 }  // namespace progman

@@ -1,41 +1,29 @@
 #include "installer/program/instance_lock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <sys/stat.h>
+
+#include <set>
+#include <utility>
 
 namespace tessaro {
 
-namespace {
-
-std::filesystem::path Beside(const std::filesystem::path& folder) {
-    std::filesystem::path clean = folder;
-    if (!clean.has_filename()) clean = clean.parent_path();
-    return clean.parent_path() / (clean.filename().string() + ".tessaro.lock");
-}
-
-}  // namespace
-
-std::filesystem::path LockFileFor(const platform::Machine& machine) {
-    if (!machine.folder.empty()) return machine.folder / "tessaro.lock";
-    if (!machine.disks.empty()) return Beside(machine.disks.front());
-    if (const auto c = machine.drives.find('C'); c != machine.drives.end())
-        return Beside(c->second);
-    return std::filesystem::temp_directory_path() / "tessaro.lock";
-}
-
-InstanceLock::InstanceLock(const std::filesystem::path& file) {
-    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    // A lock that cannot be made at all must not keep the installer from running.
-    if (fd_ < 0) {
-        held_ = true;
-        return;
+InstanceLock::InstanceLock(const platform::Machine& machine) {
+    // One lock per folder, whatever letters show it: a second descriptor of the same folder
+    // would meet this process's own lock.
+    std::set<std::pair<dev_t, ino_t>> seen;
+    for (const auto& [letter, folder] : machine.drives) {
+        if (machine.images.contains(folder)) continue;  // images are never written
+        struct stat info {};
+        if (::stat(folder.c_str(), &info) != 0 || !seen.insert({info.st_dev, info.st_ino}).second)
+            continue;
+        auto lock = std::make_unique<platform::HostLock>(folder, platform::HostLock::Wait::kNo);
+        if (lock->Busy()) {
+            held_ = false;
+            locks_.clear();
+            return;
+        }
+        locks_.push_back(std::move(lock));
     }
-    held_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-}
-
-InstanceLock::~InstanceLock() {
-    if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace tessaro

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     if (const auto code = frontend::TakeHostOptions(args, options, frontendOptions, "tessaro",
                                                     kUsage, &PrintHelp))
         return *code;
-    const tessaro::InstanceLock lock(tessaro::LockFileFor(platform::CurrentMachine()));
+    const tessaro::InstanceLock lock(platform::CurrentMachine());
     const HINSTANCE instance = installer::AnnounceInstallerModule(options.program);
     // Another copy holds the lock: Windows would hand this one its previous instance.
     const HINSTANCE previous = lock.Held() ? HINSTANCE{} : instance;

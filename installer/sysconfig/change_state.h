@@ -15,6 +15,9 @@ struct ChangeState {
     WORD iniCount = 0;
     int choice = kReviewChoice;
     bool anyFileWritten = false;  // a review wrote its file on OK
+    // A review failed (its message shown) or could not make the changes: the file has not been
+    // changed as the script asks, and the installation is not complete.
+    bool anyReviewFailed = false;
     std::string currentFile;      // the list text of the file under review
     std::string targetDirectory;  // the installation's target directory
     std::string scriptPath;       // INSTALL.INI in the target directory

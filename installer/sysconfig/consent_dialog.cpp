@@ -101,7 +101,7 @@ bool RunConfigurationChanges(HWND owner, const std::string& targetDirectory) {
     state.targetDirectory = targetDirectory;
     const int result = DialogBoxParam(hInstance, DialogTemplateNames.AskForIniChange.c_str(), owner,
                                       DLGASKFORINICHGPROC, reinterpret_cast<LPARAM>(&state));
-    return result != -1;
+    return result != -1 && !state.anyReviewFailed;
 }
 
 }  // namespace sysconfig

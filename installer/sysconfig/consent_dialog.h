@@ -14,7 +14,8 @@ BOOL DLGASKFORINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 namespace sysconfig {
 
 // Runs the whole step modally, owned by `owner`, for the installation in `targetDirectory`.
-// Returns when every review is over; false only when the dialog could not be made.
+// Returns when every review is over; false when the dialog could not be made or a review
+// failed (after its message), so that a file was not changed as the script asks.
 bool RunConfigurationChanges(HWND owner, const std::string& targetDirectory);
 
 }  // namespace sysconfig

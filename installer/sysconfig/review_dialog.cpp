@@ -18,7 +18,6 @@
 #include "installer/sysconfig/review_text.h"
 #include "platform/base/codepage.h"
 #include "platform/machine/profile_api.h"
-#include "platform/machine/win_files.h"
 #include "platform/machine/windows_info.h"
 #include "platform/user/dialog.h"
 #include "platform/user/global_memory.h"
@@ -104,11 +103,18 @@ void ShowReadFailure(HWND dialog, const std::string& path, ReadStatus status) {
     if (status == ReadStatus::kNoMemory) ShowWarning(dialog, kStrNotEnoughMemory);
 }
 
-// Skip, and the end of every failed review: an INI file is put back from its backup copy
+// An INI file changed on disk gets its bytes as read back (the backup copy may be an older
+// original kept from an earlier run, so the file is never put back from it).
+void PutBack(const FileReview& r) {
+    if (r.isDosFile || !r.unchangedText) return;
+    WriteWholeFile(r.path, r.unchangedText->Data(), static_cast<std::size_t>(r.fileLength));
+}
+
+// Skip, and the end of every failed review: an INI file is put back to its bytes as read
 // unless the review failed, the backup copy is removed, a file that was read-only becomes so
 // again unless the review failed.
 void Skip(HWND dialog, FileReview& r) {
-    if (!r.isDosFile && !r.failed) RestoreFromBackup(r.path, r.backupPath);
+    if (!r.failed) PutBack(r);
     if (r.backupMade) RemoveFile(r.backupPath);
     r.unchangedText.reset();
     r.workingText.reset();
@@ -119,6 +125,7 @@ void Skip(HWND dialog, FileReview& r) {
 
 void Fail(HWND dialog, FileReview& r) {
     r.failed = true;
+    r.state->anyReviewFailed = true;
     Skip(dialog, r);
 }
 
@@ -127,22 +134,15 @@ void Accept(HWND dialog, FileReview& r) {
     // written cut; the file stays as it was.
     if (SendDlgItemMessage(dialog, kReviewChangedBox, WM_GETTEXTLENGTH, 0, 0) > kReviewTextMax) {
         ShowPathMessage(dialog, kStrCannotWrite, r.path);
-        if (!r.isDosFile) RestoreFromBackup(r.path, r.backupPath);
-        Fail(dialog, r);
-        return;
-    }
-    const HFILE file = _lcreat(r.path.c_str(), 0);
-    if (file == HFILE_ERROR) {
-        ShowPathMessage(dialog, kStrCannotOpen, r.path);
+        PutBack(r);
         Fail(dialog, r);
         return;
     }
     r.workingText.reset();
     r.workingText = platform::GlobalBuffer::Allocate(kReviewTextMax + 1);
     if (!r.workingText) {
-        _lclose(file);
         ShowWarning(dialog, kStrNotEnoughMemory);
-        RestoreFromBackup(r.path, r.backupPath);
+        PutBack(r);
         Fail(dialog, r);
         return;
     }
@@ -151,11 +151,11 @@ void Accept(HWND dialog, FileReview& r) {
     RestoreZeros(r.workingText->Data(), static_cast<std::size_t>(length), r.zeroStandIn);
     if (r.isDosFile)
         AnsiToOemBuff(r.workingText->Data(), r.workingText->Data(), static_cast<unsigned>(length));
-    const LONG written = _hwrite(file, r.workingText->Data(), length);
-    _lclose(file);
-    if (written != length) {
+    // The text is written beside the file and takes its place only when complete: a full disk
+    // or a killed installer leaves the old file whole.
+    if (!WriteWholeFile(r.path, r.workingText->Data(), static_cast<std::size_t>(length))) {
         ShowPathMessage(dialog, kStrCannotWrite, r.path);
-        RestoreFromBackup(r.path, r.backupPath);
+        PutBack(r);
         Fail(dialog, r);
         return;
     }
@@ -220,6 +220,8 @@ void Open(HWND dialog, ChangeState& state) {
         case BackupStatus::kWritten:
             r.backupMade = true;
             break;
+        case BackupStatus::kKept:  // an earlier backup copy keeps the oldest original
+            break;
     }
 
     if (r.isDosFile)
@@ -235,8 +237,15 @@ void Open(HWND dialog, ChangeState& state) {
             working += "\r\n";
             working += line;
         } else if (const std::optional<IniChange> change = SplitIniChange(line)) {
-            WritePrivateProfileString(change->section.c_str(), change->key.c_str(),
-                                      change->value.c_str(), r.path.c_str());
+            // A line without section or key names no entry: the profile call refuses it, and
+            // nothing is written. Any other refusal is a write that failed.
+            if (change->section.empty() || change->key.empty()) continue;
+            if (!WritePrivateProfileString(change->section.c_str(), change->key.c_str(),
+                                           change->value.c_str(), r.path.c_str())) {
+                ShowPathMessage(dialog, kStrCannotWrite, r.path);
+                PutBack(r);
+                return Fail(dialog, r);
+            }
         }
     }
 
@@ -247,7 +256,9 @@ void Open(HWND dialog, ChangeState& state) {
         WholeFile changed = ReadWholeFile(r.path);
         if (changed.status != ReadStatus::kRead) {
             ShowReadFailure(dialog, r.path, changed.status);
-            // No memory is no failure: the file goes back to its backup copy as by Skip.
+            // No memory is no failure of the review: the file is put back as by Skip. The
+            // changes are still not made, which the step reports.
+            r.state->anyReviewFailed = true;
             return changed.status == ReadStatus::kNoMemory ? Skip(dialog, r) : Fail(dialog, r);
         }
         r.workingText = std::move(changed.text);
@@ -258,7 +269,7 @@ void Open(HWND dialog, ChangeState& state) {
     if (!standIn) {
         // A text that uses every stand-in could not come back whole: the file stays as it was.
         ShowPathMessage(dialog, kStrCannotRead, r.path);
-        if (!r.isDosFile) RestoreFromBackup(r.path, r.backupPath);
+        PutBack(r);
         return Fail(dialog, r);
     }
     r.zeroStandIn = *standIn;

@@ -4,6 +4,9 @@
 #include "installer/sysconfig/change_script.h"
 #include "platform/machine/attributes.h"
 #include "platform/machine/directory.h"
+#include "platform/machine/dos_error.h"
+#include "platform/machine/file_handles.h"
+#include "platform/machine/pending_file.h"
 #include "platform/machine/win_files.h"
 
 namespace sysconfig {
@@ -36,23 +39,24 @@ WholeFile ReadWholeFile(const std::string& path) {
 BackupStatus WriteBackup(const std::string& path, const std::string& backupPath, const char* bytes,
                          std::size_t length) {
     if (installer::EqualIgnoringAsciiCase(path, backupPath)) return BackupStatus::kCannotCreate;
-    const HFILE file = _lcreat(backupPath.c_str(), 0);
-    if (file == HFILE_ERROR) return BackupStatus::kCannotCreate;
-    const LONG written = _hwrite(file, bytes, static_cast<LONG>(length));
-    _lclose(file);
-    if (written != static_cast<LONG>(length)) {
-        dos::Remove(backupPath);
-        return BackupStatus::kShortWrite;
-    }
-    return BackupStatus::kWritten;
+    if (const std::optional<unsigned> attributes = dos::GetFileAttr(backupPath))
+        return (*attributes & dos::kAttrDirectory) != 0 ? BackupStatus::kCannotCreate
+                                                        : BackupStatus::kKept;
+    dos::PendingFile copy = dos::PendingFile::Beside(backupPath);
+    if (!copy) return BackupStatus::kCannotCreate;
+    if (dos::Write(copy.handle(), bytes, length) != static_cast<long>(length))
+        return BackupStatus::kShortWrite;  // the partial copy goes with `copy`
+    if (copy.PlaceNew()) return BackupStatus::kWritten;
+    return dos::LastError() == dos::Error::kFileExists ? BackupStatus::kKept
+                                                       : BackupStatus::kShortWrite;
 }
 
-void RestoreFromBackup(const std::string& path, const std::string& backupPath) {
-    if (dos::Rename(backupPath, path)) return;
-    if (!dos::Exists(backupPath)) return;  // nothing to put back: never delete the file for it
-    SetReadOnly(path, false);
-    dos::Remove(path);
-    dos::Rename(backupPath, path);
+bool WriteWholeFile(const std::string& path, const char* bytes, std::size_t length) {
+    dos::PendingFile file = dos::PendingFile::Beside(path);
+    if (!file || dos::Write(file.handle(), bytes, length) != static_cast<long>(length))
+        return false;
+    file.TakeModeOfDestination();
+    return file.Replace();
 }
 
 bool IsReadOnlyFile(const std::string& path) {

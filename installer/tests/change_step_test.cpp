@@ -1,6 +1,8 @@
 // The configuration-change step on a test machine: the consent dialog, the review of each file,
 // the bytes each file holds afterwards, backups, read-only files, failures and the scroll echo.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "installer/sysconfig/consent_dialog.h"
 #include "installer/sysconfig/review_dialog.h"
 #include "installer/tests/installer_machine.h"
+#include "platform/machine/tests/full_disk.h"
 #include "platform/user/dialog.h"
 #include "platform/user/global_memory.h"
 #include "platform/user/message_queue.h"
@@ -218,6 +221,7 @@ TEST_F(ChangeStepTest, ReadOnlyFileWritableAfterOkReadOnlyAgainAfterSkip) {
         EXPECT_EQ(Exists("AUTOEXEC.PAG"), press == IDOK);
         fs::permissions(machine_.Path("c/AUTOEXEC.BAT"), fs::perms::owner_write,
                         fs::perm_options::add);
+        fs::remove(machine_.Path("c/AUTOEXEC.PAG"));  // a backup from before would be kept
     }
 }
 
@@ -243,7 +247,7 @@ TEST_F(ChangeStepTest, MissingFileShowsMessage16AndMakesNoBackup) {
     Script("[IniChange]\nAskForIniChange=2\nConfigSys1=DEVICE=A.SYS\n");
     File("CONFIG.PAG", "an older backup");
     Answer(102, {IDOK});
-    EXPECT_TRUE(Run());
+    EXPECT_FALSE(Run());  // the file is not changed: the step says so
     EXPECT_EQ(messages_, (std::vector<std::string>{"Fehler beim \xD6"
                                                    "ffnen von C:\\CONFIG.SYS !"}));
     EXPECT_FALSE(Exists("CONFIG.SYS"));
@@ -257,7 +261,7 @@ TEST_F(ChangeStepTest, NoMemoryForTheTextsLeavesTheFileUntouched) {
     File("CONFIG.SYS", big);
     Answer(102, {IDOK});
     platform::SetGlobalMemoryLimit(1000);
-    EXPECT_TRUE(Run());
+    EXPECT_FALSE(Run());  // the file is not changed: the step says so
     platform::SetGlobalMemoryLimit(0);
     EXPECT_EQ(messages_, (std::vector<std::string>{"Zu wenig Speicher !"}));
     EXPECT_EQ(Read("CONFIG.SYS"), big);
@@ -270,7 +274,7 @@ TEST_F(ChangeStepTest, AFileTooLongForTheReviewIsNeverCut) {
     while (big.size() < 62000) big += "Key" + std::to_string(big.size()) + "=some value\r\n";
     File("APP/BIG.INI", big);
     Answer(102, {IDOK});
-    EXPECT_TRUE(Run());
+    EXPECT_FALSE(Run());  // the file is not changed: the step says so
     EXPECT_EQ(messages_,
               (std::vector<std::string>{"Fehler beim Schreiben von C:\\APP\\BIG.INI !"}));
     EXPECT_EQ(Read("APP/BIG.INI"), big);
@@ -381,6 +385,107 @@ TEST_F(ChangeStepTest, TypedCharactersStayWithinTheOemSet) {
     EXPECT_EQ(typed[0], '\xE4');
     EXPECT_NE(typed[1], '\xAE');
 }
+
+// A run after a killed one finds its own cut file and the backup of the original: the backup
+// keeps the original (the file is backed up again only when no backup is there), and a skipped
+// INI file keeps its own bytes, not those of an older backup.
+TEST_F(ChangeStepTest, ABackupFromBeforeIsNeverOverwritten) {
+    Script(
+        "[IniChange]\nAskForIniChange=1\nConfigSys1=DEVICE=A.SYS\nIniCount=1\nIni1Name=app.ini\n"
+        "Ini1_1=A,Y,3\n");
+    File("CONFIG.SYS", "");  // what a killed run left
+    File("CONFIG.PAG", kConfigSys);
+    File("APP/APP.INI", "[A]\r\nX=2\r\n");
+    File("APP/APP.PAG", "[A]\r\nX=1\r\n");
+    Answer(102, {IDOK, IDCANCEL});
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Read("CONFIG.SYS"), "\r\nDEVICE=A.SYS");
+    EXPECT_EQ(Read("CONFIG.PAG"), kConfigSys);
+    EXPECT_EQ(Read("APP/APP.INI"), "[A]\r\nX=2\r\n");
+    EXPECT_EQ(Read("APP/APP.PAG"), "[A]\r\nX=1\r\n");
+}
+
+// A disk that fills up while a file is changed: the write that fails shows message 18 with the
+// path it was writing, the file keeps its old bytes, no partial copy is left, and the step
+// reports that the file was not changed.
+struct FullDiskCase {
+    const char* name;
+    const char* file;     // below drive C
+    const char* backup;   // below drive C
+    rlim_t limit;         // bytes any one file may reach
+    const char* message;  // message 18's path
+};
+
+// 5000 bytes of file; 5 change lines of 900 characters each.
+std::string OldText() {
+    std::string text = "[Old]\r\n";
+    while (text.size() < 5000) text += "Key" + std::to_string(text.size()) + "=value\r\n";
+    return text;
+}
+
+class ChangeOnAFullDiskTest : public ChangeStepTest,
+                              public ::testing::WithParamInterface<FullDiskCase> {
+  protected:
+    void SetUp() override {
+        const bool ini = std::string_view(GetParam().file).ends_with(".INI");
+        std::string script = "[IniChange]\nAskForIniChange=2\n";
+        if (ini) script += "IniCount=1\nIni1Name=win.ini\n";
+        for (int m = 1; m <= 5; ++m) {
+            const std::string value(900, static_cast<char>('a' + m));
+            if (ini)
+                script += "Ini1_" + std::to_string(m) + "=New,Key" + std::to_string(m) + "," +
+                          value + "\n";
+            else
+                script += "ConfigSys" + std::to_string(m) + "=REM " + value + "\n";
+        }
+        Script(script);
+        File(GetParam().file, OldText());
+        Answer(102, {IDOK});
+    }
+    std::string Listing(const std::string& folder) const {
+        std::string names;
+        for (const auto& e : fs::directory_iterator(machine_.Path("c/" + folder)))
+            if (e.is_regular_file()) names += e.path().filename().string() + " ";
+        return names;
+    }
+};
+
+TEST_P(ChangeOnAFullDiskTest, TheWriteFailsWithMessage18AndTheOldFileStaysWhole) {
+    const std::string folder = fs::path(GetParam().file).parent_path().string();
+    const std::string before = Listing(folder);
+    bool ran = false;
+    {
+        const FullDisk full(GetParam().limit);
+        ran = Run();
+    }
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(messages_, std::vector<std::string>{std::string("Fehler beim Schreiben von ") +
+                                                  GetParam().message + " !"});
+    EXPECT_EQ(Read(GetParam().file), OldText());
+    EXPECT_FALSE(Exists(GetParam().backup));
+    EXPECT_EQ(Listing(folder), before);
+}
+
+// Killed in the middle of its first write, the file keeps its old bytes.
+TEST_P(ChangeOnAFullDiskTest, KilledWhileWritingTheOldFileStaysWhole) {
+    EXPECT_EXIT(
+        {
+            KilledPastLimit(std::min<rlim_t>(GetParam().limit, 5500));
+            Run();
+            ::_exit(0);
+        },
+        ::testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_EQ(Read(GetParam().file), OldText());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangeOnAFullDiskTest,
+    ::testing::Values(
+        FullDiskCase{"WinIni", "WINDOWS/WIN.INI", "WINDOWS/WIN.PAG", 6500, "C:\\WINDOWS\\WIN.INI"},
+        FullDiskCase{"WinIniBackup", "WINDOWS/WIN.INI", "WINDOWS/WIN.PAG", 4096,
+                     "C:\\WINDOWS\\WIN.pag"},
+        FullDiskCase{"ConfigSys", "CONFIG.SYS", "CONFIG.PAG", 6500, "C:\\CONFIG.SYS"}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 struct Pictures {
     bool german;

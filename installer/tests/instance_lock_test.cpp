@@ -2,33 +2,54 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <string>
+
 #include "platform/machine/tests/temp_folder.h"
 
 namespace {
 
-TEST(InstanceLockTest, WhereTheLockLies) {
-    platform::Machine machine;
-    machine.folder = "/machines/pc";
-    machine.disks = {"/sets/demo/disk1"};
-    EXPECT_EQ(tessaro::LockFileFor(machine), "/machines/pc/tessaro.lock");
-    machine.folder.clear();
-    EXPECT_EQ(tessaro::LockFileFor(machine), "/sets/demo/disk1.tessaro.lock");
-    machine.disks.clear();
-    machine.drives['C'] = "/pcs/c/";
-    EXPECT_EQ(tessaro::LockFileFor(machine), "/pcs/c.tessaro.lock");
+// Two descriptions of machines that share a drive folder: the second copy is refused while the
+// first runs, whichever letter shows the folder, and runs once the first is gone. Nothing is
+// left beside the folders.
+TEST(InstanceLockTest, HeldByOneCopyOfTheDrivesAtATimeAndFreedWithIt) {
+    TempFolder dir;
+    dir.Folder("c");
+    dir.Folder("d");
+    dir.Folder("e");
+    platform::Machine first;
+    first.folder = dir / "pc";
+    first.drives = {{'C', dir / "c"}, {'D', dir / "d"}};
+    platform::Machine second;  // given by flags only, the shared folder as its drive E
+    second.drives = {{'C', dir / "e"}, {'E', dir / "d"}};
+    {
+        const tessaro::InstanceLock one(first);
+        EXPECT_TRUE(one.Held());
+        const tessaro::InstanceLock other(second);
+        EXPECT_FALSE(other.Held());
+    }
+    const tessaro::InstanceLock again(second);
+    EXPECT_TRUE(again.Held());
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"c", "d", "e"}));
 }
 
-TEST(InstanceLockTest, HeldByOneCopyAtATimeAndFreedWithIt) {
+// A folder that two letters of one machine show is locked once; machines on other folders do
+// not meet.
+TEST(InstanceLockTest, OneFolderUnderTwoLettersAndSeparateMachines) {
     TempFolder dir;
-    const auto file = dir / "tessaro.lock";
-    {
-        const tessaro::InstanceLock first(file);
-        EXPECT_TRUE(first.Held());
-        const tessaro::InstanceLock second(file);
-        EXPECT_FALSE(second.Held());
-    }
-    const tessaro::InstanceLock again(file);
-    EXPECT_TRUE(again.Held());
+    dir.Folder("c");
+    dir.Folder("x");
+    platform::Machine machine;
+    machine.drives = {{'C', dir / "c"}, {'D', dir / "c"}};
+    const tessaro::InstanceLock lock(machine);
+    EXPECT_TRUE(lock.Held());
+    platform::Machine other;
+    other.drives = {{'C', dir / "x"}};
+    EXPECT_TRUE(tessaro::InstanceLock(other).Held());
 }
 
 }  // namespace

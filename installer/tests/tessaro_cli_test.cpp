@@ -2,7 +2,10 @@
 // from a rules file, with its transcript and exit code.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -75,9 +78,8 @@ TEST_F(TessaroCliTest, RunsFromAFloppyImageAsFromAFolder) {
 TEST_F(TessaroCliTest, SecondCopyWhileOneRuns) {
     Script("[Allgemein]\r\nSetLanguage=ENG\r\n");
     Answers("[Message einmal]\nPress=OK\n[Dialog TESSARO_ALT]\nPress=2\n");
-    // The first copy holds the lock beside the first disk's folder.
-    const std::string lockPath = (dir_ / "disk1.tessaro.lock").string();
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT, 0644);
+    // The first copy holds drive C's folder itself.
+    const int fd = ::open((dir_ / "c").c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     EXPECT_EQ(Run(), 0) << Errors();
@@ -92,6 +94,65 @@ TEST_F(TessaroCliTest, SecondCopyWhileOneRuns) {
     lines = Transcript();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find(R"("template":"TESSARO_ALT")"), std::string::npos) << lines[0];
+}
+
+// Two installs into one drive at once, the machine described once by a machine folder and once
+// by flags: the second is refused while the first runs, and no lock file appears anywhere.
+TEST_F(TessaroCliTest, TwoCopiesOnOneDriveDescribedTwoWays) {
+    Script("[Allgemein]\r\nSetLanguage=ENG\r\n");
+    Answers("[Message einmal]\nPress=OK\n[Dialog TESSARO_ALT]\nPress=2\n");
+    dir_.File("pc/machine.ini", "[Drives]\r\nC=" + (dir_ / "c").string() +
+                                    "\r\n[Floppy]\r\nDrive=A\r\nDisk1=" + disk_.string() + "\r\n");
+    // The first copy writes its transcript into a pipe nobody reads yet: it stays at its start,
+    // its drives taken, until the pipe is opened.
+    const std::filesystem::path pipe = dir_ / "first.jsonl";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string machine = (dir_ / "pc").string();
+    const std::string answers = (dir_ / "answers.ini").string();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::execl(TESSARO_BINARY, TESSARO_BINARY, "--machine", machine.c_str(), "--answers",
+                answers.c_str(), "--transcript", pipe.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // However the test ends, the first copy does not outlive it.
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            if (::waitpid(pid, nullptr, WNOHANG) == 0) ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } reaper{child};
+    // Wait until the first copy holds drive C (a bounded wait: a copy that locks something
+    // else never does, and the second copy below then runs).
+    const int probe = ::open((dir_ / "c").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(probe, 0);
+    for (int tries = 0; tries < 2000 && ::flock(probe, LOCK_EX | LOCK_NB) == 0; ++tries) {
+        ::flock(probe, LOCK_UN);
+        ::usleep(10000);
+    }
+    ::close(probe);
+
+    EXPECT_EQ(Run(), 0) << Errors();
+    const std::vector<std::string> lines = Transcript();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("Installation kann nur einmal"), std::string::npos) << lines[0];
+
+    // Let the first copy go on; it runs to its end as usual.
+    ASSERT_EQ(::waitpid(child, nullptr, WNOHANG), 0) << "the first copy ended before its start";
+    const int reader = ::open(pipe.c_str(), O_RDONLY);
+    ASSERT_GE(reader, 0);
+    std::string firstTranscript;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;)
+        firstTranscript.append(buffer, static_cast<std::size_t>(n));
+    ::close(reader);
+    EXPECT_NE(firstTranscript.find(R"({"event":"exit","code":3})"), std::string::npos)
+        << firstTranscript;
+    EXPECT_EQ(firstTranscript.find("nur einmal"), std::string::npos) << firstTranscript;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path()))
+        EXPECT_EQ(entry.path().string().find("lock"), std::string::npos) << entry.path();
 }
 
 struct LanguageCase {

@@ -28,8 +28,8 @@ installer::CompletionSteps BuildCompletionSteps(MainDialog& dialog) {
                                            SetupScript.Namen,       SetupScript.IcoPos,
                                            SetupScript.WorkingDir,  SetupScript.IcoName,
                                            SetupScript.IcoPath};
-        progman::RunGroupStep(dialog.HWindow, {dialog.DdeServer, dialog.DdeState},
-                              dialog.TargetDirectory, group, entry);
+        return progman::RunGroupStep(dialog.HWindow, {dialog.DdeServer, dialog.DdeState},
+                                     dialog.TargetDirectory, group, entry);
     };
     return steps;
 }

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <memory>
 
-#include "common/killpoint/kill_point.h"
 #include "platform/base/codepage.h"
 
 namespace profile {
@@ -266,17 +265,6 @@ std::string ProfileFile::Text() const {
     std::string text;
     for (const Line& line : lines_) text += line.text + line.ending;
     return text;
-}
-
-bool ProfileFile::Save(const std::filesystem::path& hostPath) const {
-    killpoint::Reached();
-    std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    const std::string text = Text();
-    killpoint::Reached();
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    return !out.fail();
 }
 
 }  // namespace profile

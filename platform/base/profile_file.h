@@ -54,10 +54,9 @@ class ProfileFile {
     // Removes the section with its header and all its lines; true when it was there.
     bool RemoveSection(std::string_view section);
 
-    // The whole text as it would be saved.
+    // The whole text as it would be saved. (Saving is the machine's: a profile file is always
+    // written beside the old one and put in its place whole, never cut in place.)
     std::string Text() const;
-    // Writes the text to the host file (created if missing, truncated otherwise).
-    bool Save(const std::filesystem::path& hostPath) const;
 
   private:
     struct Line {

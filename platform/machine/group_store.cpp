@@ -1,20 +1,21 @@
 #include "platform/machine/group_store.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <set>
 #include <sstream>
 #include <vector>
 
-#include "common/killpoint/kill_point.h"
 #include "platform/base/codepage.h"
 #include "platform/machine/attributes.h"
+#include "platform/machine/directory.h"
 #include "platform/machine/dos_path.h"
+#include "platform/machine/file_handles.h"
 #include "platform/machine/host_path.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/pending_file.h"
 
 namespace platform::progman {
 
@@ -55,88 +56,25 @@ std::string JoinOrder(const std::vector<int>& order) {
     return text;
 }
 
-std::optional<std::filesystem::path> HostPathOf(std::string_view dosPath) {
-    const auto resolved = dos::Resolve(dosPath);
-    if (!resolved || resolved->IsRoot()) return std::nullopt;
-    return resolved->host;
-}
-
-// Gives `copy` the permissions and the DOS attributes (hidden, system, archive) of `original`;
-// nothing when there is no original yet.
-void TakeModeOf(const std::filesystem::path& original, const std::filesystem::path& copy) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(original, ec);
-    if (ec || !std::filesystem::is_regular_file(status)) return;
-    std::filesystem::permissions(copy, status.permissions(), ec);
-    const unsigned kept =
-        dos::HostAttributes(original) & (dos::kAttrHidden | dos::kAttrSystem | dos::kAttrArchive);
-    if (kept != 0) dos::SetHostAttributes(copy, kept);
-}
-
 }  // namespace
 
-// Removes the temporaries of `target` that a program killed while writing it left beside it
-// (".NAME.PID.new"). Only called with the Windows folder locked, so none is another's at work.
-void RemoveLeftoverTemporaries(const std::filesystem::path& target) {
-    const std::string prefix = "." + target.filename().string() + ".";
-    std::error_code ec;
-    std::vector<std::filesystem::path> leftovers;
-    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() <= prefix.size() + 4 || !name.starts_with(prefix) ||
-            !name.ends_with(".new"))
-            continue;
-        const std::string pid = name.substr(prefix.size(), name.size() - prefix.size() - 4);
-        if (pid.find_first_not_of("0123456789") == std::string::npos)
-            leftovers.push_back(entry.path());
-    }
-    for (const auto& path : leftovers) {
-        killpoint::Reached();
-        std::filesystem::remove(path, ec);
-    }
-}
-
-bool ReplaceHostFile(const std::filesystem::path& target, std::string_view bytes) {
-    RemoveLeftoverTemporaries(target);
-    // A dot name is no DOS name: the programs on the machine never see the half-written file.
-    std::filesystem::path temporary =
-        target.parent_path() /
-        ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".new");
-    {
-        killpoint::Reached();
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        killpoint::Reached();
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    TakeModeOf(target, temporary);
-    std::error_code ec;
-    killpoint::Reached();
-    std::filesystem::rename(temporary, target, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
+bool ReplaceDosFile(std::string_view dosPath, std::string_view bytes) {
+    dos::PendingFile file = dos::PendingFile::Beside(dosPath);
+    if (!file ||
+        dos::Write(file.handle(), bytes.data(), bytes.size()) != static_cast<long>(bytes.size()))
         return false;
-    }
-    return true;
+    file.TakeModeOfDestination();
+    return file.Replace();
 }
 
 std::optional<std::string> ReadDosFile(std::string_view dosPath, std::size_t limit) {
-    const auto resolved = dos::Resolve(dosPath);
-    if (!resolved || !resolved->exists) return std::nullopt;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(resolved->host, ec)) return std::nullopt;
-    const auto size = std::filesystem::file_size(resolved->host, ec);
-    if (ec || size > limit) return std::nullopt;
-    std::ifstream in(resolved->host, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;
+    // Through the machine's DOS files only: a link that leads out of the drive is never read.
+    const dos::File file = dos::File::OpenExisting(dosPath, dos::kOpenRead);
+    if (!file) return std::nullopt;
+    const std::optional<long> length = dos::FileLength(file.handle());
+    if (!length || *length < 0 || static_cast<std::size_t>(*length) > limit) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(*length), '\0');
+    if (dos::Read(file.handle(), bytes.data(), bytes.size()) != *length) return std::nullopt;
     return bytes;
 }
 
@@ -157,24 +95,34 @@ std::optional<GroupStore> GroupStore::Open(std::string& error, OpenFailure* fail
         error = "the Windows folder " + windows + " cannot be locked";
         return std::nullopt;
     }
-    const auto ini = dos::Resolve(windows + "\\" + kIniName);
-    GroupStore store(std::move(lock), windows, ini ? ini->host : folder->host / kIniName);
-    // Groups written over a file that could not be read would lose the groups it lists.
-    if (!store.ini_.ReadError().empty()) {
-        error = windows + "\\" + kIniName + " cannot be read: " + store.ini_.ReadError();
+    // PROGMAN.INI is read through the drive like every other file. One that is there but cannot
+    // be read (a folder, no permission, a link out of the drive) is never replaced by a new
+    // list: groups written over it would lose the groups it lists.
+    const std::string iniPath = windows + "\\" + kIniName;
+    const auto ini = dos::Resolve(iniPath);
+    std::optional<std::string> text = std::string();
+    if (!ini || ini->exists) text = ReadDosFile(iniPath);
+    if (!text) {
+        std::string reason = "it leads out of the drive";
+        if (ini)
+            reason = std::strerror(
+                std::filesystem::is_directory(std::filesystem::symlink_status(ini->host, ec))
+                    ? EISDIR
+                    : EACCES);
+        error = iniPath + " cannot be read: " + reason;
         why = OpenFailure::kUnreadableIni;
         return std::nullopt;
     }
     why = OpenFailure::kNone;
-    return store;
+    return GroupStore(std::move(lock), windows, iniPath, profile::ProfileFile::Parse(*text));
 }
 
 GroupStore::GroupStore(std::unique_ptr<HostLock> lock, std::string windowsDirectory,
-                       std::filesystem::path iniHost)
+                       std::string iniPath, profile::ProfileFile ini)
     : lock_(std::move(lock)),
       windowsDirectory_(std::move(windowsDirectory)),
-      iniHost_(std::move(iniHost)),
-      ini_(profile::ProfileFile::Load(iniHost_)) {}
+      iniPath_(std::move(iniPath)),
+      ini_(std::move(ini)) {}
 
 std::vector<GroupEntry> GroupStore::Groups() const {
     std::vector<GroupEntry> all;
@@ -211,9 +159,17 @@ std::optional<grp::Group> GroupStore::Read(std::string_view dosPath, std::string
     return group;
 }
 
+namespace {
+
+bool IsReadOnly(std::string_view dosPath) {
+    const std::optional<unsigned> attributes = dos::GetFileAttr(dosPath);
+    return attributes && (*attributes & dos::kAttrReadOnly) != 0;
+}
+
+}  // namespace
+
 bool GroupStore::Unlocked(std::string_view dosPath, std::string& error) const {
-    const auto host = HostPathOf(dosPath);
-    if (host && dos::IsReadOnlyFile(*host)) {
+    if (IsReadOnly(dosPath)) {
         error = "the group file " + std::string(dosPath) + " is read-only: the group is locked";
         return false;
     }
@@ -221,7 +177,7 @@ bool GroupStore::Unlocked(std::string_view dosPath, std::string& error) const {
 }
 
 bool GroupStore::ListUnlocked(std::string& error) const {
-    if (dos::IsReadOnlyFile(iniHost_)) {
+    if (IsReadOnly(iniPath_)) {
         error = windowsDirectory_ + "\\" + kIniName + " is read-only: no group is added or removed";
         return false;
     }
@@ -235,9 +191,7 @@ bool GroupStore::Write(std::string_view dosPath, const grp::Group& group, std::s
         error = "the group " + group.name + " would not fit a group file";
         return false;
     }
-    const auto host = HostPathOf(dosPath);
-    if (!host ||
-        !ReplaceHostFile(*host, {reinterpret_cast<const char*>(bytes->data()), bytes->size()})) {
+    if (!ReplaceDosFile(dosPath, {reinterpret_cast<const char*>(bytes->data()), bytes->size()})) {
         error = "cannot write " + std::string(dosPath);
         return false;
     }
@@ -304,17 +258,13 @@ bool GroupStore::RemoveEntry(const GroupEntry& entry, std::string& error) {
     if (!SaveIni(error)) return false;
     // The entry goes first: a Windows that finds an entry without its file complains, a file
     // without an entry is merely left over.
-    if (const auto host = HostPathOf(entry.path)) {
-        std::error_code ignored;
-        killpoint::Reached();
-        std::filesystem::remove(*host, ignored);
-    }
+    dos::Remove(entry.path);
     return true;
 }
 
 bool GroupStore::SaveIni(std::string& error) {
     if (!ListUnlocked(error)) return false;
-    if (!ReplaceHostFile(iniHost_, ini_.Text())) {
+    if (!ReplaceDosFile(iniPath_, ini_.Text())) {
         error = "cannot write " + windowsDirectory_ + "\\" + kIniName;
         return false;
     }

@@ -59,24 +59,24 @@ class GroupStore {
     bool RemoveEntry(const GroupEntry& entry, std::string& error);
 
   private:
-    GroupStore(std::unique_ptr<HostLock> lock, std::string windowsDirectory,
-               std::filesystem::path iniHost);
+    GroupStore(std::unique_ptr<HostLock> lock, std::string windowsDirectory, std::string iniPath,
+               profile::ProfileFile ini);
     bool SaveIni(std::string& error);
 
     std::unique_ptr<HostLock> lock_;
     std::string windowsDirectory_;
-    std::filesystem::path iniHost_;
+    std::string iniPath_;  // DOS path of PROGMAN.INI
     profile::ProfileFile ini_;
 };
 
-// Replaces the host file `target` with `bytes`: written to a temporary file beside it that DOS
-// cannot see, given the target's permissions and DOS attributes, then renamed over the target,
-// so a reader finds the old or the new file, never a part. False when the folder cannot be
-// written.
-bool ReplaceHostFile(const std::filesystem::path& target, std::string_view bytes);
+// Replaces the file at `dosPath` with `bytes`: written to a temporary of a fresh name beside it
+// (made exclusively, never through a link), given the old file's permissions and DOS
+// attributes, then put in its place in one step, so a reader finds the old or the new file,
+// never a part. False, and the old file as it was, when any step fails.
+bool ReplaceDosFile(std::string_view dosPath, std::string_view bytes);
 
-// The bytes of a file on the machine; nothing when it does not exist or cannot be read (or is
-// larger than `limit`).
+// The bytes of a file on the machine, read through its DOS files; nothing when it does not
+// exist or cannot be read (or is larger than `limit`).
 std::optional<std::string> ReadDosFile(std::string_view dosPath, std::size_t limit = 4u << 20);
 
 }  // namespace platform::progman

@@ -4,15 +4,20 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace platform {
 
 HostLock::HostLock(const std::filesystem::path& path, Wait wait) {
-    std::error_code ec;
-    const bool folder = std::filesystem::is_directory(path, ec);
-    fd_ = folder ? ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                 : ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A folder opens for reading like a file; flock works on either.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd_ < 0) return;
-    held_ = ::flock(fd_, wait == Wait::kYes ? LOCK_EX : LOCK_EX | LOCK_NB) == 0;
+    int result = 0;
+    do {
+        result = ::flock(fd_, wait == Wait::kYes ? LOCK_EX : LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    held_ = result == 0;
+    busy_ = !held_ && errno == EWOULDBLOCK;
 }
 
 HostLock::~HostLock() {

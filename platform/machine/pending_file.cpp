@@ -1,13 +1,20 @@
 #include "platform/machine/pending_file.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "common/killpoint/kill_point.h"
+#include "platform/machine/attributes.h"
 #include "platform/machine/directory.h"
 #include "platform/machine/dos_error.h"
 #include "platform/machine/dos_path.h"
 #include "platform/machine/find.h"
+#include "platform/machine/host_path.h"
 #include "platform/machine/machine_state.h"
 
 namespace dos {
@@ -90,9 +97,29 @@ PendingFile& PendingFile::operator=(PendingFile&& other) noexcept {
 }
 
 bool PendingFile::Replace() {
+    return Finish(&ReplaceFile);
+}
+
+bool PendingFile::PlaceNew() {
+    return Finish([](std::string_view source, std::string_view destination) {
+        // A hard link fails when the name is taken, at the moment it is made: nothing that
+        // appeared since the check is ever replaced.
+        const auto from = Resolve(source);
+        const auto to = Resolve(destination);
+        if (!from || !to) return false;
+        if (to->exists) return Fail(Error::kFileExists);
+        killpoint::Reached();
+        if (::link(from->host.c_str(), to->host.c_str()) != 0)
+            return errno == EEXIST ? Fail(Error::kFileExists) : FailFromErrno(errno);
+        Remove(source);
+        return true;
+    });
+}
+
+bool PendingFile::Finish(bool (*place)(std::string_view, std::string_view)) {
     if (!file_) return Fail(Error::kInvalidHandle);
     const bool written = Commit(file_.handle()) && file_.Reset();
-    if (written && ReplaceFile(path_, destination_)) {
+    if (written && place(path_, destination_)) {
         path_.clear();
         return true;
     }
@@ -100,6 +127,19 @@ bool PendingFile::Replace() {
     Discard();
     SetLastError(error);
     return false;
+}
+
+void PendingFile::TakeModeOfDestination() {
+    const auto original = Resolve(destination_);
+    const auto copy = Resolve(path_);
+    if (!original || !copy || !original->exists || original->OnImage() || copy->OnImage()) return;
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(original->host, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) return;
+    std::filesystem::permissions(copy->host, status.permissions(), ec);
+    const unsigned kept =
+        HostAttributes(original->host) & (kAttrHidden | kAttrSystem | kAttrArchive);
+    if (kept != 0) SetHostAttributes(copy->host, kept);
 }
 
 void PendingFile::Discard() {

@@ -38,10 +38,20 @@ class PendingFile {
     // last error set and the temporary removed, when any step fails: the destination is then as
     // it was.
     bool Replace();
+    // Like Replace, for a destination that must not exist: an entry of its name that is there
+    // (or appears meanwhile) is never replaced, and the call fails with kFileExists.
+    bool PlaceNew();
+    // Gives the temporary the permissions and the DOS attributes (hidden, system, archive) of
+    // the destination, so that a file rewritten through Replace keeps them. Nothing happens when
+    // the destination does not exist or is not a regular file.
+    void TakeModeOfDestination();
     // Closes and removes the temporary; the destination stays as it is.
     void Discard();
 
   private:
+    // Writes the file through, closes it and moves it to the destination with `place`.
+    bool Finish(bool (*place)(std::string_view, std::string_view));
+
     File file_;
     std::string path_;
     std::string destination_;

@@ -12,6 +12,7 @@
 #include "platform/machine/file_handles.h"
 #include "platform/machine/host_path.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/pending_file.h"
 
 namespace {
 
@@ -77,6 +78,18 @@ int CopyList(const std::vector<std::string>& names, char* buffer, int size) {
     return static_cast<int>(used);
 }
 
+// Writes the whole profile beside the old file and puts it in its place only when complete, so
+// a full disk or a killed program never leaves the file cut; it keeps its mode and attributes.
+bool SaveProfile(const std::string& path, const profile::ProfileFile& profile) {
+    const std::string text = profile.Text();
+    dos::PendingFile pending = dos::PendingFile::Beside(path);
+    if (!pending) return false;
+    if (dos::Write(pending.handle(), text.data(), text.size()) != static_cast<long>(text.size()))
+        return dos::Fail(dos::Error::kWriteFault);
+    pending.TakeModeOfDestination();
+    return pending.Replace();
+}
+
 }  // namespace
 
 int GetPrivateProfileString(const char* section, const char* key, const char* def, char* buffer,
@@ -104,7 +117,8 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int def, const c
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* file) {
     if (section == nullptr || file == nullptr) return FALSE;
-    const auto resolved = dos::Resolve(ProfilePath(file));
+    const std::string path = ProfilePath(file);
+    const auto resolved = dos::Resolve(path);
     if (!resolved) return FALSE;
     if (resolved->OnImage()) return dos::Fail(dos::Error::kWriteProtect);
     if (resolved->exists && dos::IsReadOnlyFile(resolved->host))
@@ -115,10 +129,10 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     if (key == nullptr || value == nullptr) {
         const bool changed =
             key == nullptr ? profile.RemoveSection(section) : profile.RemoveKey(section, key);
-        return !changed || profile.Save(resolved->host) ? TRUE : FALSE;
+        return !changed || SaveProfile(path, profile) ? TRUE : FALSE;
     }
     if (!profile.Set(section, key, value)) return FALSE;
-    return profile.Save(resolved->host) ? TRUE : FALSE;
+    return SaveProfile(path, profile) ? TRUE : FALSE;
 }
 
 int GetProfileString(const char* section, const char* key, const char* def, char* buffer,

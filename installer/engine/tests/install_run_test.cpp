@@ -190,5 +190,41 @@ INSTANTIATE_TEST_SUITE_P(
                       FatalCase{"NoMemory", "Zu wenig Speicher", "Zu wenig Speicher"}),
     [](const auto& c) { return std::string(c.param.name); });
 
+struct CompletionFault {
+    const char* name;
+    const char* script;  // added to the setup script
+    const char* shown;   // the fault's message
+};
+
+class CompletionFaultTest : public ::testing::TestWithParam<CompletionFault> {};
+
+// A configuration file that could not be changed, or a group item left out, is something the
+// installation did not do: after the fault's message the run ends with string 6 and status 1.
+TEST_P(CompletionFaultTest, TheRunSaysItIsIncomplete) {
+    RunMachine m;
+    m.Script(Script(1, GetParam().script));
+    m.DiskFile(1, "README.TXT", "hello");
+    EXPECT_EQ(m.Run("[Dialog TESSARO]\nPress=1\n[Message Fehler]\nPress=OK\n"
+                    "[Message Programmmanager]\nPress=OK\n[Message unvollst]\nPress=OK\n"),
+              1);
+    EXPECT_EQ(m.CountLines(GetParam().shown), 1);
+    EXPECT_EQ(m.CountLines("Installation erfolgte unvollst"), 1);
+    EXPECT_EQ(m.CountLines("Erfolgreich installiert"), 0);
+    EXPECT_EQ(RunMachine::Read(m.C("APP/README.TXT")), "hello");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompletionFaultTest,
+    ::testing::Values(
+        CompletionFault{"ReviewFailed", "[IniChange]\nAskForIniChange=2\nConfigSys1=DEVICE=A.SYS\n",
+                        "ffnen von C:\\\\CONFIG.SYS"},
+        CompletionFault{"ItemLeftOut",
+                        "[Programmgruppe]\nGruppeAnlegen=1\nGruppenName=G\n"
+                        "AnzahlGruppendateien=1\nGruppenDateien=README.TXT\nNamen=Lies\n"
+                        "WorkingDir=C:\\A234567890\\B234567890\\C234567890\\D234567890\\"
+                        "E234567890\\F234567890\n",
+                        "Programmmanager hat den Befehl nicht ausgef"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
 }  // namespace
 }  // namespace installer::testing

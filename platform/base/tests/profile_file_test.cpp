@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using profile::ProfileFile;
@@ -95,7 +98,7 @@ TEST(ProfileFileTest, RemovesKeysAndSections) {
     EXPECT_EQ(file.Text(), "[a]\ny=2\n");
 }
 
-TEST(ProfileFileTest, LoadAndSaveRoundTripBytes) {
+TEST(ProfileFileTest, TextAndLoadRoundTripBytes) {
     const auto path = std::filesystem::temp_directory_path() /
                       ("profile_file_test_" +
                        std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".ini");
@@ -104,7 +107,7 @@ TEST(ProfileFileTest, LoadAndSaveRoundTripBytes) {
     EXPECT_EQ(missing.ReadError(), "");
     EXPECT_FALSE(missing.Get("a", "b"));
     ProfileFile file = ProfileFile::Parse("\xEF\xBB\xBF; bytes kept \xE4\r\n[a]\nx=\xFC\n");
-    ASSERT_TRUE(file.Save(path));
+    std::ofstream(path, std::ios::binary) << file.Text();
     const ProfileFile loaded = ProfileFile::Load(path);
     EXPECT_TRUE(loaded.Exists());
     EXPECT_EQ(loaded.Text(), file.Text());
@@ -113,7 +116,8 @@ TEST(ProfileFileTest, LoadAndSaveRoundTripBytes) {
 }
 
 // A folder where the file should be is there but cannot be read: an empty profile with the
-// system's reason, never an exception; saving over it fails.
+// system's reason, never an exception. (Writing over it is the machine's, which refuses a
+// folder: PendingFileTest.ReadOnlyFilesAndDirectoriesAreNotReplaced.)
 TEST(ProfileFileTest, AFolderIsUnreadableNotAnError) {
     const auto path = std::filesystem::temp_directory_path() /
                       ("profile_file_folder_" +
@@ -122,7 +126,6 @@ TEST(ProfileFileTest, AFolderIsUnreadableNotAnError) {
     const ProfileFile loaded = ProfileFile::Load(path);
     EXPECT_FALSE(loaded.Exists());
     EXPECT_EQ(loaded.ReadError(), "Is a directory");
-    EXPECT_FALSE(ProfileFile::Parse("[a]\nx=1\n").Save(path));
     std::string text = "left";
     std::string error;
     EXPECT_FALSE(profile::ReadHostText(path, text, error));

@@ -11,7 +11,41 @@
 #include "platform/gdi/display.h"
 #include "platform/gdi/raster_surface.h"
 
+#ifdef KIT_HAVE_X11
+#include <X11/Xlib.h>
+#endif
+
 namespace frontend {
+
+namespace {
+
+#ifdef KIT_HAVE_X11
+int (*previousXErrorHandler)(Display*, XErrorEvent*) = nullptr;
+constexpr unsigned char kSendEventRequest = 25;  // the protocol's request code of SendEvent
+
+// SDL's wake-up message can reach our window after it is gone (it remembers the window it last
+// waited on). Xlib's own handler would end the process with status 1 then, after the program had
+// ended with its own status; a message to a window that is gone changes nothing, so it is passed
+// over. Every other error goes on to the handler that was there before.
+int PassOverMessagesToGoneWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow && error->request_code == kSendEventRequest) return 0;
+    return previousXErrorHandler ? previousXErrorHandler(display, error) : 0;
+}
+
+// Installed before SDL opens its display: SDL's own handler hands errors on to the one it found,
+// and puts it back when it closes the display, so ours stays in force to the very end.
+void InstallXErrorHandler() {
+    static const bool installed = [] {
+        previousXErrorHandler = XSetErrorHandler(PassOverMessagesToGoneWindows);
+        return true;
+    }();
+    (void)installed;
+}
+#else
+void InstallXErrorHandler() {}
+#endif
+
+}  // namespace
 
 bool HostDisplayAvailable() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -41,6 +75,7 @@ std::unique_ptr<HostWindow> HostWindow::Open(int scale) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (!HostDisplayAvailable())
         throw std::runtime_error("there is no display for a window (DISPLAY is not set)");
+    InstallXErrorHandler();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
     auto sdl = std::make_unique<Sdl>();

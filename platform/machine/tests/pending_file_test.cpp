@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "platform/machine/attributes.h"
 #include "platform/machine/directory.h"
 #include "platform/machine/dos_error.h"
 #include "platform/machine/tests/machine_fixture.h"
@@ -149,6 +150,47 @@ TEST_F(PendingFileTest, ReadOnlyFilesAndDirectoriesAreNotReplaced) {
     EXPECT_EQ(TempFolder::Read(C("RO.TXT")), "read only");
     EXPECT_TRUE(fs::is_directory(C("DIR.TXT")));
     EXPECT_EQ(Names(""), (std::vector<std::string>{"DIR.TXT", "RO.TXT"}));
+}
+
+// PlaceNew never replaces: a name that is taken (before or while the file is written) keeps
+// its file, and the temporary goes.
+TEST_F(PendingFileTest, PlaceNewNeverReplacesAFileThatIsThere) {
+    dir_.File("c/OLD.PAG", "first original");
+    dos::PendingFile taken = dos::PendingFile::Beside("C:\\OLD.PAG");
+    ASSERT_TRUE(taken && Put(taken, "cut"));
+    EXPECT_FALSE(taken.PlaceNew());
+    EXPECT_EQ(dos::LastError(), dos::Error::kFileExists);
+    EXPECT_EQ(TempFolder::Read(C("OLD.PAG")), "first original");
+
+    dos::PendingFile fresh = dos::PendingFile::Beside("C:\\NEW.PAG");
+    ASSERT_TRUE(fresh && Put(fresh, "copy"));
+    dir_.File("c/NEW.PAG", "appeared meanwhile");
+    EXPECT_FALSE(fresh.PlaceNew());
+    EXPECT_EQ(TempFolder::Read(C("NEW.PAG")), "appeared meanwhile");
+    fs::remove(C("NEW.PAG"));
+
+    dos::PendingFile free = dos::PendingFile::Beside("C:\\NEW.PAG");
+    ASSERT_TRUE(free && Put(free, "copy") && free.PlaceNew());
+    EXPECT_EQ(TempFolder::Read(C("NEW.PAG")), "copy");
+    EXPECT_EQ(Names(""), (std::vector<std::string>{"NEW.PAG", "OLD.PAG"}));
+}
+
+// A rewritten file keeps its permissions and DOS attributes when asked to.
+TEST_F(PendingFileTest, TheReplacementTakesTheModeOfTheDestination) {
+    dir_.File("c/WIN.INI", "old");
+    fs::permissions(C("WIN.INI"), fs::perms::owner_read | fs::perms::owner_write);
+    const bool attributes = dos::SetFileAttr("C:\\WIN.INI", dos::kAttrHidden | dos::kAttrArchive);
+    dos::PendingFile file = dos::PendingFile::Beside("C:\\WIN.INI");
+    ASSERT_TRUE(file && Put(file, "new"));
+    file.TakeModeOfDestination();
+    ASSERT_TRUE(file.Replace());
+    EXPECT_EQ(TempFolder::Read(C("WIN.INI")), "new");
+    EXPECT_EQ(fs::status(C("WIN.INI")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    // Where the host keeps no extended attributes there is nothing to keep.
+    if (attributes) {
+        EXPECT_EQ(dos::GetFileAttr("C:\\WIN.INI"), dos::kAttrHidden | dos::kAttrArchive);
+    }
 }
 
 // A process killed in the middle of writing the new bytes leaves the old file whole.

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "platform/user/frontend.h"
 #include "platform/gdi/gdi.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/tests/pdf_reader.h"
 #include "platform/machine/tests/temp_folder.h"
+#include "platform/user/frontend.h"
 
 namespace {
 

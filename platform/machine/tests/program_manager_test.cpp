@@ -304,6 +304,69 @@ TEST_F(ProgramManagerTest, AGroupFileThatCannotBeReadIsNeverOverwritten) {
     EXPECT_EQ(ReadGroup("G1.GRP").slots.size(), 1u);
 }
 
+// Links planted where a writer might put its temporary files (names a process id makes
+// predictable) never lead a write out of the drive, and PROGMAN.INI and the group file stay
+// files of their own.
+TEST_F(ProgramManagerTest, PlantedLinksLeadNoWriteOutOfTheDrive) {
+    const HWND server = Initiate();
+    ASSERT_EQ(Execute(server, "[CreateGroup(G)]"), kPositive);
+    dir_.File("outside/KEEP.TXT", "not the machine's");
+    const auto windows = dir_ / "c/WINDOWS";
+    for (const char* name : {"PROGMAN.INI", "G.GRP"})
+        for (int pid = ::getpid(); pid < ::getpid() + 4; ++pid) {
+            const std::string temporary = std::string(".") + name + "." + std::to_string(pid);
+            std::filesystem::create_symlink(dir_ / "outside/KEEP.TXT",
+                                            windows / (temporary + ".new"));
+            std::filesystem::create_symlink(dir_ / "outside" / (temporary + ".made"),
+                                            windows / (temporary + ".tmp"));
+            std::filesystem::create_symlink(dir_ / "outside" / (temporary + ".made"),
+                                            windows / ("~" + temporary.substr(1) + ".$$$"));
+        }
+    EXPECT_EQ(Execute(server, "[CreateGroup(G)][AddItem(C:\\A.EXE,A)][CreateGroup(H)]"), kPositive);
+    EXPECT_EQ(TempFolder::Read(dir_ / "outside/KEEP.TXT"), "not the machine's");
+    std::vector<std::string> outside;
+    for (const auto& e : std::filesystem::directory_iterator(dir_ / "outside"))
+        outside.push_back(e.path().filename().string());
+    EXPECT_EQ(outside, std::vector<std::string>{"KEEP.TXT"});
+    for (const char* name : {"PROGMAN.INI", "G.GRP", "H.GRP"})
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(windows / name)))
+            << name;
+    EXPECT_EQ(ReadGroup("G.GRP").slots.size(), 1u);
+    EXPECT_EQ(Ini().Get("Groups", "Group2").value_or(""), "C:\\WINDOWS\\H.GRP");
+}
+
+// PROGMAN.INI or a group file that is a link to a file outside the drive is never read nor
+// written: its text never comes into the drive, and the outside file stays as it was.
+TEST_F(ProgramManagerTest, FilesLinkedOutOfTheDriveAreNeitherReadNorWritten) {
+    const std::string secret =
+        "[Groups]\r\nGroup1=C:\\WINDOWS\\S.GRP\r\n[Secret]\r\nWord=hunter2\r\n";
+    dir_.File("outside/PROGMAN.INI", secret);
+    const auto windows = dir_ / "c/WINDOWS";
+    std::filesystem::create_symlink(dir_ / "outside/PROGMAN.INI", windows / "PROGMAN.INI");
+    const HWND server = Initiate();
+    // The Program Manager cannot keep any group then: the program ends with the reason.
+    EXPECT_THROW(Execute(server, "[CreateGroup(G)][AddItem(C:\\A.EXE,A)]"), platform::RunEnded);
+    EXPECT_EQ(TempFolder::Read(dir_ / "outside/PROGMAN.INI"), secret);
+    EXPECT_TRUE(std::filesystem::is_symlink(windows / "PROGMAN.INI"));
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir_ / "c")) {
+        if (!std::filesystem::is_symlink(e.path()) && e.is_regular_file()) {
+            EXPECT_EQ(TempFolder::Read(e.path()).find("hunter2"), std::string::npos) << e.path();
+        }
+    }
+
+    // A group file linked out of the drive: the group gets a file of its own in the drive.
+    std::filesystem::remove(windows / "PROGMAN.INI");
+    ASSERT_EQ(Execute(server, "[CreateGroup(G)]"), kPositive);
+    const std::string group = TempFolder::Read(windows / "G.GRP");
+    dir_.File("outside/G.GRP", group);
+    std::filesystem::remove(windows / "G.GRP");
+    std::filesystem::create_symlink(dir_ / "outside/G.GRP", windows / "G.GRP");
+    EXPECT_EQ(Execute(server, "[CreateGroup(G)][AddItem(C:\\A.EXE,A)]"), kPositive);
+    EXPECT_EQ(TempFolder::Read(dir_ / "outside/G.GRP"), group);
+    EXPECT_TRUE(std::filesystem::is_symlink(windows / "G.GRP"));
+}
+
 TEST_F(ProgramManagerTest, TwoProgramsAddingAtOnceLoseNoItem) {
     platform::progman::Session session;
     std::string error;
