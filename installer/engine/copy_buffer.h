@@ -1,5 +1,6 @@
 // The copy buffer of the plain copy and the reassembly: 50000 bytes of global memory, taken for
-// one operation and released when it goes. No memory for it ends the program after warning 7.
+// one operation and released when it goes. No memory for it ends the program after
+// kStrNotEnoughMemory.
 #pragma once
 
 #include <cstddef>

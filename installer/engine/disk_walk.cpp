@@ -55,7 +55,7 @@ struct WalkBudget {
     bool exceeded = false;
 };
 
-// Counts one entry at the walk's depth; false (after message 17 for `path`; what the walk did
+// Counts one entry at the walk's depth; false (after kStrCannotRead for `path`; what the walk did
 // not reach is not installed, and the run ends as not completed) once the disk holds more than
 // a walk may take.
 bool Spend(RunContext& run, WalkBudget& budget, const std::string& path) {

@@ -22,7 +22,8 @@ enum class Placement {
 Placement PlaceFile(RunContext& run, const std::string& path, std::uint32_t size);
 
 // Copies each file of `list` into `directory`. A replaced file is written beside the old one and
-// put in its place only when complete. Hard errors show string 17 or 18 and end the program.
+// put in its place only when complete. Hard errors show kStrCannotRead or kStrCannotWrite and end
+// the program.
 void CopyFiles(RunContext& run, const std::vector<std::string>& list, const std::string& directory);
 
 // Whether the name of `path` is in the script's File list; a Dir entry beginning with WIN or SYS
