@@ -20,7 +20,7 @@ constexpr UINT kArchiveExitStatus = 1;
 // run's view: the current file and its bar, the decompression lamp, the overwrite question for a
 // member, the member messages in "Error" boxes and a fatal fault in an "LHA-Error" box that ends
 // the program.
-class ViewExtraction : public archive::ExtractionProgress, public archive::ExtractionPolicy {
+class ViewExtraction : public lha::ExtractionProgress, public lha::ExtractionPolicy {
   public:
     explicit ViewExtraction(RunContext& run) : view_(run.view), run_(run) {}
 
@@ -34,14 +34,14 @@ class ViewExtraction : public archive::ExtractionProgress, public archive::Extra
     }
     void DataDone() override { view_.KeepAlive(); }
 
-    void MemberFailed(archive::MemberProblem problem, const std::string& argument) override {
+    void MemberFailed(lha::MemberProblem problem, const std::string& argument) override {
         RecordNotInstalled(run_.state);
         const UINT id = MemberProblemStringId(problem);
         switch (problem) {
-            case archive::MemberProblem::CannotOpen:
+            case lha::MemberProblem::CannotOpen:
                 Show(FormatInstallerString(id, 199, argument.c_str()), MB_ICONINFORMATION);
                 break;
-            case archive::MemberProblem::CannotOpenArchive:
+            case lha::MemberProblem::CannotOpenArchive:
                 Show(FormatInstallerString(id, 199, argument.c_str()), MB_ICONEXCLAMATION);
                 break;
             default:
@@ -49,14 +49,14 @@ class ViewExtraction : public archive::ExtractionProgress, public archive::Extra
                 break;
         }
     }
-    void ArchiveFailed(archive::ArchiveFault fault) override {
-        view_.ShowMessage(std::string(archive::FaultText(fault)), kLhaErrorCaption, MB_OK);
+    void ArchiveFailed(lha::ArchiveFault fault) override {
+        view_.ShowMessage(std::string(lha::FaultText(fault)), kLhaErrorCaption, MB_OK);
         EndProgram(kArchiveExitStatus);
     }
 
     bool AskForOverwrite() override { return SetupScript.AskForOverwrite != 0; }
     bool AskOverwrite(const std::string& existingPath, const std::string& newPath,
-                      const archive::LhaMemberHeader& member) override {
+                      const lha::LhaMemberHeader& member) override {
         const MemberFacts facts{member.UnpackedSize, member.Time, member.Date};
         return view_.AskOverwrite(existingPath, newPath, OverwriteSubject::ArchiveMember, facts) ==
                OverwriteAnswer::Replace;
@@ -76,7 +76,7 @@ void ExtractArchive(RunContext& run, const std::string& archivePath,
                     const std::string& destinationDir, bool bareArchive) {
     DosArchiveFiles files;
     ViewExtraction extraction(run);
-    archive::LhaReader reader(files, extraction, extraction);
+    lha::LhaReader reader(files, extraction, extraction);
     reader.ExtractArchive(archivePath, destinationDir, bareArchive);
 }
 
