@@ -16,12 +16,15 @@
 #include "installer/state/program.h"
 #include "installer/sysconfig/consent_dialog.h"
 #include "installer/sysconfig/review_dialog.h"
-#include "installer/tests/installer_machine.h"
 #include "platform/machine/tests/full_disk.h"
 #include "platform/user/dialog.h"
 #include "platform/user/global_memory.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/scroll_bar.h"
+#include "testkit/tessaro/installer_machine.h"
+
+using testkit::TempFolder;
+using testkit::tessaro::InstallerMachine;
 
 namespace installer::testing {
 namespace {
@@ -55,14 +58,7 @@ class ChangeStepTest : public ::testing::Test {
         fs::permissions(machine_.Path("c/" + name), fs::perms::owner_write,
                         fs::perm_options::remove);
     }
-    static std::string Dos(std::string_view text) {
-        std::string dos;
-        for (const char c : text) {
-            if (c == '\n') dos += '\r';
-            dos += c;
-        }
-        return dos;
-    }
+    static std::string Dos(std::string_view text) { return testkit::DosText(text); }
 
     bool Run() { return sysconfig::RunConfigurationChanges(HWND{}, "C:\\APP"); }
 

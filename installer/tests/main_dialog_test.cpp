@@ -14,7 +14,6 @@
 #include "installer/script/setup_script.h"
 #include "installer/state/program.h"
 #include "installer/tests/bmp_file.h"
-#include "installer/tests/main_dialog_fixture.h"
 #include "platform/gdi/display.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/raster_surface.h"
@@ -26,6 +25,10 @@
 #include "platform/user/paint.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_geometry.h"
+#include "testkit/tessaro/main_dialog_fixture.h"
+
+using testkit::tessaro::MainDialogTest;
+using testkit::tessaro::WindowRect;
 
 namespace installer::testing {
 namespace {
