@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "installer/engine/install_options.h"
+#include "installer/state/ids.h"
 #include "platform/base/codepage.h"
 #include "platform/user/dialog.h"
 #include "testkit/stored_archive.h"
@@ -65,7 +66,8 @@ TEST(OptionsRunTest, DefaultsOfTheScript) {
 TEST(OptionsRunTest, OptionsSwitchedInTheDialog) {
     InstallerMachine m(InstallationDisks(2));
     OptionDisks(m);
-    EXPECT_EQ(m.Run(std::string("[Dialog TESSARO]\nPress=104,1\n"
+    EXPECT_EQ(m.Run(std::string("[Dialog TESSARO]\nPress=" + std::to_string(kOptionsButton) +
+                                ",1\n"
                                 "[Dialog INSTOPT]\nSet101=0\nSet102=1\nPress=1\n") +
                     kDone),
               0);
@@ -80,12 +82,14 @@ TEST(OptionsRunTest, LineDeselectedInTheDetailDialog) {
     InstallerMachine m(InstallationDisks(2));
     OptionDisks(m);
     std::vector<std::string> items;
-    const int code = m.Run(std::string("[Dialog TESSARO]\nPress=104,1\n"
-                                       "[Dialog INSTOPT]\nPress=111,2\n") +
+    const int code = m.Run(std::string("[Dialog TESSARO]\nPress=" + std::to_string(kOptionsButton) +
+                                       ",1\n"
+                                       "[Dialog INSTOPT]\nPress=" +
+                                       std::to_string(kOptionDetailButtonBase + 1) + ",2\n") +
                                kDone,
                            [&](frontend::Automation& a) {
                                a.OnDialog("INSTOPT1", [&](HWND d) {
-                                   const HWND list = GetDlgItem(d, 101);
+                                   const HWND list = GetDlgItem(d, kOptionFilesList);
                                    items = a.ListItems(list);
                                    a.ClickListItem(list, 0);
                                    a.Press(d, IDOK);
@@ -101,19 +105,20 @@ TEST(OptionsRunTest, AllLinesDeselectedUnchecksTheOption) {
     InstallerMachine m(InstallationDisks(2));
     OptionDisks(m);
     bool unchecked = false;
-    const int code =
-        m.Run(std::string("[Dialog TESSARO]\nPress=104,1\n") + kDone, [&](frontend::Automation& a) {
+    const int code = m.Run(
+        std::string("[Dialog TESSARO]\nPress=" + std::to_string(kOptionsButton) + ",1\n") + kDone,
+        [&](frontend::Automation& a) {
             int turn = 0;
             a.OnDialog("INSTOPT", [&a, &unchecked, turn](HWND d) mutable {
                 if (turn++ == 0) {
-                    a.Press(d, 111);
+                    a.Press(d, kOptionDetailButtonBase + 1);
                 } else {
-                    unchecked = !a.IsChecked(d, 101);
+                    unchecked = !a.IsChecked(d, kOptionCheckBoxBase + 1);
                     a.Press(d, IDOK);
                 }
             });
             a.OnDialog("INSTOPT1", [&](HWND d) {
-                const HWND list = GetDlgItem(d, 101);
+                const HWND list = GetDlgItem(d, kOptionFilesList);
                 a.ClickListItem(list, 0);
                 a.ClickListItem(list, 1);
                 a.Press(d, IDOK);
@@ -227,7 +232,7 @@ TEST(OverwriteRunTest, CancelResetsTheRunForASecondOk) {
     const int code =
         m.Run(std::string("[Dialog OVDLG]\nPress=2,1\n") + kDone, [&](frontend::Automation& a) {
             a.OnDialog("TESSARO", [&](HWND d) {
-                if (mainTurns++ == 1) fieldAfterStop = a.ControlText(d, 666);
+                if (mainTurns++ == 1) fieldAfterStop = a.ControlText(d, kCurrentFileControl);
                 a.Press(d, IDOK);
             });
         });
@@ -278,8 +283,9 @@ TEST_P(DialogSnapshotTest, PicturesOfTheThreeDialogs) {
     m.TargetFile("APP/PROG.EXE", "old");
     const std::string suffix = c.suffix;
     const std::string rules =
-        "[Dialog TESSARO" + suffix + "]\nPress=104,1\n[Dialog INSTOPT" + suffix +
-        "]\nPress=111,1\n[Dialog INSTOPT1" + suffix + "]\nPress=1\n[Dialog OVDLG" + suffix +
+        "[Dialog TESSARO" + suffix + "]\nPress=" + std::to_string(kOptionsButton) +
+        ",1\n[Dialog INSTOPT" + suffix + "]\nPress=111,1\n[Dialog INSTOPT1" + suffix +
+        "]\nPress=1\n[Dialog OVDLG" + suffix +
         "]\nPress=1\n[Message Insert]\nInsert=next\nPress=OK\n[Message Diskette]\nInsert=next\n"
         "Press=OK\n[Message install]\nPress=OK\n";
     std::vector<std::string> saved;
@@ -293,7 +299,8 @@ TEST_P(DialogSnapshotTest, PicturesOfTheThreeDialogs) {
                     a.SaveSnapshot(d, folder / file))
                     saved.push_back(file);
                 // The options dialog opens its detail dialog first, then takes Ok.
-                a.Press(d, name == "instopt" && optionTurns++ == 0 ? 111 : IDOK);
+                a.Press(d, name == "instopt" && optionTurns++ == 0 ? kOptionDetailButtonBase + 1
+                                                                   : IDOK);
             });
         }
     });
