@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,18 @@
 #include "platform/user/frontend.h"
 
 namespace testkit {
+
+// Lines of answer rules that name the controls by their ids: the text a control gets when its
+// dialog is shown, and the control pressed at each showing in turn.
+inline std::string SetLine(int controlId, std::string_view text) {
+    return "Set" + std::to_string(controlId) + "=" + std::string(text) + "\n";
+}
+inline std::string PressLine(std::initializer_list<int> controlIds) {
+    std::string line = "Press=";
+    for (const int id : controlIds) line += std::to_string(id) + ",";
+    line.back() = '\n';
+    return line;
+}
 
 class AnsweredRun {
   public:

@@ -6,12 +6,14 @@
 #include <chrono>
 #include <filesystem>
 
+#include "installer/state/ids.h"
 #include "platform/user/dialog.h"
 #include "platform/user/global_memory.h"
 #include "testkit/stored_archive.h"
 #include "testkit/tessaro/installer_machine.h"
 
 using testkit::Pattern;
+using testkit::SetLine;
 using testkit::tessaro::InstallationDisks;
 using testkit::tessaro::InstallerMachine;
 
@@ -78,8 +80,9 @@ TEST_P(TargetFormatTest, RefusedBeforeAnythingIsCreated) {
     InstallerMachine m(InstallationDisks(1));
     m.Script(Script(1));
     m.DiskFile(1, "README.TXT", "hello");
-    const std::string rules = std::string("[Dialog TESSARO]\nSet105=") + GetParam().target +
-                              "\nPress=1,2\n[Message " + GetParam().message + "]\nPress=OK\n";
+    const std::string rules = std::string("[Dialog TESSARO]\n") +
+                              SetLine(kTargetDirectoryControl, GetParam().target) +
+                              "Press=1,2\n[Message " + GetParam().message + "]\nPress=OK\n";
     EXPECT_EQ(m.Run(rules), 3);
     EXPECT_EQ(m.CountLines(GetParam().message), 1);
     EXPECT_EQ(m.Tree(""), std::vector<std::string>{});
@@ -109,7 +112,8 @@ TEST(InstallRunTest, RootOfTheDriveAndLowerCaseDriveLetter) {
     InstallerMachine m(InstallationDisks(1));
     m.Script(Script(1));
     m.DiskFile(1, "README.TXT", "hello");
-    EXPECT_EQ(m.Run("[Dialog TESSARO]\nSet105=c:\\\nPress=1\n[Message Erfolgreich]\nPress=OK\n"),
+    EXPECT_EQ(m.Run("[Dialog TESSARO]\n" + SetLine(kTargetDirectoryControl, "c:\\") +
+                    "Press=1\n[Message Erfolgreich]\nPress=OK\n"),
               0);
     EXPECT_EQ(InstallerMachine::Read(m.C("README.TXT")), "hello");
 }

@@ -15,6 +15,8 @@
 
 using testkit::Pattern;
 using testkit::Piece;
+using testkit::PressLine;
+using testkit::SetLine;
 using testkit::StoredArchive;
 using testkit::WholeVolume;
 using testkit::tessaro::InstallationDisks;
@@ -66,10 +68,9 @@ TEST(OptionsRunTest, DefaultsOfTheScript) {
 TEST(OptionsRunTest, OptionsSwitchedInTheDialog) {
     InstallerMachine m(InstallationDisks(2));
     OptionDisks(m);
-    EXPECT_EQ(m.Run(std::string("[Dialog TESSARO]\nPress=" + std::to_string(kOptionsButton) +
-                                ",1\n"
-                                "[Dialog INSTOPT]\nSet101=0\nSet102=1\nPress=1\n") +
-                    kDone),
+    EXPECT_EQ(m.Run("[Dialog TESSARO]\n" + PressLine({kOptionsButton, IDOK}) +
+                    "[Dialog INSTOPT]\n" + SetLine(kOptionCheckBoxBase + 1, "0") +
+                    SetLine(kOptionCheckBoxBase + 2, "1") + "Press=1\n" + kDone),
               0);
     EXPECT_EQ(m.Tree(), (std::vector<std::string>{"A.DLL", "BSP1.TXT", "BSP2.TXT"}));
     EXPECT_EQ(Options().OptionState[0], 0);
@@ -82,19 +83,17 @@ TEST(OptionsRunTest, LineDeselectedInTheDetailDialog) {
     InstallerMachine m(InstallationDisks(2));
     OptionDisks(m);
     std::vector<std::string> items;
-    const int code = m.Run(std::string("[Dialog TESSARO]\nPress=" + std::to_string(kOptionsButton) +
-                                       ",1\n"
-                                       "[Dialog INSTOPT]\nPress=" +
-                                       std::to_string(kOptionDetailButtonBase + 1) + ",2\n") +
-                               kDone,
-                           [&](frontend::Automation& a) {
-                               a.OnDialog("INSTOPT1", [&](HWND d) {
-                                   const HWND list = GetDlgItem(d, kOptionFilesList);
-                                   items = a.ListItems(list);
-                                   a.ClickListItem(list, 0);
-                                   a.Press(d, IDOK);
-                               });
-                           });
+    const int code =
+        m.Run("[Dialog TESSARO]\n" + PressLine({kOptionsButton, IDOK}) + "[Dialog INSTOPT]\n" +
+                  PressLine({kOptionDetailButtonBase + 1, IDCANCEL}) + kDone,
+              [&](frontend::Automation& a) {
+                  a.OnDialog("INSTOPT1", [&](HWND d) {
+                      const HWND list = GetDlgItem(d, kOptionFilesList);
+                      items = a.ListItems(list);
+                      a.ClickListItem(list, 0);
+                      a.Press(d, IDOK);
+                  });
+              });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(items, (std::vector<std::string>{"Programmdateien", "Hilfe"}));
     EXPECT_EQ(m.Tree(), (std::vector<std::string>{"A.DLL", "PROG.HLP"}));
@@ -105,25 +104,24 @@ TEST(OptionsRunTest, AllLinesDeselectedUnchecksTheOption) {
     InstallerMachine m(InstallationDisks(2));
     OptionDisks(m);
     bool unchecked = false;
-    const int code = m.Run(
-        std::string("[Dialog TESSARO]\nPress=" + std::to_string(kOptionsButton) + ",1\n") + kDone,
-        [&](frontend::Automation& a) {
-            int turn = 0;
-            a.OnDialog("INSTOPT", [&a, &unchecked, turn](HWND d) mutable {
-                if (turn++ == 0) {
-                    a.Press(d, kOptionDetailButtonBase + 1);
-                } else {
-                    unchecked = !a.IsChecked(d, kOptionCheckBoxBase + 1);
-                    a.Press(d, IDOK);
-                }
-            });
-            a.OnDialog("INSTOPT1", [&](HWND d) {
-                const HWND list = GetDlgItem(d, kOptionFilesList);
-                a.ClickListItem(list, 0);
-                a.ClickListItem(list, 1);
-                a.Press(d, IDOK);
-            });
-        });
+    const int code = m.Run("[Dialog TESSARO]\n" + PressLine({kOptionsButton, IDOK}) + kDone,
+                           [&](frontend::Automation& a) {
+                               int turn = 0;
+                               a.OnDialog("INSTOPT", [&a, &unchecked, turn](HWND d) mutable {
+                                   if (turn++ == 0) {
+                                       a.Press(d, kOptionDetailButtonBase + 1);
+                                   } else {
+                                       unchecked = !a.IsChecked(d, kOptionCheckBoxBase + 1);
+                                       a.Press(d, IDOK);
+                                   }
+                               });
+                               a.OnDialog("INSTOPT1", [&](HWND d) {
+                                   const HWND list = GetDlgItem(d, kOptionFilesList);
+                                   a.ClickListItem(list, 0);
+                                   a.ClickListItem(list, 1);
+                                   a.Press(d, IDOK);
+                               });
+                           });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(unchecked);
     EXPECT_EQ(m.Tree(), (std::vector<std::string>{"A.DLL"}));
@@ -283,9 +281,9 @@ TEST_P(DialogSnapshotTest, PicturesOfTheThreeDialogs) {
     m.TargetFile("APP/PROG.EXE", "old");
     const std::string suffix = c.suffix;
     const std::string rules =
-        "[Dialog TESSARO" + suffix + "]\nPress=" + std::to_string(kOptionsButton) +
-        ",1\n[Dialog INSTOPT" + suffix + "]\nPress=111,1\n[Dialog INSTOPT1" + suffix +
-        "]\nPress=1\n[Dialog OVDLG" + suffix +
+        "[Dialog TESSARO" + suffix + "]\n" + PressLine({kOptionsButton, IDOK}) + "[Dialog INSTOPT" +
+        suffix + "]\n" + PressLine({kOptionDetailButtonBase + 1, IDOK}) + "[Dialog INSTOPT1" +
+        suffix + "]\nPress=1\n[Dialog OVDLG" + suffix +
         "]\nPress=1\n[Message Insert]\nInsert=next\nPress=OK\n[Message Diskette]\nInsert=next\n"
         "Press=OK\n[Message install]\nPress=OK\n";
     std::vector<std::string> saved;
