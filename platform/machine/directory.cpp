@@ -105,6 +105,26 @@ bool ReplaceFile(std::string_view source, std::string_view destination) {
     return synced == 0 || FailFromErrno(synced);
 }
 
+bool MoveToFreeName(std::string_view source, std::string_view destination) {
+    const auto from = ExistingEntry(source, Error::kFileNotFound);
+    if (!from) return false;
+    const auto to = Resolve(destination);
+    if (!to) return false;
+    if (from->dos.drive != to->dos.drive) return Fail(Error::kNotSameDevice);
+    if (from->OnImage()) return Fail(Error::kWriteProtect);
+    if (to->exists) return Fail(Error::kFileExists);
+    killpoint::Reached();
+    if (::renameat2(AT_FDCWD, from->host.c_str(), AT_FDCWD, to->host.c_str(), RENAME_NOREPLACE) ==
+        0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return FailFromErrno(errno);
+    // A file system that cannot rename without replacing: a hard link fails just as surely when
+    // the name is taken, at the moment it is made.
+    if (::link(from->host.c_str(), to->host.c_str()) != 0) return FailFromErrno(errno);
+    ::unlink(from->host.c_str());
+    return true;
+}
+
 bool Remove(std::string_view path) {
     const auto resolved = ExistingEntry(path, Error::kFileNotFound);
     if (!resolved) return false;

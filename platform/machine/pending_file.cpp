@@ -1,8 +1,5 @@
 #include "platform/machine/pending_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <random>
 #include <utility>
@@ -97,23 +94,29 @@ PendingFile& PendingFile::operator=(PendingFile&& other) noexcept {
 }
 
 bool PendingFile::Replace() {
+    if (!file_) return Fail(Error::kInvalidHandle);
+    // A free name takes the file as it stands: nothing was there to lose, so it needs no write
+    // through to the disk, which is most of the cost of placing many small new files. Only a
+    // file that takes the place of another is written through first.
+    if (MoveToFreeName(path_, destination_)) {
+        path_.clear();
+        if (file_.Reset()) return true;
+        // Not closed cleanly: the new file may be incomplete; the name is freed again.
+        const Error error = LastError();
+        Remove(destination_);
+        return Fail(error);
+    }
+    if (LastError() != Error::kFileExists) {
+        const Error error = LastError();
+        Discard();
+        return Fail(error);
+    }
     return Finish(&ReplaceFile);
 }
 
 bool PendingFile::PlaceNew() {
-    return Finish([](std::string_view source, std::string_view destination) {
-        // A hard link fails when the name is taken, at the moment it is made: nothing that
-        // appeared since the check is ever replaced.
-        const auto from = Resolve(source);
-        const auto to = Resolve(destination);
-        if (!from || !to) return false;
-        if (to->exists) return Fail(Error::kFileExists);
-        killpoint::Reached();
-        if (::link(from->host.c_str(), to->host.c_str()) != 0)
-            return errno == EEXIST ? Fail(Error::kFileExists) : FailFromErrno(errno);
-        Remove(source);
-        return true;
-    });
+    // Written through all the same: what is placed this way (a backup) holds the user's bytes.
+    return Finish(&MoveToFreeName);
 }
 
 bool PendingFile::Finish(bool (*place)(std::string_view, std::string_view)) {
