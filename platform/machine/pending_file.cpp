@@ -1,7 +1,8 @@
 #include "platform/machine/pending_file.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -23,9 +24,11 @@ constexpr int kNameTries = 64;
 
 constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
 
-std::string RandomName(std::random_device& random) {
+std::string RandomName() {
     std::string name = "~";
-    unsigned bits = random();
+    // The system's generator, without a state of our own to set up for each file.
+    std::uint64_t bits = 0;
+    ::arc4random_buf(&bits, sizeof bits);
     for (int i = 0; i < 7; ++i, bits >>= 5) name += kDigits[bits & 31u];
     return name + ".$$$";
 }
@@ -63,9 +66,8 @@ PendingFile PendingFile::Beside(std::string_view destination) {
     const std::string folder = full->Parent().Text();
     const std::string separator = folder.ends_with('\\') ? "" : "\\";
     RemoveLeftovers(folder + separator);
-    std::random_device random;
     for (int i = 0; i < kNameTries; ++i) {
-        std::string path = folder + separator + RandomName(random);
+        std::string path = folder + separator + RandomName();
         File file(CreateNewFile(path));
         if (file) {
             pending.file_ = std::move(file);
