@@ -9,12 +9,18 @@
 
 #include "installer/engine/install_run.h"
 #include "installer/engine/run_context.h"
-#include "installer/engine/tests/run_machine.h"
+#include "installer/resources/installer_resources.h"
 #include "installer/script/setup_script.h"
 #include "installer/state/program.h"
 #include "platform/frontend/automation.h"
 #include "platform/machine/machine.h"
 #include "platform/user/dialog.h"
+#include "testkit/stored_archive.h"
+#include "testkit/tessaro/installer_machine.h"
+
+using testkit::Pattern;
+using testkit::tessaro::InstallationDisks;
+using testkit::tessaro::InstallerMachine;
 
 namespace installer::testing {
 namespace {
@@ -83,7 +89,7 @@ class RecordingView final : public RunView {
 // main dialog's start leaves them; the run then goes through `view`.
 class ViewRun {
   public:
-    explicit ViewRun(int disks) : machine(disks) {}
+    explicit ViewRun(int disks) : machine(InstallationDisks(disks)) {}
 
     void Start(const std::string& script) {
         machine.Script(script);
@@ -96,7 +102,7 @@ class ViewRun {
         InstallRun(run);
     }
 
-    RunMachine machine;
+    InstallerMachine machine;
     frontend::Automation automation;  // the headless frontend the platform's calls need
     RecordingView view;
     RunState state;
@@ -128,7 +134,7 @@ TEST(RunViewTest, ACompleteRunShowsEveryFileFullAndEndsWithAFullTotalBar) {
     EXPECT_NE(r.view.messages[0].find("Erfolgreich installiert"), std::string::npos);
     EXPECT_EQ(r.view.closes, 1);
     EXPECT_EQ(RunExitStatus(), kExitInstalled);
-    EXPECT_EQ(RunMachine::Read(r.machine.C("APP/BIG.DAT")), Pattern(120000));
+    EXPECT_EQ(InstallerMachine::Read(r.machine.C("APP/BIG.DAT")), Pattern(120000));
 }
 
 TEST(RunViewTest, CancelAtTheOverwriteQuestionKeepsTheFileAndOffersOkAgain) {
@@ -140,7 +146,7 @@ TEST(RunViewTest, CancelAtTheOverwriteQuestionKeepsTheFileAndOffersOkAgain) {
     r.Start("[Allgemein]\nSetLanguage=DEU\n[Installation]\nAnzahlDisks=2\n");
 
     EXPECT_EQ(r.view.questions, std::vector<std::string>{"C:\\APP\\README.TXT"});
-    EXPECT_EQ(RunMachine::Read(r.machine.C("APP/README.TXT")), "old");
+    EXPECT_EQ(InstallerMachine::Read(r.machine.C("APP/README.TXT")), "old");
     EXPECT_TRUE(r.view.diskPrompts.empty()) << "the walk ended at the question";
     EXPECT_FALSE(std::filesystem::exists(r.machine.C("APP/BIG.DAT")));
     EXPECT_EQ(r.view.startEnabled, (std::vector<bool>{false, true}));
