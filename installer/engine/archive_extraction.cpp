@@ -9,7 +9,7 @@
 #include "installer/engine/overwrite_question.h"
 #include "installer/engine/run_messages.h"
 #include "installer/state/ids.h"
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
 #include "platform/user/paint.h"
@@ -45,13 +45,15 @@ class DialogExtraction : public archive::ExtractionProgress, public archive::Ext
         const UINT id = MemberProblemStringId(problem);
         switch (problem) {
             case archive::MemberProblem::CannotOpen:
-                Show(FormatInstallerString(id, 199, argument.c_str()), MB_ICONINFORMATION);
+                Show(FormatInstallerString(run_.session, id, 199, argument.c_str()),
+                     MB_ICONINFORMATION);
                 break;
             case archive::MemberProblem::CannotOpenArchive:
-                Show(FormatInstallerString(id, 199, argument.c_str()), MB_ICONEXCLAMATION);
+                Show(FormatInstallerString(run_.session, id, 199, argument.c_str()),
+                     MB_ICONEXCLAMATION);
                 break;
             default:
-                Show(LoadInstallerString(id, 199), MB_OK);
+                Show(LoadInstallerString(run_.session, id, 199), MB_OK);
                 break;
         }
     }
@@ -61,13 +63,13 @@ class DialogExtraction : public archive::ExtractionProgress, public archive::Ext
         EndProgram(kArchiveExitStatus);
     }
 
-    bool AskForOverwrite() override { return SetupScript.AskForOverwrite != 0; }
+    bool AskForOverwrite() override { return run_.session.AsksBeforeOverwrite(); }
     bool AskOverwrite(const std::string& existingPath, const std::string& newPath,
                       const archive::LhaMemberHeader& member) override {
         const MemberFacts facts{member.UnpackedSize, member.Time, member.Date};
-        return AskOverwriteDuringRun(dialog_, existingPath, newPath, 1, facts) != 0;
+        return AskOverwriteDuringRun(run_.session, dialog_, existingPath, newPath, 1, facts) != 0;
     }
-    bool StopRequested() override { return ::StopRequested != FALSE; }
+    bool StopRequested() override { return run_.session.flags.StopRequested != FALSE; }
 
   private:
     void Show(const std::string& text, UINT type) {

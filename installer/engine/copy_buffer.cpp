@@ -2,14 +2,14 @@
 
 #include "installer/resources/installer_resources.h"
 #include "installer/state/ids.h"
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 
 namespace installer {
 
-CopyBuffer::CopyBuffer(HWND owner) {
+CopyBuffer::CopyBuffer(const InstallSession& session, HWND owner) {
     block_ = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(kCopyBufferSize));
     if (IsNull(block_)) {
-        ShowWarning(owner, kStrNotEnoughMemory);
+        ShowWarning(session, owner, kStrNotEnoughMemory);
         EndProgram(kFatalExitCode);
     }
     bytes_ = static_cast<std::uint8_t*>(GlobalLock(block_));

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "installer/state/install_session.h"
 #include "platform/base/handles.h"
 #include "platform/user/global_memory.h"
 
@@ -16,7 +17,7 @@ class CopyBuffer {
   public:
     // Takes the buffer; when the heap cannot supply it, shows warning 7 (owned by `owner`) and
     // ends the program with the fatal status.
-    explicit CopyBuffer(HWND owner);
+    CopyBuffer(const InstallSession& session, HWND owner);
     ~CopyBuffer();
     CopyBuffer(const CopyBuffer&) = delete;
     CopyBuffer& operator=(const CopyBuffer&) = delete;

@@ -5,7 +5,7 @@
 #include "installer/engine/run_messages.h"
 #include "installer/script/script_values.h"
 #include "installer/state/ids.h"
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "platform/machine/attributes.h"
 #include "platform/machine/directory.h"
 #include "platform/machine/find.h"
@@ -26,13 +26,13 @@ std::string MarkerName(unsigned disk) {
 bool AskForDisk(RunContext& run) {
     RunState& s = run.state;
     const std::string text =
-        FormatInstallerString(kStrInsertDisk, 99, static_cast<int>(s.CurrentDisk),
+        FormatInstallerString(run.session, kStrInsertDisk, 99, static_cast<int>(s.CurrentDisk),
                               static_cast<char>('A' + s.SourceDrive));
-    if (ShowScriptMessage(run.dialog, text, MB_ICONEXCLAMATION, MB_OKCANCEL | MB_ICONEXCLAMATION) ==
-        IDOK)
+    if (ShowScriptMessage(run.session, run.dialog, text, MB_ICONEXCLAMATION,
+                          MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK)
         return true;
     s.RunAborted = TRUE;
-    CancelRequested = TRUE;
+    run.session.flags.CancelRequested = TRUE;
     return false;
 }
 
@@ -71,14 +71,13 @@ bool Spend(RunContext& run, WalkBudget& budget, const std::string& path) {
         run.state.RunAborted = TRUE;
         RecordNotInstalled(run.state);
         // The walk is over: nothing runs any more that closing would interrupt.
-        InstallRunning = FALSE;
-        ShowReadError(run.dialog, path);
+        run.session.flags.InstallRunning = FALSE;
+        ShowReadError(run.session, run.dialog, path);
     }
     return false;
 }
 
-bool PassedOver(const std::string& name, unsigned disk) {
-    const SetupScriptRecord& script = SetupScript;
+bool PassedOver(const SetupScriptRecord& script, const std::string& name, unsigned disk) {
     return EqualIgnoringAsciiCase(name, script.Installname) ||
            EqualIgnoringAsciiCase(name, script.BitmapName) ||
            EqualIgnoringAsciiCase(name, script.WavDateiName) ||
@@ -94,9 +93,10 @@ int MakeTargetSubdirectory(RunContext& run, const std::string& directory) {
     PumpPendingMessages();
     // A path too long for DOS cannot be made; it is reported like any directory that fails.
     if (path.size() > kDosPathMax || (!dos::ChDir(path) && !dos::MkDir(path))) {
-        ShowScriptMessage(run.dialog,
-                          FormatInstallerString(kStrCannotMakeDirectory, 199, path.c_str()),
-                          MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
+        ShowScriptMessage(
+            run.session, run.dialog,
+            FormatInstallerString(run.session, kStrCannotMakeDirectory, 199, path.c_str()),
+            MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
         RecordNotInstalled(s);
         return 0;
     }
@@ -108,6 +108,8 @@ namespace {
 
 void WalkTree(RunContext& run, const std::string& pattern, WalkBudget& budget) {
     RunState& s = run.state;
+    RunFlags& flags = run.session.flags;
+    const SetupScriptRecord& script = run.session.Script();
     const std::string directory = pattern.substr(0, pattern.size() - 3);
     for (;;) {
         if (s.DirectoryDepth == 1) {
@@ -118,7 +120,7 @@ void WalkTree(RunContext& run, const std::string& pattern, WalkBudget& budget) {
         for (bool more = dos::FindFirst(pattern, entry, kEverything); more;
              more = dos::FindNext(entry)) {
             PumpPendingMessages();
-            if (CancelRequested) return;
+            if (flags.CancelRequested) return;
             const std::string name = entry.name;
             if (name.empty() || name[0] == '.') continue;
             const std::string path = directory + name;
@@ -129,29 +131,24 @@ void WalkTree(RunContext& run, const std::string& pattern, WalkBudget& budget) {
                 ++s.DirectoryDepth;
                 WalkTree(run, path + "\\*.*", budget);
                 --s.DirectoryDepth;
-                if (StopRequested || budget.exceeded) return;
+                if (flags.StopRequested || budget.exceeded) return;
                 continue;
             }
             PumpPendingMessages();
-            if (!PassedOver(name, s.CurrentDisk)) PlaceFile(run, path, entry.size);
-            if (StopRequested) return;
-            if (EqualIgnoringAsciiCase(name, SetupScript.Installname) &&
-                SetupScript.InstallSelf != 0) {
-                const WORD enabled = SetupScript.EnableOptions;
-                SetupScript.EnableOptions = 0;
-                PlaceFile(run, path, entry.size);
-                SetupScript.EnableOptions = enabled;
-            }
-            if (StopRequested) return;
+            if (!PassedOver(script, name, s.CurrentDisk)) PlaceFile(run, path, entry.size);
+            if (flags.StopRequested) return;
+            // The installer itself, when the script installs it, is placed whatever the options.
+            if (EqualIgnoringAsciiCase(name, script.Installname) && script.InstallSelf != 0)
+                PlaceFile(run, path, entry.size, FileSelection::Every);
+            if (flags.StopRequested) return;
             PumpPendingMessages();
         }
         if (s.DirectoryDepth != 1) return;
-        if (s.CurrentDisk < SetupScript.AnzahlDisks) {
+        if (s.CurrentDisk < script.AnzahlDisks) {
             ++s.CurrentDisk;
-            ++CurrentDiskCopy;
             continue;
         }
-        InstallRunning = FALSE;
+        flags.InstallRunning = FALSE;
         return;
     }
 }

@@ -9,7 +9,7 @@
 #include "installer/engine/overwrite_question.h"
 #include "installer/engine/run_messages.h"
 #include "installer/state/ids.h"
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "platform/base/codepage.h"
 #include "platform/machine/attributes.h"
 #include "platform/machine/directory.h"
@@ -52,13 +52,13 @@ void SetBar(HWND dialog, unsigned percent) {
 
 // Ends the program after a hard copy error. The half-written copy goes with `output`, so
 // nothing truncated is left where a good file stood or none was.
-[[noreturn]] void FailCopy(HWND owner, bool reading, const std::string& shownPath,
+[[noreturn]] void FailCopy(const RunContext& run, bool reading, const std::string& shownPath,
                            dos::PendingFile& output) {
     output.Discard();
     if (reading)
-        ShowReadError(owner, shownPath);
+        ShowReadError(run.session, run.dialog, shownPath);
     else
-        ShowWriteError(owner, shownPath);
+        ShowWriteError(run.session, run.dialog, shownPath);
     EndProgram(kFatalExitCode);
 }
 
@@ -67,34 +67,35 @@ void CopyOne(RunContext& run, const std::string& source, const std::string& dire
     dos::FindRecord found;
     if (!dos::FindFirst(source, found, dos::kAttrReadOnly | dos::kAttrArchive)) return;
     SetBar(run.dialog, 0);
-    CopyBuffer buffer(run.dialog);
+    CopyBuffer buffer(run.session, run.dialog);
     dos::File input = dos::File::OpenExisting(source, dos::kOpenRead);
     dos::PendingFile output;
     const std::string destination = JoinDosPath(directory, found.name);
-    if (!input) FailCopy(run.dialog, true, source, output);
+    if (!input) FailCopy(run, true, source, output);
     if (destination.size() > kDosPathMax) {
-        ShowScriptMessage(run.dialog,
-                          FormatInstallerString(kStrCannotOpen, 199, destination.c_str()),
-                          MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
+        ShowScriptMessage(
+            run.session, run.dialog,
+            FormatInstallerString(run.session, kStrCannotOpen, 199, destination.c_str()),
+            MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
         RecordNotInstalled(s);
         return;
     }
     dos::FindRecord existing;
     const bool replacing = dos::FindFirst(destination, existing, dos::kAttrNormal);
     if (replacing) {
-        if (SetupScript.AskForOverwrite &&
-            !AskOverwriteDuringRun(run.dialog, destination, source, 0))
+        if (run.session.AsksBeforeOverwrite() &&
+            !AskOverwriteDuringRun(run.session, run.dialog, destination, source, 0))
             return;
         if (const auto attributes = dos::GetFileAttr(destination))
             dos::SetFileAttr(destination, *attributes & ~dos::kAttrReadOnly);
     }
     // Something the search for normal files does not show (a hidden or system file, a
     // directory) is never replaced.
-    if (!replacing && dos::Exists(destination)) FailCopy(run.dialog, false, destination, output);
+    if (!replacing && dos::Exists(destination)) FailCopy(run, false, destination, output);
     // Written beside the destination under a name no file has, and put in its place only
     // when complete.
     output = dos::PendingFile::Beside(destination);
-    if (!output) FailCopy(run.dialog, false, destination, output);
+    if (!output) FailCopy(run, false, destination, output);
     SetDlgItemText(run.dialog, kCurrentFileControl,
                    ShortenPath(destination, kDisplayPathWidth).c_str());
 
@@ -103,11 +104,11 @@ void CopyOne(RunContext& run, const std::string& source, const std::string& dire
     for (;;) {
         PumpPendingMessages();
         const long got = dos::Read(input.handle(), buffer.data(), buffer.size());
-        if (got < 0) FailCopy(run.dialog, true, source, output);
+        if (got < 0) FailCopy(run, true, source, output);
         if (got == 0) break;
         PumpPendingMessages();
         if (dos::Write(output.handle(), buffer.data(), static_cast<std::size_t>(got)) != got)
-            FailCopy(run.dialog, false, destination, output);
+            FailCopy(run, false, destination, output);
         PumpPendingMessages();
         s.BytesInstalled += static_cast<DWORD>(got);
         UpdateTotalBar(run.dialog, s);
@@ -116,13 +117,13 @@ void CopyOne(RunContext& run, const std::string& source, const std::string& dire
         if (size > 0) SetBar(run.dialog, static_cast<unsigned>(done * 100 / size));
     }
     // A source that ends before its listed size was read short.
-    if (done < size) FailCopy(run.dialog, true, source, output);
+    if (done < size) FailCopy(run, true, source, output);
     SetBar(run.dialog, 100);
     if (const auto stamp = dos::GetFileTime(input.handle()))
         dos::SetFileTime(output.handle(), *stamp);
     input.Reset();
     // Only now does the new file take the old one's place, in one step.
-    if (!output.Replace()) FailCopy(run.dialog, false, destination, output);
+    if (!output.Replace()) FailCopy(run, false, destination, output);
 }
 
 }  // namespace
@@ -132,12 +133,13 @@ void CopyFiles(RunContext& run, const std::vector<std::string>& list,
     for (const std::string& source : list) {
         if (source.empty()) break;
         CopyOne(run, source, directory);
-        if (StopRequested) return;
+        if (run.session.flags.StopRequested) return;
     }
 }
 
-int LookUpFixedFile(const std::string& path, unsigned disk, std::string& directory) {
-    const std::string script = OptionScriptFor(disk, directory);
+int LookUpFixedFile(const InstallSession& session, const std::string& path, unsigned disk,
+                    std::string& directory) {
+    const std::string script = OptionScriptFor(session, disk, directory);
     const std::string name = FileNamePart(path);
     std::string list = codepage::AnsiUpper(ReadFixedList("File", script));
     if (list.empty()) return 0;
@@ -162,7 +164,8 @@ int LookUpFixedFile(const std::string& path, unsigned disk, std::string& directo
     return 1;
 }
 
-VolumeReadResult ReadVolumeHeader(HWND owner, const std::string& path, std::uint32_t listedSize,
+VolumeReadResult ReadVolumeHeader(const InstallSession& session, HWND owner,
+                                  const std::string& path, std::uint32_t listedSize,
                                   volume::VolumeHeader& header) {
     dos::File file = dos::File::OpenExisting(path, dos::kOpenRead);
     std::array<std::uint8_t, volume::kVolumeHeaderSize> bytes{};
@@ -177,8 +180,8 @@ VolumeReadResult ReadVolumeHeader(HWND owner, const std::string& path, std::uint
     if (found.kind == volume::VolumeKind::Error) {
         const UINT id =
             found.error == volume::VolumeError::CannotOpen ? kStrCannotOpen : kStrCannotRead;
-        ShowScriptMessage(owner, FormatInstallerString(id, 199, path.c_str()), MB_ICONEXCLAMATION,
-                          MB_ICONEXCLAMATION);
+        ShowScriptMessage(session, owner, FormatInstallerString(session, id, 199, path.c_str()),
+                          MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
         return VolumeReadResult::Error;
     }
     if (found.kind == volume::VolumeKind::PlainFile) return VolumeReadResult::PlainFile;
@@ -186,7 +189,8 @@ VolumeReadResult ReadVolumeHeader(HWND owner, const std::string& path, std::uint
     return VolumeReadResult::Volume;
 }
 
-int PlaceFile(RunContext& run, const std::string& path, std::uint32_t size) {
+int PlaceFile(RunContext& run, const std::string& path, std::uint32_t size,
+              FileSelection selection) {
     RunState& s = run.state;
     const std::string base = WithoutTrailingBackslash(s.TargetDirectory);
     const std::string targetDirectory = ParentPart(base + LastComponents(path, s.DirectoryDepth));
@@ -195,24 +199,25 @@ int PlaceFile(RunContext& run, const std::string& path, std::uint32_t size) {
 
     // The lookups stop at the first yes: only a file chosen by the fixed list alone is sent
     // where that list says, and the script never is, since the later disks read it in the target.
-    if (SetupScript.EnableOptions) {
-        const bool chosen = IsInstallScript(path) ||
-                            IsOptionFile(path, s.CurrentDisk, s.TargetDirectory) != 0 ||
-                            LookUpFixedFile(path, s.CurrentDisk, s.TargetDirectory) == 1;
+    if (run.session.Script().EnableOptions && selection == FileSelection::ByOptions) {
+        const bool chosen =
+            IsInstallScript(path) ||
+            IsOptionFile(run.session, path, s.CurrentDisk, s.TargetDirectory) != 0 ||
+            LookUpFixedFile(run.session, path, s.CurrentDisk, s.TargetDirectory) == 1;
         if (!chosen) {
             restore();
             return 1;
         }
     } else if (!IsInstallScript(path)) {
         // Every file is installed; the fixed list still says where.
-        LookUpFixedFile(path, s.CurrentDisk, s.TargetDirectory);
+        LookUpFixedFile(run.session, path, s.CurrentDisk, s.TargetDirectory);
     }
     const bool redirected = s.TargetDirectory != s.SavedTargetDirectory;
     const std::string fixedDirectory = s.TargetDirectory;
     restore();
 
     volume::VolumeHeader header;
-    const VolumeReadResult kind = ReadVolumeHeader(run.dialog, path, size, header);
+    const VolumeReadResult kind = ReadVolumeHeader(run.session, run.dialog, path, size, header);
     if (kind == VolumeReadResult::Error) {
         RecordNotInstalled(s);
         return 0;

@@ -1,4 +1,4 @@
-// What the parts of an install run work on: the main dialog's window and run state, the
+// What the parts of an install run work on: the main dialog's window, the run's session, the
 // completion steps and the few services of the main dialog that lie above the engine.
 #pragma once
 
@@ -6,14 +6,15 @@
 
 #include "installer/engine/completion_steps.h"
 #include "installer/engine/run_state.h"
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "platform/base/handles.h"
 
 namespace installer {
 
 struct RunContext {
-    HWND dialog{};    // the main dialog: owner of the boxes, holder of the run's controls
-    RunState& state;  // the run's fields of the main dialog
+    HWND dialog{};            // the main dialog: owner of the boxes, holder of the run's controls
+    InstallSession& session;  // what the run knows
+    RunState& state;          // the run's fields of the session (session.run)
     CompletionSteps steps;
     // Opens the introduction video from the installer's directory and starts it playing.
     std::function<void()> playVideo;
@@ -26,10 +27,5 @@ struct RunContext {
     std::function<void()> invalidateLamps;
     std::function<void()> moveDecompressLamp;
 };
-
-// The status the program ends with when it ends normally (the exit statuses are in
-// installer/state/program.h); set by the run as it goes, reset with the program state.
-int RunExitStatus();
-void SetRunExitStatus(int status);
 
 }  // namespace installer

@@ -7,15 +7,16 @@
 #include <string>
 
 #include "installer/resources/installer_resources.h"
+#include "installer/state/install_session.h"
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 
 namespace installer {
 
-// String `id` + LanguageOffset (at most `limit` characters) formatted with `args`.
+// String `id` of the session's language (at most `limit` characters) formatted with `args`.
 template <class... Args>
-std::string FormatInstallerString(UINT id, int limit, Args... args) {
-    const std::string format = LoadInstallerString(id, limit);
+std::string FormatInstallerString(const InstallSession& session, UINT id, int limit, Args... args) {
+    const std::string format = LoadInstallerString(session, id, limit);
     const int needed = std::snprintf(nullptr, 0, format.c_str(), args...);
     if (needed <= 0) return format;
     std::string text(static_cast<std::size_t>(needed) + 1, '\0');
@@ -25,12 +26,13 @@ std::string FormatInstallerString(UINT id, int limit, Args... args) {
 }
 
 // MessageBeep(`beep`), then the box with `type`; returns the button pressed.
-int ShowScriptMessage(HWND owner, const std::string& text, UINT beep, UINT type);
+int ShowScriptMessage(const InstallSession& session, HWND owner, const std::string& text, UINT beep,
+                      UINT type);
 
 // String 17 (reading, with the source path) or 18 (writing, with the destination path), after
 // MessageBeep(0), with OK and no icon.
-void ShowReadError(HWND owner, const std::string& path);
-void ShowWriteError(HWND owner, const std::string& path);
+void ShowReadError(const InstallSession& session, HWND owner, const std::string& path);
+void ShowWriteError(const InstallSession& session, HWND owner, const std::string& path);
 
 // While a message is waiting for any window: translate and dispatch it.
 void PumpPendingMessages();

@@ -19,7 +19,3 @@ void UpdateTotalBar(HWND dialog, const RunState& state) {
 void RecordNotInstalled(RunState& state) {
     state.SomethingNotInstalled = TRUE;
 }
-
-void ResetRunFlags() {
-    installer::ProgramState().run = installer::RunFlags{};
-}

@@ -1,15 +1,19 @@
 // The state of one configuration-change step, shared by the consent dialog and the review
-// dialogs it runs. It lives on the stack of RunConfigurationChanges and goes with the step.
+// dialogs it runs. It lives on the stack of RunConfigurationChanges and goes with the step; the
+// dialogs find it through their window (installer/state/dialog_state.h).
 #pragma once
 
 #include <string>
 
 #include "installer/state/ids.h"
+#include "installer/state/install_session.h"
 #include "platform/base/win_types.h"
 
 namespace sysconfig {
 
 struct ChangeState {
+    explicit ChangeState(const installer::InstallSession& runSession) : session(runSession) {}
+    const installer::InstallSession& session;  // the run's language, template names and script
     short mode = 0;               // AskForIniChange: 0 nothing, 1 ask, 2 without dialogs
     std::string backupExtension;  // at most 3 characters
     WORD iniCount = 0;

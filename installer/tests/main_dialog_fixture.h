@@ -6,7 +6,9 @@
 
 #include <functional>
 
+#include "installer/state/install_session.h"
 #include "installer/tests/installer_machine.h"
+#include "installer/ui/main_dialog.h"
 #include "platform/frontend/automation.h"
 #include "platform/user/dialog.h"
 #include "platform/user/window.h"
@@ -28,6 +30,9 @@ class MainDialogTest : public ::testing::Test {
         EXPECT_TRUE(seen) << templateName << " was not shown";
         return code;
     }
+
+    // The session of the run going on (the main dialog's).
+    static InstallSession& Session() { return TheMainDialog()->Session(); }
 
     frontend::Automation automation_;
     InstallerMachine machine_;

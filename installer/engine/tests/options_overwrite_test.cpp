@@ -56,13 +56,20 @@ TEST(OptionsRunTest, DefaultsOfTheScript) {
 TEST(OptionsRunTest, OptionsSwitchedInTheDialog) {
     RunMachine m(2);
     OptionDisks(m);
+    OptionChoice choice;  // the run's, as it ends
     EXPECT_EQ(m.Run(std::string("[Dialog TESSARO]\nPress=104,1\n"
                                 "[Dialog INSTOPT]\nSet101=0\nSet102=1\nPress=1\n") +
-                    kDone),
+                        kDone,
+                    [&](frontend::Automation& a) {
+                        a.OnMessageBox("Erfolgreich", [&](HWND box) {
+                            choice = RunMachine::Session().options;
+                            a.Press(box, IDOK);
+                        });
+                    }),
               0);
     EXPECT_EQ(m.Tree(), (std::vector<std::string>{"A.DLL", "BSP1.TXT", "BSP2.TXT"}));
-    EXPECT_EQ(Options().OptionState[0], 0);
-    EXPECT_EQ(Options().OptionState[1], 1);
+    EXPECT_EQ(choice.OptionState[0], 0);
+    EXPECT_EQ(choice.OptionState[1], 1);
 }
 
 // Deselecting one line in the detail dialog keeps its files out while the option's other line
@@ -118,9 +125,15 @@ TEST(OptionsRunTest, AllLinesDeselectedUnchecksTheOption) {
 TEST(OptionsRunTest, UnchosenSizesComeOffTheTotal) {
     RunMachine m(1);
     m.Script(OptionScript());
-    m.Run("[Dialog TESSARO]\nPress=2\n");
+    LONG unchosen = 0;
+    m.Run("", [&](frontend::Automation& a) {
+        a.OnDialog("TESSARO", [&](HWND dialog) {
+            unchosen = UnchosenOptionBytes(RunMachine::Session());
+            a.Press(dialog, IDCANCEL);
+        });
+    });
     // Option 2 is not chosen by default: 100 KB off.
-    EXPECT_EQ(UnchosenOptionBytes(), -102400);
+    EXPECT_EQ(unchosen, -102400);
 }
 
 struct FixedListCase {

@@ -19,16 +19,17 @@
 #include <utility>
 #include <vector>
 
-#include "common/volume/volume_header.h"
 #include "common/lha/crc16.h"
+#include "common/volume/volume_header.h"
 #include "installer/resources/installer_resources.h"
+#include "installer/startup/installer_app.h"
 #include "installer/startup/startup.h"
-#include "platform/user/frontend.h"
-#include "platform/user/window.h"
 #include "platform/frontend/answer_rules.h"
 #include "platform/frontend/automation.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/tests/temp_folder.h"
+#include "platform/user/frontend.h"
+#include "platform/user/window.h"
 
 namespace installer::testing {
 
@@ -176,6 +177,10 @@ class RunMachine {
         } catch (const platform::RunEnded&) {
             return 2;
         }
+    }
+    // The session of the run going on (for handlers that look at it while it runs).
+    static InstallSession& Session() {
+        return dynamic_cast<InstallerApp&>(*TApplication::Current()).Session();
     }
     // The transcript lines of the last run.
     const std::vector<std::string>& Log() const { return automation_->Log().Lines(); }
