@@ -29,8 +29,8 @@ std::string FormatInstallerString(const InstallSession& session, UINT id, int li
 int ShowScriptMessage(const InstallSession& session, HWND owner, const std::string& text, UINT beep,
                       UINT type);
 
-// String 17 (reading, with the source path) or 18 (writing, with the destination path), after
-// MessageBeep(0), with OK and no icon.
+// kStrCannotRead (reading, with the source path) or kStrCannotWrite (writing, with the destination
+// path), after MessageBeep(0), with OK and no icon.
 void ShowReadError(const InstallSession& session, HWND owner, const std::string& path);
 void ShowWriteError(const InstallSession& session, HWND owner, const std::string& path);
 

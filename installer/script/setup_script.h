@@ -17,6 +17,6 @@ std::string SetupScriptPath(const installer::InstallSession& session);
 
 // Reads the script into the session's record, keeping the keys the start-up read early; a
 // machine without the video device (the start-up's probe) gets no VideoName. A missing script
-// (string 26) or a work buffer that cannot be had (string 7) ends the program at once
-// (installer::EndProgram); `owner` owns the boxes.
+// (kStrScriptMissing) or a work buffer that cannot be had (kStrNotEnoughMemory) ends the program
+// at once (installer::EndProgram); `owner` owns the boxes.
 void LoadSetupScript(installer::InstallSession& session, HWND owner);
