@@ -1,15 +1,14 @@
 #include "installer/engine/copy_buffer.h"
 
-#include "installer/resources/installer_resources.h"
+#include "installer/engine/run_messages.h"
 #include "installer/state/ids.h"
-#include "installer/state/install_session.h"
 
 namespace installer {
 
-CopyBuffer::CopyBuffer(const InstallSession& session, HWND owner) {
+CopyBuffer::CopyBuffer(const RunContext& run) {
     block_ = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(kCopyBufferSize));
     if (IsNull(block_)) {
-        ShowWarning(session, owner, kStrNotEnoughMemory);
+        ShowRunWarning(run, kStrNotEnoughMemory);
         EndProgram(kFatalExitCode);
     }
     bytes_ = static_cast<std::uint8_t*>(GlobalLock(block_));

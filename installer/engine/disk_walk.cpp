@@ -9,7 +9,6 @@
 #include "platform/machine/attributes.h"
 #include "platform/machine/directory.h"
 #include "platform/machine/find.h"
-#include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
 
 namespace installer {
@@ -22,14 +21,11 @@ std::string MarkerName(unsigned disk) {
     return "diskno." + std::to_string(disk);
 }
 
-// kStrInsertDisk for the current disk; false on Cancel (the run is then abandoned).
+// The prompt for the current disk; false on Cancel (the run is then abandoned).
 bool AskForDisk(RunContext& run) {
     RunState& s = run.state;
-    const std::string text =
-        FormatInstallerString(run.session, kStrInsertDisk, 99, static_cast<int>(s.CurrentDisk),
-                              static_cast<char>('A' + s.SourceDrive));
-    if (ShowScriptMessage(run.session, run.dialog, text, MB_ICONEXCLAMATION,
-                          MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK)
+    if (run.view.PromptForDisk(s.CurrentDisk, static_cast<char>('A' + s.SourceDrive)) ==
+        DiskPromptAnswer::Inserted)
         return true;
     s.RunAborted = TRUE;
     run.session.flags.CancelRequested = TRUE;
@@ -72,7 +68,7 @@ bool Spend(RunContext& run, WalkBudget& budget, const std::string& path) {
         RecordNotInstalled(run.state);
         // The walk is over: nothing runs any more that closing would interrupt.
         run.session.flags.InstallRunning = FALSE;
-        ShowReadError(run.session, run.dialog, path);
+        ShowReadError(run, path);
     }
     return false;
 }
@@ -86,30 +82,27 @@ bool PassedOver(const SetupScriptRecord& script, const std::string& name, unsign
 
 }  // namespace
 
-int MakeTargetSubdirectory(RunContext& run, const std::string& directory) {
+Subdirectory MakeTargetSubdirectory(RunContext& run, const std::string& directory) {
     RunState& s = run.state;
     const std::string path =
         WithoutTrailingBackslash(s.TargetDirectory) + LastComponents(directory, s.DirectoryDepth);
-    PumpPendingMessages();
+    run.view.KeepAlive();
     // A path too long for DOS cannot be made; it is reported like any directory that fails.
     if (path.size() > kDosPathMax || (!dos::ChDir(path) && !dos::MkDir(path))) {
         ShowScriptMessage(
-            run.session, run.dialog,
-            FormatInstallerString(run.session, kStrCannotMakeDirectory, 199, path.c_str()),
+            run, FormatInstallerString(run.session, kStrCannotMakeDirectory, 199, path.c_str()),
             MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
         RecordNotInstalled(s);
-        return 0;
+        return Subdirectory::NotMade;
     }
-    PumpPendingMessages();
-    return 1;
+    run.view.KeepAlive();
+    return Subdirectory::Ready;
 }
 
 namespace {
 
 void WalkTree(RunContext& run, const std::string& pattern, WalkBudget& budget) {
     RunState& s = run.state;
-    RunFlags& flags = run.session.flags;
-    const SetupScriptRecord& script = run.session.Script();
     const std::string directory = pattern.substr(0, pattern.size() - 3);
     for (;;) {
         if (s.DirectoryDepth == 1) {
@@ -119,36 +112,37 @@ void WalkTree(RunContext& run, const std::string& pattern, WalkBudget& budget) {
         dos::FindRecord entry;
         for (bool more = dos::FindFirst(pattern, entry, kEverything); more;
              more = dos::FindNext(entry)) {
-            PumpPendingMessages();
-            if (flags.CancelRequested) return;
+            run.view.KeepAlive();
+            if (run.session.flags.CancelRequested) return;
             const std::string name = entry.name;
             if (name.empty() || name[0] == '.') continue;
             const std::string path = directory + name;
             if (!Spend(run, budget, path)) return;
             if (entry.attrib & dos::kAttrDirectory) {
                 MakeTargetSubdirectory(run, path);
-                PumpPendingMessages();
+                run.view.KeepAlive();
                 ++s.DirectoryDepth;
                 WalkTree(run, path + "\\*.*", budget);
                 --s.DirectoryDepth;
-                if (flags.StopRequested || budget.exceeded) return;
+                if (run.session.flags.StopRequested || budget.exceeded) return;
                 continue;
             }
-            PumpPendingMessages();
+            run.view.KeepAlive();
+            const SetupScriptRecord& script = run.session.Script();
             if (!PassedOver(script, name, s.CurrentDisk)) PlaceFile(run, path, entry.size);
-            if (flags.StopRequested) return;
+            if (run.session.flags.StopRequested) return;
             // The installer itself, when the script installs it, is placed whatever the options.
             if (EqualIgnoringAsciiCase(name, script.Installname) && script.InstallSelf != 0)
                 PlaceFile(run, path, entry.size, FileSelection::Every);
-            if (flags.StopRequested) return;
-            PumpPendingMessages();
+            if (run.session.flags.StopRequested) return;
+            run.view.KeepAlive();
         }
         if (s.DirectoryDepth != 1) return;
-        if (s.CurrentDisk < script.AnzahlDisks) {
+        if (s.CurrentDisk < run.session.Script().AnzahlDisks) {
             ++s.CurrentDisk;
             continue;
         }
-        flags.InstallRunning = FALSE;
+        run.session.flags.InstallRunning = FALSE;
         return;
     }
 }

@@ -12,30 +12,34 @@
 
 namespace installer {
 
+// What became of a file handed to the placement.
+enum class Placement {
+    Handled,     // installed, or passed over because it is not to be installed
+    Unreadable,  // it could not be opened or its header read (after a message)
+};
+
 // Which files of the disks the placement installs: those the options choose (when the script
 // enables options), or every one.
 enum class FileSelection { ByOptions, Every };
 
-// 0 when the file cannot be opened or its header read (a message has been shown), else 1, also
-// when the file is not installed. `size` is the size the directory search reported.
-int PlaceFile(RunContext& run, const std::string& path, std::uint32_t size,
-              FileSelection selection = FileSelection::ByOptions);
+// Places the file `path`; `size` is the size the directory search reported.
+Placement PlaceFile(RunContext& run, const std::string& path, std::uint32_t size,
+                    FileSelection selection = FileSelection::ByOptions);
 
 // Copies each file of `list` into `directory`. A replaced file is written beside the old one and
 // put in its place only when complete. Hard errors show kStrCannotRead or kStrCannotWrite and end
 // the program.
 void CopyFiles(RunContext& run, const std::vector<std::string>& list, const std::string& directory);
 
-// 1 when the name of `path` is in the script's File list; a Dir entry beginning with WIN or SYS
+// Whether the name of `path` is in the script's File list; a Dir entry beginning with WIN or SYS
 // then puts the Windows or system directory into `directory`.
-int LookUpFixedFile(const InstallSession& session, const std::string& path, unsigned disk,
-                    std::string& directory);
+bool LookUpFixedFile(const InstallSession& session, const std::string& path, unsigned disk,
+                     std::string& directory);
 
 enum class VolumeReadResult { Error, PlainFile, Volume };
 // Reads the first 25 bytes of a disk file: a volume (header filled in), a plain file, or an error
-// after kStrCannotOpen or kStrCannotRead with the path.
-VolumeReadResult ReadVolumeHeader(const InstallSession& session, HWND owner,
-                                  const std::string& path, std::uint32_t listedSize,
-                                  volume::VolumeHeader& header);
+// after kStrCannotOpen or kStrCannotRead with the path, shown over the run's view.
+VolumeReadResult ReadVolumeHeader(const RunContext& run, const std::string& path,
+                                  std::uint32_t listedSize, volume::VolumeHeader& header);
 
 }  // namespace installer

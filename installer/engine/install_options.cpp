@@ -62,8 +62,8 @@ void LoadOptionDefaults(InstallSession& session, unsigned disk, std::string_view
     }
 }
 
-int IsOptionFile(InstallSession& session, std::string_view path, unsigned disk,
-                 std::string_view directory) {
+bool IsOptionFile(InstallSession& session, std::string_view path, unsigned disk,
+                  std::string_view directory) {
     const std::string script = OptionScriptFor(session, disk, directory);
     const int count =
         std::min<int>(static_cast<int>(ReadOptionInt("OptionCount", script)), kOptionsMax);
@@ -77,13 +77,11 @@ int IsOptionFile(InstallSession& session, std::string_view path, unsigned disk,
             if (line.empty()) break;
             if (codepage::AnsiUpper(line).find(name) == std::string::npos) continue;
             return choice.OptionState[static_cast<std::size_t>(n - 1)] == 1 &&
-                           choice.LineSelected[static_cast<std::size_t>(n - 1)]
-                                              [static_cast<std::size_t>(m - 1)] != 0
-                       ? 1
-                       : 0;
+                   choice.LineSelected[static_cast<std::size_t>(n - 1)]
+                                      [static_cast<std::size_t>(m - 1)] != 0;
         }
     }
-    return 0;
+    return false;
 }
 
 LONG UnchosenOptionBytes(InstallSession& session) {

@@ -1,7 +1,7 @@
 // The installation options: up to ten options of the setup script, each with lines of files that
 // the detail dialog lets the user deselect. The choice is the session's
-// (installer/state/option_choice.h); the run asks whether a file is chosen and how many bytes the
-// options not chosen account for.
+// (installer/state/option_choice.h); the run asks whether a file is chosen and how many
+// bytes the options not chosen account for.
 #pragma once
 
 #include <string>
@@ -20,10 +20,10 @@ std::string OptionScriptFor(const InstallSession& session, unsigned disk,
 
 // Reads OptionCount and each option's default state, unless the dialog froze them.
 void LoadOptionDefaults(InstallSession& session, unsigned disk, std::string_view directory);
-// 1 when the file of `path` is named in a selected line of a chosen option; the first line that
+// Whether the file of `path` is named in a selected line of a chosen option; the first line that
 // names it decides.
-int IsOptionFile(InstallSession& session, std::string_view path, unsigned disk,
-                 std::string_view directory);
+bool IsOptionFile(InstallSession& session, std::string_view path, unsigned disk,
+                  std::string_view directory);
 // Minus the sizes of the options not chosen (zero or negative).
 LONG UnchosenOptionBytes(InstallSession& session);
 

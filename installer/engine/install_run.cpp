@@ -12,23 +12,13 @@
 #include "platform/machine/win_files.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
-#include "platform/user/paint.h"
-#include "platform/user/window.h"
 
 namespace installer {
 
 namespace {
 
-constexpr int kOk = IDOK;
-
-// The lamps show what the run is doing: they are repainted when that changes.
-void InvalidateLamps(const RunContext& run) {
-    if (run.invalidateLamps) run.invalidateLamps();
-}
-
 void ShowDriveMissing(const RunContext& run, char letter) {
-    ShowScriptMessage(run.session, run.dialog,
-                      FormatInstallerString(run.session, kStrDriveMissing, 199, letter),
+    ShowScriptMessage(run, FormatInstallerString(run.session, kStrDriveMissing, 199, letter),
                       MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
 }
 
@@ -53,8 +43,7 @@ bool FreeSpaceAccepted(RunContext& run) {
                              free->sectorsPerCluster
                        : 0;
     if (static_cast<DWORD>(run.session.Script().MinFree) * 1024u <= s.FreeBytes) return true;
-    return ShowScriptMessage(run.session, run.dialog,
-                             FormatInstallerString(run.session, kStrLowDiskSpace, 199, letter),
+    return ShowScriptMessage(run, FormatInstallerString(run.session, kStrLowDiskSpace, 199, letter),
                              MB_ICONQUESTION, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
@@ -62,16 +51,15 @@ void ResetAfterStop(RunContext& run) {
     RunState& s = run.state;
     run.session.flags.InstallRunning = FALSE;
     s.BytesInstalled = 0;
-    SendDlgItemMessage(run.dialog, kTotalBar, WM_USER, 0, 0);
+    run.view.SetTotalBar(0);
     s.CurrentDisk = 1;
     s.RunAborted = FALSE;
     s.DirectoryDepth = 1;
     s.Decompressing = FALSE;
-    if (run.resetDialogFields) run.resetDialogFields();
-    SetDlgItemText(run.dialog, kCurrentFileControl, "");
-    EnableWindow(GetDlgItem(run.dialog, kOk), TRUE);
-    EnableWindow(GetDlgItem(run.dialog, kOptionsButton), TRUE);
-    InvalidateLamps(run);
+    run.view.ResetForNewRun();
+    run.view.ShowCurrentFile("");
+    run.view.EnableStart(true);
+    run.view.ActivityChanged();
 }
 
 void DeleteFromTarget(const std::string& target, const char* name) {
@@ -84,15 +72,15 @@ void Complete(RunContext& run) {
     if (script.CallConfigProgram >= 2 && run.steps.startFollowUpProgram)
         run.steps.startFollowUpProgram(2);
     s.BytesInstalled = static_cast<DWORD>(s.BytesExpected);
-    UpdateTotalBar(run.dialog, s);
+    UpdateTotalBar(run.view, s);
     // A configuration file left unchanged or an item missing from the group is something the
     // installation did not do: the run then never says that it installed everything.
     if (run.steps.runConsentDialog && !run.steps.runConsentDialog(s.TargetDirectory))
         RecordNotInstalled(s);
-    SendDlgItemMessage(run.dialog, kTotalBar, WM_USER, 100, 0);
+    run.view.SetTotalBar(100);
     for (int j = 0; j < script.AnzahlGruppendateien; ++j) {
         if (run.steps.runGroupStep && !run.steps.runGroupStep(j)) RecordNotInstalled(s);
-        PumpPendingMessages();
+        run.view.KeepAlive();
     }
     if (script.InstallSelf == 0) {
         DeleteFromTarget(s.TargetDirectory, "install.hlp");
@@ -102,19 +90,19 @@ void Complete(RunContext& run) {
     // A run that passed over anything never says it installed everything.
     if (s.SomethingNotInstalled) {
         run.session.runExitStatus = kExitFatal;
-        ShowWarning(run.session, run.dialog, kStrNotCompleted);
+        ShowRunWarning(run, kStrNotCompleted);
     } else {
         run.session.runExitStatus = kExitInstalled;
-        ShowWarning(run.session, run.dialog, kStrInstalled);
+        ShowRunWarning(run, kStrInstalled);
     }
-    if (run.closeMainDialog) run.closeMainDialog();
+    run.view.CloseAfterRun();
 }
 
 // The user abandoned the installation; what was passed over before still counts as a fault.
 void Abandon(RunContext& run) {
     run.session.runExitStatus = run.state.SomethingNotInstalled ? kExitFatal : kExitNotCompleted;
-    ShowWarning(run.session, run.dialog, kStrNotCompleted);
-    if (run.closeMainDialog) run.closeMainDialog();
+    ShowRunWarning(run, kStrNotCompleted);
+    run.view.CloseAfterRun();
 }
 
 }  // namespace
@@ -126,19 +114,16 @@ bool IsAcceptedTargetFormat(std::string_view target) {
 
 void InstallRun(RunContext& run) {
     RunState& s = run.state;
-    RunFlags& flags = run.session.flags;
     const SetupScriptRecord& script = run.session.Script();
-    flags.StopRequested = FALSE;
+    run.session.flags.StopRequested = FALSE;
 
-    char typed[kTargetDirectoryMax + 1] = {};
-    GetDlgItemText(run.dialog, kTargetDirectoryControl, typed, 299);
-    s.TargetDirectory = typed;
+    s.TargetDirectory = run.view.TypedTargetDirectory().substr(0, kTargetDirectoryMax);
     if (!s.TargetDirectory.empty() && s.TargetDirectory[0] >= 'a' && s.TargetDirectory[0] <= 'z')
         s.TargetDirectory[0] = static_cast<char>(s.TargetDirectory[0] - 'a' + 'A');
 
     if ((script.CallConfigProgram == 1 || script.CallConfigProgram == 3) &&
-        !flags.FollowUpStarted) {
-        flags.FollowUpStarted = TRUE;
+        !run.session.flags.FollowUpStarted) {
+        run.session.flags.FollowUpStarted = TRUE;
         if (run.steps.startFollowUpProgram) run.steps.startFollowUpProgram(1);
     }
 
@@ -146,7 +131,7 @@ void InstallRun(RunContext& run) {
     const char targetLetter = s.TargetDirectory.empty() ? '\0' : s.TargetDirectory[0];
     const UINT targetType = GetDriveType(targetLetter - 'A');
     if (s.TargetDirectory.empty()) {
-        ShowWarning(run.session, run.dialog, kStrBadTargetFormat);
+        ShowRunWarning(run, kStrBadTargetFormat);
         return;
     }
     if (sourceType == 1) {
@@ -160,34 +145,33 @@ void InstallRun(RunContext& run) {
     // A target too long for the paths built from it is refused like a malformed one, before
     // anything is created.
     if (!IsAcceptedTargetFormat(s.TargetDirectory)) {
-        ShowWarning(run.session, run.dialog, kStrBadTargetFormat);
+        ShowRunWarning(run, kStrBadTargetFormat);
         return;
     }
     // The disks are read from the installer's drive: a target there would be walked into while
     // it is filled, and the installation disk written to.
     if (targetLetter == static_cast<char>('A' + s.SourceDrive)) {
-        ShowWarning(run.session, run.dialog, kStrBadTargetFormat);
+        ShowRunWarning(run, kStrBadTargetFormat);
         return;
     }
     if (!CreateTargetLevels(s.TargetDirectory)) {
-        ShowWarning(run.session, run.dialog, kStrCannotMakeTarget);
+        ShowRunWarning(run, kStrCannotMakeTarget);
         return;
     }
     if (!FreeSpaceAccepted(run)) return;
 
-    EnableWindow(GetDlgItem(run.dialog, kOk), FALSE);
-    EnableWindow(GetDlgItem(run.dialog, kOptionsButton), FALSE);
+    run.view.EnableStart(false);
     if (script.EnableOptions)
         s.BytesExpected = script.Installgroesse + UnchosenOptionBytes(run.session);
-    flags.InstallRunning = TRUE;
+    run.session.flags.InstallRunning = TRUE;
     s.SomethingNotInstalled = FALSE;
     run.session.runExitStatus = kExitNotCompleted;
-    InvalidateLamps(run);
-    if (!script.VideoName.empty() && run.playVideo) run.playVideo();
+    run.view.ActivityChanged();
+    if (!script.VideoName.empty()) run.view.PlayIntroVideo();
 
     WalkDisk(run, s.InstallerDirectory + "\\*.*");
 
-    if (flags.StopRequested) {
+    if (run.session.flags.StopRequested) {
         // Files placed so far stay: leaving now leaves the installation not completed.
         ResetAfterStop(run);
         return;
@@ -199,9 +183,9 @@ void InstallRun(RunContext& run) {
         s.Decompressing = FALSE;
         // Cancel in an overwrite question while the joined archives are unpacked: their pieces
         // are gone, so the run cannot be reset for another Ok; the installation is abandoned.
-        stoppedWhileJoining = flags.StopRequested != FALSE;
+        stoppedWhileJoining = run.session.flags.StopRequested != FALSE;
     }
-    if (s.RunAborted || flags.CancelRequested || stoppedWhileJoining) {
+    if (s.RunAborted || run.session.flags.CancelRequested || stoppedWhileJoining) {
         Abandon(run);
         return;
     }

@@ -1,7 +1,8 @@
 #include "installer/engine/run_messages.h"
 
+#include "installer/engine/run_context.h"
+
 #include "installer/state/ids.h"
-#include "installer/state/install_session.h"
 #include "platform/user/environment.h"
 #include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"
@@ -14,14 +15,25 @@ int ShowScriptMessage(const InstallSession& session, HWND owner, const std::stri
     return MessageBox(owner, text.c_str(), session.Script().MessageBoxTitel.c_str(), type);
 }
 
-void ShowReadError(const InstallSession& session, HWND owner, const std::string& path) {
-    ShowScriptMessage(session, owner,
-                      FormatInstallerString(session, kStrCannotRead, 199, path.c_str()), 0, MB_OK);
+int ShowScriptMessage(const RunContext& run, const std::string& text, UINT beep, UINT type) {
+    MessageBeep(beep);
+    return run.view.ShowMessage(text, run.session.Script().MessageBoxTitel, type);
 }
 
-void ShowWriteError(const InstallSession& session, HWND owner, const std::string& path) {
-    ShowScriptMessage(session, owner,
-                      FormatInstallerString(session, kStrCannotWrite, 199, path.c_str()), 0, MB_OK);
+void ShowReadError(const RunContext& run, const std::string& path) {
+    ShowScriptMessage(run, FormatInstallerString(run.session, kStrCannotRead, 199, path.c_str()), 0,
+                      MB_OK);
+}
+
+void ShowWriteError(const RunContext& run, const std::string& path) {
+    ShowScriptMessage(run, FormatInstallerString(run.session, kStrCannotWrite, 199, path.c_str()),
+                      0, MB_OK);
+}
+
+void ShowRunWarning(const RunContext& run, UINT id) {
+    MessageBeep(kWarningBeep);
+    run.view.ShowMessage(LoadInstallerString(run.session, id, kWarningLimit), kWarningCaption,
+                         kWarningBoxType);
 }
 
 void PumpPendingMessages() {

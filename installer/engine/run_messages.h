@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <string>
 
+#include "installer/engine/run_view.h"
 #include "installer/resources/installer_resources.h"
 #include "installer/state/install_session.h"
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 
 namespace installer {
+
+struct RunContext;
 
 // String `id` of the session's language (at most `limit` characters) formatted with `args`.
 template <class... Args>
@@ -26,13 +29,19 @@ std::string FormatInstallerString(const InstallSession& session, UINT id, int li
 }
 
 // MessageBeep(`beep`), then the box with `type`; returns the button pressed.
+// The caption is the session's script's MessageBoxTitel.
 int ShowScriptMessage(const InstallSession& session, HWND owner, const std::string& text, UINT beep,
                       UINT type);
+// The same box over the run's view.
+int ShowScriptMessage(const RunContext& run, const std::string& text, UINT beep, UINT type);
 
-// kStrCannotRead (reading, with the source path) or kStrCannotWrite (writing, with the destination
-// path), after MessageBeep(0), with OK and no icon.
-void ShowReadError(const InstallSession& session, HWND owner, const std::string& path);
-void ShowWriteError(const InstallSession& session, HWND owner, const std::string& path);
+// kStrCannotRead (with the source path) or kStrCannotWrite (with the destination path), after
+// MessageBeep(0), with OK and no icon.
+void ShowReadError(const RunContext& run, const std::string& path);
+void ShowWriteError(const RunContext& run, const std::string& path);
+
+// The warning `id` of ShowWarning over the run's view.
+void ShowRunWarning(const RunContext& run, UINT id);
 
 // While a message is waiting for any window: translate and dispatch it.
 void PumpPendingMessages();

@@ -5,7 +5,6 @@
 #include "installer/resources/dialog_templates.h"
 #include "installer/resources/string_texts.h"
 #include "installer/resources/tessaro_icon.h"
-#include "installer/state/install_session.h"
 #include "platform/base/codepage.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/environment.h"
@@ -40,7 +39,7 @@ std::string LoadInstallerString(const InstallSession& session, UINT id, int limi
 }  // namespace installer
 
 void ShowWarning(const installer::InstallSession& session, HWND owner, UINT id) {
-    const std::string text = installer::LoadInstallerString(session, id, 199);
-    MessageBeep(MB_ICONEXCLAMATION);
-    MessageBox(owner, text.c_str(), "Installation", MB_ICONEXCLAMATION | MB_OK | MB_TASKMODAL);
+    const std::string text = installer::LoadInstallerString(session, id, kWarningLimit);
+    MessageBeep(kWarningBeep);
+    MessageBox(owner, text.c_str(), kWarningCaption, kWarningBoxType);
 }

@@ -8,6 +8,7 @@
 #include "installer/state/install_session.h"
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
+#include "platform/user/message_box.h"
 #include "platform/user/module.h"
 
 namespace installer {
@@ -33,3 +34,9 @@ std::string LoadInstallerString(const InstallSession& session, UINT id, int limi
 // exclamation sound and shows it in a task-modal box captioned "Installation" with the
 // exclamation icon and OK, owned by `owner`.
 void ShowWarning(const installer::InstallSession& session, HWND owner, UINT id);
+
+// The parts of that warning, for a box shown through another owner.
+inline constexpr int kWarningLimit = 199;
+inline constexpr UINT kWarningBeep = MB_ICONEXCLAMATION;
+inline constexpr char kWarningCaption[] = "Installation";
+inline constexpr UINT kWarningBoxType = MB_ICONEXCLAMATION | MB_OK | MB_TASKMODAL;

@@ -264,7 +264,7 @@ void Open(HWND dialog, FileReview& r) {
 
     r.scrollEcho = false;
     r.lastTopLine = 0;
-    if (state.mode == 2) Accept(dialog, r);
+    if (state.mode == IniChangeMode::WithoutDialogs) Accept(dialog, r);
 }
 
 // Boxes 101 and 102 scroll together; the scroll of the other box reports back once, and that

@@ -9,6 +9,7 @@
 #include "installer/script/setup_script.h"
 #include "installer/state/install_session.h"
 #include "installer/ui/main_dialog_commands.h"
+#include "installer/ui/main_dialog_view.h"
 #include "installer/ui/presentation/presentation.h"
 #include "percentbar/percentbar.h"
 #include "platform/base/codepage.h"
@@ -54,8 +55,10 @@ MainDialog* TheMainDialog() {
 }
 
 void UpdateTotalBar() {
-    if (const MainDialog* main = TheMainDialog())
-        UpdateTotalBar(main->HWindow, main->Session().run);
+    if (MainDialog* main = TheMainDialog()) {
+        MainDialogView view(*main);
+        UpdateTotalBar(view, main->Session().run);
+    }
 }
 
 MainDialog::MainDialog(installer::InstallSession& session)

@@ -1,4 +1,4 @@
-#include "installer/engine/overwrite_question.h"
+#include "installer/engine/dialogs/overwrite_question.h"
 
 #include "installer/engine/display_paths.h"
 #include "installer/engine/run_messages.h"
@@ -23,9 +23,9 @@ struct Question {
     InstallSession& session;
     std::string existingPath;
     std::string newPath;
-    int mode = 0;
+    OverwriteSubject subject = OverwriteSubject::DiskFile;
     MemberFacts member;
-    WORD answer = 0;
+    OverwriteAnswer answer = OverwriteAnswer::Keep;
 };
 
 // The description of a file as the directory search finds it (nothing found: an empty record).
@@ -35,38 +35,41 @@ std::string DescribeFile(const std::string& path) {
     return FileDescription(static_cast<std::int32_t>(found.size), found.wr_time, found.wr_date);
 }
 
-void Close(HWND dialog, Question& q, WORD answer) {
+void Close(HWND dialog, Question& q, OverwriteAnswer answer) {
     q.answer = answer;
-    EndDialog(dialog, answer);
+    EndDialog(dialog, answer == OverwriteAnswer::Replace ? 1 : 0);
 }
 
 }  // namespace
 
-int AskOverwrite(InstallSession& session, const std::string& existingPath,
-                 const std::string& newPath, HWND owner, int mode, MemberFacts member) {
+OverwriteAnswer AskOverwrite(InstallSession& session, const std::string& existingPath,
+                             const std::string& newPath, HWND owner, OverwriteSubject subject,
+                             MemberFacts member) {
     session.flags.StopRequested = FALSE;
     const DLGPROC proc = MakeProcInstance(&DLGOVERWRITEPROC, session.instance);
-    if (!proc) return 0;
+    if (!proc) return OverwriteAnswer::Keep;
     Question q{session,
                existingPath.substr(0, kQuestionPathMax),
                newPath.substr(0, kQuestionPathMax),
-               mode,
+               subject,
                member,
-               0};
+               OverwriteAnswer::Keep};
     DialogBoxParam(session.instance, session.dialogTemplateNames.Overwrite.c_str(), owner, proc,
                    DialogStateParam(q));
     FreeProcInstance(proc);
     return q.answer;
 }
 
-int AskOverwriteDuringRun(InstallSession& session, HWND mainDialog, const std::string& existingPath,
-                          const std::string& newPath, int mode, MemberFacts member) {
+OverwriteAnswer AskOverwriteDuringRun(InstallSession& session, HWND mainDialog,
+                                      const std::string& existingPath, const std::string& newPath,
+                                      OverwriteSubject subject, MemberFacts member) {
     BOOL& running = session.flags.InstallRunning;
     const BOOL wasRunning = running;
     running = FALSE;
     InvalidateRect(mainDialog, nullptr, FALSE);
     PumpPendingMessages();
-    const int answer = AskOverwrite(session, existingPath, newPath, mainDialog, mode, member);
+    const OverwriteAnswer answer =
+        AskOverwrite(session, existingPath, newPath, mainDialog, subject, member);
     running = wasRunning;
     return answer;
 }
@@ -78,9 +81,10 @@ BOOL DLGOVERWRITEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         SetDlgItemText(dialog, kOverwriteExistingPath,
                        ShortenPath(q.existingPath, kDisplayPathWidth).c_str());
         const std::string newDescription =
-            q.mode == 1 ? FileDescription(static_cast<std::int32_t>(q.member.size), q.member.time,
-                                          q.member.date)
-                        : DescribeFile(q.newPath);
+            q.subject == OverwriteSubject::ArchiveMember
+                ? FileDescription(static_cast<std::int32_t>(q.member.size), q.member.time,
+                                  q.member.date)
+                : DescribeFile(q.newPath);
         SetDlgItemText(dialog, kOverwriteNewFacts, newDescription.c_str());
         SetDlgItemText(dialog, kOverwriteNewPath,
                        ShortenPath(q.newPath, kDisplayPathWidth).c_str());
@@ -91,18 +95,18 @@ BOOL DLGOVERWRITEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_COMMAND || !q) return FALSE;
     switch (wParam) {
         case IDOK:
-            Close(dialog, *q, 1);
+            Close(dialog, *q, OverwriteAnswer::Replace);
             break;
         case kOverwriteAllButton:
             q->session.overwriteAll = true;
-            Close(dialog, *q, 1);
+            Close(dialog, *q, OverwriteAnswer::Replace);
             break;
         case kOverwriteNoButton:
-            Close(dialog, *q, 0);
+            Close(dialog, *q, OverwriteAnswer::Keep);
             break;
         case IDCANCEL:
             q->session.flags.StopRequested = TRUE;
-            Close(dialog, *q, 0);
+            Close(dialog, *q, OverwriteAnswer::Keep);
             break;
         default:
             break;
