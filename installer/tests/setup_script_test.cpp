@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "installer/state/install_session.h"
-#include "installer/tests/installer_machine.h"
 #include "platform/user/dialog.h"
 #include "platform/user/global_memory.h"
+#include "testkit/tessaro/installer_machine.h"
+
+using testkit::tessaro::InstallerMachine;
 
 namespace installer::testing {
 namespace {

@@ -18,12 +18,13 @@
 #include "platform/frontend/program_options.h"
 #include "platform/frontend/program_runner.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/tests/temp_folder.h"
 #include "platform/user/window.h"
+#include "testkit/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testkit::TempFolder;
 
 // What one installation starts from: the script and files of disk 1, the files the user already
 // has below C:\, and the answers.

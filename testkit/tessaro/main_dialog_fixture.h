@@ -6,14 +6,12 @@
 
 #include <functional>
 
-#include "installer/state/install_session.h"
-#include "installer/tests/installer_machine.h"
-#include "installer/ui/main_dialog.h"
 #include "platform/frontend/automation.h"
 #include "platform/user/dialog.h"
 #include "platform/user/window.h"
+#include "testkit/tessaro/installer_machine.h"
 
-namespace installer::testing {
+namespace testkit::tessaro {
 
 class MainDialogTest : public ::testing::Test {
   protected:
@@ -32,7 +30,7 @@ class MainDialogTest : public ::testing::Test {
     }
 
     // The session of the run going on (the main dialog's).
-    static InstallSession& Session() { return TheMainDialog()->Session(); }
+    static installer::InstallSession& Session() { return InstallerMachine::RunningSession(); }
 
     frontend::Automation automation_;
     InstallerMachine machine_;
@@ -44,4 +42,4 @@ inline RECT WindowRect(HWND hwnd) {
     return r;
 }
 
-}  // namespace installer::testing
+}  // namespace testkit::tessaro
