@@ -7,7 +7,7 @@
 #include "installer/engine/dos_archive_files.h"
 #include "installer/engine/run_messages.h"
 #include "installer/state/ids.h"
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "platform/user/message_box.h"
 
 namespace installer {
@@ -39,13 +39,15 @@ class ViewExtraction : public lha::ExtractionProgress, public lha::ExtractionPol
         const UINT id = MemberProblemStringId(problem);
         switch (problem) {
             case lha::MemberProblem::CannotOpen:
-                Show(FormatInstallerString(id, 199, argument.c_str()), MB_ICONINFORMATION);
+                Show(FormatInstallerString(run_.session, id, 199, argument.c_str()),
+                     MB_ICONINFORMATION);
                 break;
             case lha::MemberProblem::CannotOpenArchive:
-                Show(FormatInstallerString(id, 199, argument.c_str()), MB_ICONEXCLAMATION);
+                Show(FormatInstallerString(run_.session, id, 199, argument.c_str()),
+                     MB_ICONEXCLAMATION);
                 break;
             default:
-                Show(LoadInstallerString(id, 199), MB_OK);
+                Show(LoadInstallerString(run_.session, id, 199), MB_OK);
                 break;
         }
     }
@@ -54,14 +56,14 @@ class ViewExtraction : public lha::ExtractionProgress, public lha::ExtractionPol
         EndProgram(kArchiveExitStatus);
     }
 
-    bool AskForOverwrite() override { return SetupScript.AskForOverwrite != 0; }
+    bool AskForOverwrite() override { return run_.session.AsksBeforeOverwrite(); }
     bool AskOverwrite(const std::string& existingPath, const std::string& newPath,
                       const lha::LhaMemberHeader& member) override {
         const MemberFacts facts{member.UnpackedSize, member.Time, member.Date};
         return view_.AskOverwrite(existingPath, newPath, OverwriteSubject::ArchiveMember, facts) ==
                OverwriteAnswer::Replace;
     }
-    bool StopRequested() override { return ::StopRequested != FALSE; }
+    bool StopRequested() override { return run_.session.flags.StopRequested != FALSE; }
 
   private:
     void Show(const std::string& text, UINT type) { view_.ShowMessage(text, "Error", type); }

@@ -2,14 +2,13 @@
 
 #include "installer/engine/run_messages.h"
 #include "installer/state/ids.h"
-#include "installer/state/program.h"
 
 namespace installer {
 
-CopyBuffer::CopyBuffer(RunView& view) {
+CopyBuffer::CopyBuffer(const RunContext& run) {
     block_ = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(kCopyBufferSize));
     if (IsNull(block_)) {
-        ShowRunWarning(view, kStrNotEnoughMemory);
+        ShowRunWarning(run, kStrNotEnoughMemory);
         EndProgram(kFatalExitCode);
     }
     bytes_ = static_cast<std::uint8_t*>(GlobalLock(block_));

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "installer/engine/run_view.h"
+#include "installer/engine/run_context.h"
 #include "platform/base/handles.h"
 #include "platform/user/global_memory.h"
 
@@ -16,9 +16,9 @@ inline constexpr std::size_t kCopyBufferSize = 50000;
 
 class CopyBuffer {
   public:
-    // Takes the buffer; when the heap cannot supply it, shows kStrNotEnoughMemory over `view`
-    // and ends the program with the fatal status.
-    explicit CopyBuffer(RunView& view);
+    // Takes the buffer; when the heap cannot supply it, shows kStrNotEnoughMemory over the run's
+    // view and ends the program with the fatal status.
+    explicit CopyBuffer(const RunContext& run);
     ~CopyBuffer();
     CopyBuffer(const CopyBuffer&) = delete;
     CopyBuffer& operator=(const CopyBuffer&) = delete;

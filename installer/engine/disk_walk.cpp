@@ -5,7 +5,7 @@
 #include "installer/engine/run_messages.h"
 #include "installer/script/script_values.h"
 #include "installer/state/ids.h"
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "platform/machine/attributes.h"
 #include "platform/machine/directory.h"
 #include "platform/machine/find.h"
@@ -28,7 +28,7 @@ bool AskForDisk(RunContext& run) {
         DiskPromptAnswer::Inserted)
         return true;
     s.RunAborted = TRUE;
-    CancelRequested = TRUE;
+    run.session.flags.CancelRequested = TRUE;
     return false;
 }
 
@@ -67,14 +67,13 @@ bool Spend(RunContext& run, WalkBudget& budget, const std::string& path) {
         run.state.RunAborted = TRUE;
         RecordNotInstalled(run.state);
         // The walk is over: nothing runs any more that closing would interrupt.
-        InstallRunning = FALSE;
-        ShowReadError(run.view, path);
+        run.session.flags.InstallRunning = FALSE;
+        ShowReadError(run, path);
     }
     return false;
 }
 
-bool PassedOver(const std::string& name, unsigned disk) {
-    const SetupScriptRecord& script = SetupScript;
+bool PassedOver(const SetupScriptRecord& script, const std::string& name, unsigned disk) {
     return EqualIgnoringAsciiCase(name, script.Installname) ||
            EqualIgnoringAsciiCase(name, script.BitmapName) ||
            EqualIgnoringAsciiCase(name, script.WavDateiName) ||
@@ -90,9 +89,9 @@ Subdirectory MakeTargetSubdirectory(RunContext& run, const std::string& director
     run.view.KeepAlive();
     // A path too long for DOS cannot be made; it is reported like any directory that fails.
     if (path.size() > kDosPathMax || (!dos::ChDir(path) && !dos::MkDir(path))) {
-        ShowScriptMessage(run.view,
-                          FormatInstallerString(kStrCannotMakeDirectory, 199, path.c_str()),
-                          MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
+        ShowScriptMessage(
+            run, FormatInstallerString(run.session, kStrCannotMakeDirectory, 199, path.c_str()),
+            MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
         RecordNotInstalled(s);
         return Subdirectory::NotMade;
     }
@@ -114,7 +113,7 @@ void WalkTree(RunContext& run, const std::string& pattern, WalkBudget& budget) {
         for (bool more = dos::FindFirst(pattern, entry, kEverything); more;
              more = dos::FindNext(entry)) {
             run.view.KeepAlive();
-            if (CancelRequested) return;
+            if (run.session.flags.CancelRequested) return;
             const std::string name = entry.name;
             if (name.empty() || name[0] == '.') continue;
             const std::string path = directory + name;
@@ -125,29 +124,25 @@ void WalkTree(RunContext& run, const std::string& pattern, WalkBudget& budget) {
                 ++s.DirectoryDepth;
                 WalkTree(run, path + "\\*.*", budget);
                 --s.DirectoryDepth;
-                if (StopRequested || budget.exceeded) return;
+                if (run.session.flags.StopRequested || budget.exceeded) return;
                 continue;
             }
             run.view.KeepAlive();
-            if (!PassedOver(name, s.CurrentDisk)) PlaceFile(run, path, entry.size);
-            if (StopRequested) return;
-            if (EqualIgnoringAsciiCase(name, SetupScript.Installname) &&
-                SetupScript.InstallSelf != 0) {
-                const WORD enabled = SetupScript.EnableOptions;
-                SetupScript.EnableOptions = 0;
-                PlaceFile(run, path, entry.size);
-                SetupScript.EnableOptions = enabled;
-            }
-            if (StopRequested) return;
+            const SetupScriptRecord& script = run.session.Script();
+            if (!PassedOver(script, name, s.CurrentDisk)) PlaceFile(run, path, entry.size);
+            if (run.session.flags.StopRequested) return;
+            // The installer itself, when the script installs it, is placed whatever the options.
+            if (EqualIgnoringAsciiCase(name, script.Installname) && script.InstallSelf != 0)
+                PlaceFile(run, path, entry.size, FileSelection::Every);
+            if (run.session.flags.StopRequested) return;
             run.view.KeepAlive();
         }
         if (s.DirectoryDepth != 1) return;
-        if (s.CurrentDisk < SetupScript.AnzahlDisks) {
+        if (s.CurrentDisk < run.session.Script().AnzahlDisks) {
             ++s.CurrentDisk;
-            ++CurrentDiskCopy;
             continue;
         }
-        InstallRunning = FALSE;
+        run.session.flags.InstallRunning = FALSE;
         return;
     }
 }

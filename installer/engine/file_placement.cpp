@@ -8,7 +8,7 @@
 #include "installer/engine/install_options.h"
 #include "installer/engine/run_messages.h"
 #include "installer/state/ids.h"
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "platform/base/codepage.h"
 #include "platform/machine/attributes.h"
 #include "platform/machine/directory.h"
@@ -46,13 +46,13 @@ bool IsInstallScript(const std::string& path) {
 
 // Ends the program after a hard copy error. The half-written copy goes with `output`, so
 // nothing truncated is left where a good file stood or none was.
-[[noreturn]] void FailCopy(RunView& view, bool reading, const std::string& shownPath,
+[[noreturn]] void FailCopy(const RunContext& run, bool reading, const std::string& shownPath,
                            dos::PendingFile& output) {
     output.Discard();
     if (reading)
-        ShowReadError(view, shownPath);
+        ShowReadError(run, shownPath);
     else
-        ShowWriteError(view, shownPath);
+        ShowWriteError(run, shownPath);
     EndProgram(kFatalExitCode);
 }
 
@@ -61,21 +61,22 @@ void CopyOne(RunContext& run, const std::string& source, const std::string& dire
     dos::FindRecord found;
     if (!dos::FindFirst(source, found, dos::kAttrReadOnly | dos::kAttrArchive)) return;
     run.view.SetFileBar(0);
-    CopyBuffer buffer(run.view);
+    CopyBuffer buffer(run);
     dos::File input = dos::File::OpenExisting(source, dos::kOpenRead);
     dos::PendingFile output;
     const std::string destination = JoinDosPath(directory, found.name);
-    if (!input) FailCopy(run.view, true, source, output);
+    if (!input) FailCopy(run, true, source, output);
     if (destination.size() > kDosPathMax) {
-        ShowScriptMessage(run.view, FormatInstallerString(kStrCannotOpen, 199, destination.c_str()),
-                          MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
+        ShowScriptMessage(
+            run, FormatInstallerString(run.session, kStrCannotOpen, 199, destination.c_str()),
+            MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
         RecordNotInstalled(s);
         return;
     }
     dos::FindRecord existing;
     const bool replacing = dos::FindFirst(destination, existing, dos::kAttrNormal);
     if (replacing) {
-        if (SetupScript.AskForOverwrite &&
+        if (run.session.AsksBeforeOverwrite() &&
             run.view.AskOverwrite(destination, source, OverwriteSubject::DiskFile, {}) ==
                 OverwriteAnswer::Keep)
             return;
@@ -84,11 +85,11 @@ void CopyOne(RunContext& run, const std::string& source, const std::string& dire
     }
     // Something the search for normal files does not show (a hidden or system file, a
     // directory) is never replaced.
-    if (!replacing && dos::Exists(destination)) FailCopy(run.view, false, destination, output);
+    if (!replacing && dos::Exists(destination)) FailCopy(run, false, destination, output);
     // Written beside the destination under a name no file has, and put in its place only
     // when complete.
     output = dos::PendingFile::Beside(destination);
-    if (!output) FailCopy(run.view, false, destination, output);
+    if (!output) FailCopy(run, false, destination, output);
     run.view.ShowCurrentFile(destination);
 
     const std::int64_t size = found.size;
@@ -96,11 +97,11 @@ void CopyOne(RunContext& run, const std::string& source, const std::string& dire
     for (;;) {
         run.view.KeepAlive();
         const long got = dos::Read(input.handle(), buffer.data(), buffer.size());
-        if (got < 0) FailCopy(run.view, true, source, output);
+        if (got < 0) FailCopy(run, true, source, output);
         if (got == 0) break;
         run.view.KeepAlive();
         if (dos::Write(output.handle(), buffer.data(), static_cast<std::size_t>(got)) != got)
-            FailCopy(run.view, false, destination, output);
+            FailCopy(run, false, destination, output);
         run.view.KeepAlive();
         s.BytesInstalled += static_cast<DWORD>(got);
         UpdateTotalBar(run.view, s);
@@ -109,13 +110,13 @@ void CopyOne(RunContext& run, const std::string& source, const std::string& dire
         if (size > 0) run.view.SetFileBar(static_cast<unsigned>(done * 100 / size));
     }
     // A source that ends before its listed size was read short.
-    if (done < size) FailCopy(run.view, true, source, output);
+    if (done < size) FailCopy(run, true, source, output);
     run.view.SetFileBar(100);
     if (const auto stamp = dos::GetFileTime(input.handle()))
         dos::SetFileTime(output.handle(), *stamp);
     input.Reset();
     // Only now does the new file take the old one's place, in one step.
-    if (!output.Replace()) FailCopy(run.view, false, destination, output);
+    if (!output.Replace()) FailCopy(run, false, destination, output);
 }
 
 }  // namespace
@@ -125,12 +126,13 @@ void CopyFiles(RunContext& run, const std::vector<std::string>& list,
     for (const std::string& source : list) {
         if (source.empty()) break;
         CopyOne(run, source, directory);
-        if (StopRequested) return;
+        if (run.session.flags.StopRequested) return;
     }
 }
 
-bool LookUpFixedFile(const std::string& path, unsigned disk, std::string& directory) {
-    const std::string script = OptionScriptFor(disk, directory);
+bool LookUpFixedFile(const InstallSession& session, const std::string& path, unsigned disk,
+                     std::string& directory) {
+    const std::string script = OptionScriptFor(session, disk, directory);
     const std::string name = FileNamePart(path);
     std::string list = codepage::AnsiUpper(ReadFixedList("File", script));
     if (list.empty()) return false;
@@ -155,8 +157,8 @@ bool LookUpFixedFile(const std::string& path, unsigned disk, std::string& direct
     return true;
 }
 
-VolumeReadResult ReadVolumeHeader(RunView& view, const std::string& path, std::uint32_t listedSize,
-                                  volume::VolumeHeader& header) {
+VolumeReadResult ReadVolumeHeader(const RunContext& run, const std::string& path,
+                                  std::uint32_t listedSize, volume::VolumeHeader& header) {
     dos::File file = dos::File::OpenExisting(path, dos::kOpenRead);
     std::array<std::uint8_t, volume::kVolumeHeaderSize> bytes{};
     long got = 0;
@@ -170,8 +172,8 @@ VolumeReadResult ReadVolumeHeader(RunView& view, const std::string& path, std::u
     if (found.kind == volume::VolumeKind::Error) {
         const UINT id =
             found.error == volume::VolumeError::CannotOpen ? kStrCannotOpen : kStrCannotRead;
-        ShowScriptMessage(view, FormatInstallerString(id, 199, path.c_str()), MB_ICONEXCLAMATION,
-                          MB_ICONEXCLAMATION);
+        ShowScriptMessage(run, FormatInstallerString(run.session, id, 199, path.c_str()),
+                          MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
         return VolumeReadResult::Error;
     }
     if (found.kind == volume::VolumeKind::PlainFile) return VolumeReadResult::PlainFile;
@@ -179,7 +181,8 @@ VolumeReadResult ReadVolumeHeader(RunView& view, const std::string& path, std::u
     return VolumeReadResult::Volume;
 }
 
-Placement PlaceFile(RunContext& run, const std::string& path, std::uint32_t size) {
+Placement PlaceFile(RunContext& run, const std::string& path, std::uint32_t size,
+                    FileSelection selection) {
     RunState& s = run.state;
     const std::string base = WithoutTrailingBackslash(s.TargetDirectory);
     const std::string targetDirectory = ParentPart(base + LastComponents(path, s.DirectoryDepth));
@@ -188,24 +191,24 @@ Placement PlaceFile(RunContext& run, const std::string& path, std::uint32_t size
 
     // The lookups stop at the first yes: only a file chosen by the fixed list alone is sent
     // where that list says, and the script never is, since the later disks read it in the target.
-    if (SetupScript.EnableOptions) {
+    if (run.session.Script().EnableOptions && selection == FileSelection::ByOptions) {
         const bool chosen = IsInstallScript(path) ||
-                            IsOptionFile(path, s.CurrentDisk, s.TargetDirectory) ||
-                            LookUpFixedFile(path, s.CurrentDisk, s.TargetDirectory);
+                            IsOptionFile(run.session, path, s.CurrentDisk, s.TargetDirectory) ||
+                            LookUpFixedFile(run.session, path, s.CurrentDisk, s.TargetDirectory);
         if (!chosen) {
             restore();
             return Placement::Handled;
         }
     } else if (!IsInstallScript(path)) {
         // Every file is installed; the fixed list still says where.
-        LookUpFixedFile(path, s.CurrentDisk, s.TargetDirectory);
+        LookUpFixedFile(run.session, path, s.CurrentDisk, s.TargetDirectory);
     }
     const bool redirected = s.TargetDirectory != s.SavedTargetDirectory;
     const std::string fixedDirectory = s.TargetDirectory;
     restore();
 
     volume::VolumeHeader header;
-    const VolumeReadResult kind = ReadVolumeHeader(run.view, path, size, header);
+    const VolumeReadResult kind = ReadVolumeHeader(run, path, size, header);
     if (kind == VolumeReadResult::Error) {
         RecordNotInstalled(s);
         return Placement::Unreadable;

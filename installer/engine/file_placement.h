@@ -18,8 +18,13 @@ enum class Placement {
     Unreadable,  // it could not be opened or its header read (after a message)
 };
 
+// Which files of the disks the placement installs: those the options choose (when the script
+// enables options), or every one.
+enum class FileSelection { ByOptions, Every };
+
 // Places the file `path`; `size` is the size the directory search reported.
-Placement PlaceFile(RunContext& run, const std::string& path, std::uint32_t size);
+Placement PlaceFile(RunContext& run, const std::string& path, std::uint32_t size,
+                    FileSelection selection = FileSelection::ByOptions);
 
 // Copies each file of `list` into `directory`. A replaced file is written beside the old one and
 // put in its place only when complete. Hard errors show kStrCannotRead or kStrCannotWrite and end
@@ -28,12 +33,13 @@ void CopyFiles(RunContext& run, const std::vector<std::string>& list, const std:
 
 // Whether the name of `path` is in the script's File list; a Dir entry beginning with WIN or SYS
 // then puts the Windows or system directory into `directory`.
-bool LookUpFixedFile(const std::string& path, unsigned disk, std::string& directory);
+bool LookUpFixedFile(const InstallSession& session, const std::string& path, unsigned disk,
+                     std::string& directory);
 
 enum class VolumeReadResult { Error, PlainFile, Volume };
 // Reads the first 25 bytes of a disk file: a volume (header filled in), a plain file, or an error
-// after kStrCannotOpen or kStrCannotRead with the path, shown over `view`.
-VolumeReadResult ReadVolumeHeader(RunView& view, const std::string& path, std::uint32_t listedSize,
-                                  volume::VolumeHeader& header);
+// after kStrCannotOpen or kStrCannotRead with the path, shown over the run's view.
+VolumeReadResult ReadVolumeHeader(const RunContext& run, const std::string& path,
+                                  std::uint32_t listedSize, volume::VolumeHeader& header);
 
 }  // namespace installer

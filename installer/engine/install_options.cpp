@@ -6,7 +6,6 @@
 
 #include "installer/engine/display_paths.h"
 #include "installer/script/setup_script.h"
-#include "installer/state/program.h"
 #include "platform/base/codepage.h"
 #include "platform/machine/profile_api.h"
 
@@ -19,17 +18,9 @@ constexpr int kFilesLimit = 998;
 
 }  // namespace
 
-OptionChoice& Options() {
-    return ProgramState().options;
-}
-
-void ResetOptionChoice() {
-    Options() = OptionChoice{};
-    for (auto& option : Options().LineSelected) option.fill(1);
-}
-
-std::string OptionScriptFor(unsigned disk, std::string_view directory) {
-    if (disk <= 1) return JoinDosPath(InstallerDirectory(), "INSTALL.INI");
+std::string OptionScriptFor(const InstallSession& session, unsigned disk,
+                            std::string_view directory) {
+    if (disk <= 1) return JoinDosPath(InstallerDirectory(session), "INSTALL.INI");
     return JoinDosPath(directory, "INSTALL.INI");
 }
 
@@ -56,10 +47,10 @@ std::string OptionKey(const char* pattern, int n, int m) {
     return key;
 }
 
-void LoadOptionDefaults(unsigned disk, std::string_view directory) {
-    OptionChoice& choice = Options();
+void LoadOptionDefaults(InstallSession& session, unsigned disk, std::string_view directory) {
+    OptionChoice& choice = session.options;
     if (choice.OptionsShown) return;
-    const std::string script = OptionScriptFor(disk, directory);
+    const std::string script = OptionScriptFor(session, disk, directory);
     choice.OptionCount = static_cast<WORD>(ReadOptionInt("OptionCount", script));
     const int count = std::min<int>(choice.OptionCount, kOptionsMax);
     for (int n = 1; n <= count; ++n) {
@@ -71,14 +62,15 @@ void LoadOptionDefaults(unsigned disk, std::string_view directory) {
     }
 }
 
-bool IsOptionFile(std::string_view path, unsigned disk, std::string_view directory) {
-    const std::string script = OptionScriptFor(disk, directory);
+bool IsOptionFile(InstallSession& session, std::string_view path, unsigned disk,
+                  std::string_view directory) {
+    const std::string script = OptionScriptFor(session, disk, directory);
     const int count =
         std::min<int>(static_cast<int>(ReadOptionInt("OptionCount", script)), kOptionsMax);
     const std::string name = codepage::AnsiUpper(FileNamePart(path));
-    OptionChoice& choice = Options();
+    const OptionChoice& choice = session.options;
     for (int n = 1; n <= count; ++n) {
-        LoadOptionDefaults(disk, directory);
+        LoadOptionDefaults(session, disk, directory);
         for (int m = 1; m <= kOptionLinesMax; ++m) {
             const std::string line =
                 ReadOptionText(OptionKey("Opt%dFiles%d", n, m), kFilesLimit, script);
@@ -92,14 +84,14 @@ bool IsOptionFile(std::string_view path, unsigned disk, std::string_view directo
     return false;
 }
 
-LONG UnchosenOptionBytes() {
-    const std::string script = OptionScriptFor(1, "");
+LONG UnchosenOptionBytes(InstallSession& session) {
+    const std::string script = OptionScriptFor(session, 1, "");
     const int count =
         std::min<int>(static_cast<int>(ReadOptionInt("OptionCount", script)), kOptionsMax);
-    LoadOptionDefaults(1, "");
+    LoadOptionDefaults(session, 1, "");
     LONG total = 0;
     for (int n = 1; n <= count; ++n) {
-        if (Options().OptionState[static_cast<std::size_t>(n - 1)] != 0) continue;
+        if (session.options.OptionState[static_cast<std::size_t>(n - 1)] != 0) continue;
         const DWORD size = ReadOptionInt(OptionKey("Opt%dSize", n), script);
         total -= static_cast<LONG>(size * 1024);
     }

@@ -7,7 +7,7 @@
 #include "installer/engine/run_messages.h"
 #include "installer/resources/installer_resources.h"
 #include "installer/state/ids.h"
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "platform/machine/directory.h"
 #include "platform/machine/win_files.h"
 #include "platform/user/dialog.h"
@@ -17,8 +17,8 @@ namespace installer {
 
 namespace {
 
-void ShowDriveMissing(RunView& view, char letter) {
-    ShowScriptMessage(view, FormatInstallerString(kStrDriveMissing, 199, letter),
+void ShowDriveMissing(const RunContext& run, char letter) {
+    ShowScriptMessage(run, FormatInstallerString(run.session, kStrDriveMissing, 199, letter),
                       MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
 }
 
@@ -42,18 +42,17 @@ bool FreeSpaceAccepted(RunContext& run) {
     s.FreeBytes = free ? static_cast<DWORD>(free->availableClusters) * free->bytesPerSector *
                              free->sectorsPerCluster
                        : 0;
-    if (static_cast<DWORD>(SetupScript.MinFree) * 1024u <= s.FreeBytes) return true;
-    return ShowScriptMessage(run.view, FormatInstallerString(kStrLowDiskSpace, 199, letter),
+    if (static_cast<DWORD>(run.session.Script().MinFree) * 1024u <= s.FreeBytes) return true;
+    return ShowScriptMessage(run, FormatInstallerString(run.session, kStrLowDiskSpace, 199, letter),
                              MB_ICONQUESTION, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void ResetAfterStop(RunContext& run) {
     RunState& s = run.state;
-    InstallRunning = FALSE;
+    run.session.flags.InstallRunning = FALSE;
     s.BytesInstalled = 0;
     run.view.SetTotalBar(0);
     s.CurrentDisk = 1;
-    CurrentDiskCopy = 1;
     s.RunAborted = FALSE;
     s.DirectoryDepth = 1;
     s.Decompressing = FALSE;
@@ -69,7 +68,7 @@ void DeleteFromTarget(const std::string& target, const char* name) {
 
 void Complete(RunContext& run) {
     RunState& s = run.state;
-    const SetupScriptRecord& script = SetupScript;
+    const SetupScriptRecord& script = run.session.Script();
     if (script.CallConfigProgram >= 2 && run.steps.startFollowUpProgram)
         run.steps.startFollowUpProgram(2);
     s.BytesInstalled = static_cast<DWORD>(s.BytesExpected);
@@ -90,31 +89,23 @@ void Complete(RunContext& run) {
     DeleteFromTarget(s.TargetDirectory, "ctl3dv2.dl_");
     // A run that passed over anything never says it installed everything.
     if (s.SomethingNotInstalled) {
-        SetRunExitStatus(kExitFatal);
-        ShowRunWarning(run.view, kStrNotCompleted);
+        run.session.runExitStatus = kExitFatal;
+        ShowRunWarning(run, kStrNotCompleted);
     } else {
-        SetRunExitStatus(kExitInstalled);
-        ShowRunWarning(run.view, kStrInstalled);
+        run.session.runExitStatus = kExitInstalled;
+        ShowRunWarning(run, kStrInstalled);
     }
     run.view.CloseAfterRun();
 }
 
 // The user abandoned the installation; what was passed over before still counts as a fault.
 void Abandon(RunContext& run) {
-    SetRunExitStatus(run.state.SomethingNotInstalled ? kExitFatal : kExitNotCompleted);
-    ShowRunWarning(run.view, kStrNotCompleted);
+    run.session.runExitStatus = run.state.SomethingNotInstalled ? kExitFatal : kExitNotCompleted;
+    ShowRunWarning(run, kStrNotCompleted);
     run.view.CloseAfterRun();
 }
 
 }  // namespace
-
-int RunExitStatus() {
-    return ProgramState().runExitStatus;
-}
-
-void SetRunExitStatus(int status) {
-    ProgramState().runExitStatus = status;
-}
 
 bool IsAcceptedTargetFormat(std::string_view target) {
     return target.size() >= 3 && target[1] == ':' && target[2] == '\\' &&
@@ -123,16 +114,16 @@ bool IsAcceptedTargetFormat(std::string_view target) {
 
 void InstallRun(RunContext& run) {
     RunState& s = run.state;
-    const SetupScriptRecord& script = SetupScript;
-    StopRequested = FALSE;
+    const SetupScriptRecord& script = run.session.Script();
+    run.session.flags.StopRequested = FALSE;
 
     s.TargetDirectory = run.view.TypedTargetDirectory().substr(0, kTargetDirectoryMax);
-    TargetDirectoryCopy = s.TargetDirectory;
     if (!s.TargetDirectory.empty() && s.TargetDirectory[0] >= 'a' && s.TargetDirectory[0] <= 'z')
         s.TargetDirectory[0] = static_cast<char>(s.TargetDirectory[0] - 'a' + 'A');
 
-    if ((script.CallConfigProgram == 1 || script.CallConfigProgram == 3) && !FollowUpStarted) {
-        FollowUpStarted = TRUE;
+    if ((script.CallConfigProgram == 1 || script.CallConfigProgram == 3) &&
+        !run.session.flags.FollowUpStarted) {
+        run.session.flags.FollowUpStarted = TRUE;
         if (run.steps.startFollowUpProgram) run.steps.startFollowUpProgram(1);
     }
 
@@ -140,46 +131,47 @@ void InstallRun(RunContext& run) {
     const char targetLetter = s.TargetDirectory.empty() ? '\0' : s.TargetDirectory[0];
     const UINT targetType = GetDriveType(targetLetter - 'A');
     if (s.TargetDirectory.empty()) {
-        ShowRunWarning(run.view, kStrBadTargetFormat);
+        ShowRunWarning(run, kStrBadTargetFormat);
         return;
     }
     if (sourceType == 1) {
-        ShowDriveMissing(run.view, static_cast<char>('A' + s.SourceDrive));
+        ShowDriveMissing(run, static_cast<char>('A' + s.SourceDrive));
         return;
     }
     if (targetType == 1) {
-        ShowDriveMissing(run.view, targetLetter);
+        ShowDriveMissing(run, targetLetter);
         return;
     }
     // A target too long for the paths built from it is refused like a malformed one, before
     // anything is created.
     if (!IsAcceptedTargetFormat(s.TargetDirectory)) {
-        ShowRunWarning(run.view, kStrBadTargetFormat);
+        ShowRunWarning(run, kStrBadTargetFormat);
         return;
     }
     // The disks are read from the installer's drive: a target there would be walked into while
     // it is filled, and the installation disk written to.
     if (targetLetter == static_cast<char>('A' + s.SourceDrive)) {
-        ShowRunWarning(run.view, kStrBadTargetFormat);
+        ShowRunWarning(run, kStrBadTargetFormat);
         return;
     }
     if (!CreateTargetLevels(s.TargetDirectory)) {
-        ShowRunWarning(run.view, kStrCannotMakeTarget);
+        ShowRunWarning(run, kStrCannotMakeTarget);
         return;
     }
     if (!FreeSpaceAccepted(run)) return;
 
     run.view.EnableStart(false);
-    if (script.EnableOptions) s.BytesExpected = script.Installgroesse + UnchosenOptionBytes();
-    InstallRunning = TRUE;
+    if (script.EnableOptions)
+        s.BytesExpected = script.Installgroesse + UnchosenOptionBytes(run.session);
+    run.session.flags.InstallRunning = TRUE;
     s.SomethingNotInstalled = FALSE;
-    SetRunExitStatus(kExitNotCompleted);
+    run.session.runExitStatus = kExitNotCompleted;
     run.view.ActivityChanged();
     if (!script.VideoName.empty()) run.view.PlayIntroVideo();
 
     WalkDisk(run, s.InstallerDirectory + "\\*.*");
 
-    if (StopRequested) {
+    if (run.session.flags.StopRequested) {
         // Files placed so far stay: leaving now leaves the installation not completed.
         ResetAfterStop(run);
         return;
@@ -191,9 +183,9 @@ void InstallRun(RunContext& run) {
         s.Decompressing = FALSE;
         // Cancel in an overwrite question while the joined archives are unpacked: their pieces
         // are gone, so the run cannot be reset for another Ok; the installation is abandoned.
-        stoppedWhileJoining = StopRequested != FALSE;
+        stoppedWhileJoining = run.session.flags.StopRequested != FALSE;
     }
-    if (s.RunAborted || CancelRequested || stoppedWhileJoining) {
+    if (s.RunAborted || run.session.flags.CancelRequested || stoppedWhileJoining) {
         Abandon(run);
         return;
     }

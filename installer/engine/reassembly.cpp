@@ -11,7 +11,7 @@
 #include "installer/engine/display_paths.h"
 #include "installer/engine/run_messages.h"
 #include "installer/state/ids.h"
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "platform/base/codepage.h"
 #include "platform/machine/attributes.h"
 #include "platform/machine/directory.h"
@@ -36,26 +36,26 @@ JoinResult JoinChain(RunContext& run, CopyBuffer& buffer, const std::string& tar
     for (;;) {
         dos::File input = dos::File::OpenExisting(piece, dos::kOpenRead);
         if (!input) {
-            ShowReadError(run.view, piece);
+            ShowReadError(run, piece);
             return JoinResult::Failed;
         }
         const long length = dos::FileLength(input.handle()).value_or(0);
         std::array<std::uint8_t, volume::kVolumeHeaderSize> bytes{};
         if (dos::Read(input.handle(), bytes.data(), bytes.size()) !=
             static_cast<long>(bytes.size())) {
-            ShowReadError(run.view, piece);
+            ShowReadError(run, piece);
             return JoinResult::Failed;
         }
         long remaining = length - static_cast<long>(volume::kVolumeHeaderSize);
         while (remaining > 0) {
             const long want = std::min<long>(remaining, static_cast<long>(buffer.size()));
             if (dos::Read(input.handle(), buffer.data(), static_cast<std::size_t>(want)) != want) {
-                ShowReadError(run.view, piece);
+                ShowReadError(run, piece);
                 return JoinResult::Failed;
             }
             if (dos::Write(joined.handle(), buffer.data(), static_cast<std::size_t>(want)) !=
                 want) {
-                ShowWriteError(run.view, first);
+                ShowWriteError(run, first);
                 return JoinResult::Failed;
             }
             remaining -= want;
@@ -69,7 +69,7 @@ JoinResult JoinChain(RunContext& run, CopyBuffer& buffer, const std::string& tar
         // A name that would reach outside the target, or one met before (a loop), breaks the
         // chain: nothing is unpacked from it.
         if (!IsPlainDosName(next) || !visited.insert(codepage::AnsiUpper(next)).second) {
-            ShowReadError(run.view, piece);
+            ShowReadError(run, piece);
             return JoinResult::Failed;
         }
         piece = JoinDosPath(target, next);
@@ -107,7 +107,7 @@ ArchiveOutcome ReassembleArchive(RunContext& run, CopyBuffer& buffer, const std:
     // The archive's name is that of its first piece, which lies beside the others in the
     // target: a name that leads elsewhere would move and rewrite a file there.
     if (!IsPlainDosName(name)) {
-        ShowReadError(run.view, first);
+        ShowReadError(run, first);
         return ArchiveOutcome::PassedOver;
     }
     dos::FindRecord found;
@@ -120,28 +120,29 @@ ArchiveOutcome ReassembleArchive(RunContext& run, CopyBuffer& buffer, const std:
     const std::string destination = JoinDosPath(destinationDir, name);
     if (!IsSubdirectoryBelowTarget(subdirectory) || destination.size() > kDosPathMax ||
         !MakeSubdirectories(target, subdirectory)) {
-        ShowScriptMessage(
-            run.view, FormatInstallerString(kStrCannotMakeDirectory, 199, destinationDir.c_str()),
-            MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
+        ShowScriptMessage(run,
+                          FormatInstallerString(run.session, kStrCannotMakeDirectory, 199,
+                                                destinationDir.c_str()),
+                          MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
         return ArchiveOutcome::PassedOver;
     }
     // A file of the archive's name already in the subdirectory is not replaced by it.
     if (destination != first && dos::Exists(destination)) {
-        ShowWriteError(run.view, destination);
+        ShowWriteError(run, destination);
         return ArchiveOutcome::PassedOver;
     }
     // The archive is joined beside its first piece under a name no file has; until it is whole
     // every piece stays as it lies.
     dos::PendingFile joined = dos::PendingFile::Beside(first);
     if (!joined) {
-        ShowWriteError(run.view, first);
+        ShowWriteError(run, first);
         return ArchiveOutcome::ChainNotJoined;
     }
     std::vector<std::string> others;
     if (JoinChain(run, buffer, target, name, first, joined, others) != JoinResult::Joined)
         return ArchiveOutcome::ChainNotJoined;
     if (!joined.Replace()) {
-        ShowWriteError(run.view, first);
+        ShowWriteError(run, first);
         return ArchiveOutcome::ChainNotJoined;
     }
     for (const std::string& piece : others) dos::Remove(piece);
@@ -156,7 +157,7 @@ ArchiveOutcome ReassembleArchive(RunContext& run, CopyBuffer& buffer, const std:
     // run clears away, never a file of the archive's name that would stop the next run here.
     dos::PendingFile moved = dos::PendingFile::Beside(destination);
     if (!moved || !dos::ReplaceFile(first, moved.path())) {
-        ShowWriteError(run.view, destination);
+        ShowWriteError(run, destination);
         return ArchiveOutcome::PassedOver;
     }
     ExtractArchive(run, moved.path(), destinationDir, true);
@@ -182,8 +183,8 @@ bool IsSubdirectoryBelowTarget(std::string_view subdirectory) {
 
 void ReassembleArchives(RunContext& run) {
     RunState& s = run.state;
-    const SetupScriptRecord& script = SetupScript;
-    CopyBuffer buffer(run.view);
+    const SetupScriptRecord& script = run.session.Script();
+    CopyBuffer buffer(run);
     const std::string target = WithoutTrailingBackslash(s.TargetDirectory);
     for (std::size_t i = 0; i < script.Archivdateinamen.size(); ++i) {
         if (!script.Archivdateinamen[i]) break;
@@ -197,7 +198,7 @@ void ReassembleArchives(RunContext& run) {
             RecordNotInstalled(s);
         // A chain that was not joined ends the step after its message; the remaining archives
         // stay as their pieces lie.
-        if (outcome == ArchiveOutcome::ChainNotJoined || StopRequested) return;
+        if (outcome == ArchiveOutcome::ChainNotJoined || run.session.flags.StopRequested) return;
     }
 }
 

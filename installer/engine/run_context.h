@@ -1,22 +1,19 @@
 // What the parts of an install run work on: the view that shows the run and answers its
-// questions, the run state, and the completion steps that the parts above the engine bring.
+// questions, the run's session, and the completion steps that the parts above the engine bring.
 #pragma once
 
 #include "installer/engine/completion_steps.h"
 #include "installer/engine/run_state.h"
 #include "installer/engine/run_view.h"
+#include "installer/state/install_session.h"
 
 namespace installer {
 
 struct RunContext {
     RunView& view;
-    RunState& state;  // the run's fields of the main dialog
+    InstallSession& session;  // what the run knows
+    RunState& state;          // the run's fields of the session (session.run)
     CompletionSteps steps;
 };
-
-// The status the program ends with when it ends normally (the exit statuses are in
-// installer/state/program.h); set by the run as it goes, reset with the program state.
-int RunExitStatus();
-void SetRunExitStatus(int status);
 
 }  // namespace installer

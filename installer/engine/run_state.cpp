@@ -15,7 +15,3 @@ void UpdateTotalBar(installer::RunView& view, const RunState& state) {
 void RecordNotInstalled(RunState& state) {
     state.SomethingNotInstalled = TRUE;
 }
-
-void ResetRunFlags() {
-    installer::ProgramState().run = installer::RunFlags{};
-}

@@ -8,7 +8,7 @@
 #include "installer/progman/group_values.h"
 #include "installer/resources/installer_resources.h"
 #include "installer/state/ids.h"
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "platform/gdi/display.h"
 #include "platform/machine/attributes.h"
 #include "platform/machine/dde_conversation.h"
@@ -56,11 +56,12 @@ bool Fits(const std::string& value, std::size_t limit, int entry, const char* wh
 
 // Tells the user that the group lacks an item: the Program Manager could not be given its
 // command.
-void ShowItemLeftOut(HWND owner, const std::string& title, const std::string& commandLine) {
-    const std::string text =
-        installer::LoadInstallerString(kStrProgmanRefused) + "\n\n" + title + ": " + commandLine;
+void ShowItemLeftOut(const installer::InstallSession& session, HWND owner, const std::string& title,
+                     const std::string& commandLine) {
+    const std::string text = installer::LoadInstallerString(session, kStrProgmanRefused) + "\n\n" +
+                             title + ": " + commandLine;
     MessageBeep(MB_ICONEXCLAMATION);
-    MessageBox(owner, text.c_str(), SetupScript.MessageBoxTitel.c_str(),
+    MessageBox(owner, text.c_str(), session.Script().MessageBoxTitel.c_str(),
                MB_ICONEXCLAMATION | MB_OK);
 }
 
@@ -68,15 +69,15 @@ void ShowItemLeftOut(HWND owner, const std::string& title, const std::string& co
 
 namespace progman {
 
-bool RunGroupStep(HWND self, platform::DdeLink link, const std::string& target,
-                  const GroupSettings& settings, int entry) {
+bool RunGroupStep(const installer::InstallSession& session, HWND self, platform::DdeLink link,
+                  const std::string& target, const GroupSettings& settings, int entry) {
     const std::string windows = Folder(&GetWindowsDirectory);
     const std::string system = Folder(&GetSystemDirectory);
     const std::string& group = settings.name;
 
     platform::DdeInitiateProgman(self, link);
     if (link.server == 0) {
-        ShowWarning(self, kStrNoProgramManager);
+        ShowWarning(session, self, kStrNoProgramManager);
         return false;
     }
 
@@ -95,7 +96,7 @@ bool RunGroupStep(HWND self, platform::DdeLink link, const std::string& target,
     char* text = static_cast<char*>(GlobalLock(block));
     if (!text) {
         if (!IsNull(block)) GlobalFree(block);
-        ShowWarning(self, kStrNotEnoughMemory);
+        ShowWarning(session, self, kStrNotEnoughMemory);
         platform::DdeEndConversation(self, link);
         return false;
     }
@@ -129,7 +130,7 @@ bool RunGroupStep(HWND self, platform::DdeLink link, const std::string& target,
     else
         GlobalFree(block);
     platform::DdeEndConversation(self, link);
-    if (!fits) ShowItemLeftOut(self, title.empty() ? *file : title, commandLine);
+    if (!fits) ShowItemLeftOut(session, self, title.empty() ? *file : title, commandLine);
     return posted && fits;
 }
 

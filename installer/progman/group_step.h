@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "installer/state/install_session.h"
 #include "platform/base/handles.h"
 #include "platform/machine/dde_conversation.h"
 
@@ -29,8 +30,8 @@ struct GroupSettings {
 // target directory. kStrNoProgramManager when no Program Manager answers, kStrNotEnoughMemory when
 // the command block cannot be had, kStrProgmanRefused when the item does not fit its command; each
 // of these returns false (the entry's item is missing). An entry whose program file is missing gets
-// no item, silently.
-bool RunGroupStep(HWND dialog, platform::DdeLink link, const std::string& targetDirectory,
-                  const GroupSettings& group, int entry);
+// no item, silently. The session gives the texts' language and the message boxes' title.
+bool RunGroupStep(const installer::InstallSession& session, HWND dialog, platform::DdeLink link,
+                  const std::string& targetDirectory, const GroupSettings& group, int entry);
 
 }  // namespace progman

@@ -1,7 +1,7 @@
 #include "installer/resources/installer_messages.h"
 
 #include "installer/resources/installer_resources.h"
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "platform/user/environment.h"
 #include "platform/user/message_box.h"
 
@@ -14,10 +14,11 @@ std::string FillPlaceholder(std::string_view text, std::string_view value) {
     return out;
 }
 
-int ShowFileMessage(HWND owner, UINT id, std::string_view value, UINT beep, UINT type) {
-    const std::string text = FillPlaceholder(LoadInstallerString(id), value);
+int ShowFileMessage(const InstallSession& session, HWND owner, UINT id, std::string_view value,
+                    UINT beep, UINT type) {
+    const std::string text = FillPlaceholder(LoadInstallerString(session, id), value);
     MessageBeep(beep);
-    return MessageBox(owner, text.c_str(), SetupScript.MessageBoxTitel.c_str(), type);
+    return MessageBox(owner, text.c_str(), session.Script().MessageBoxTitel.c_str(), type);
 }
 
 }  // namespace installer

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "installer/state/install_session.h"
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 
@@ -14,10 +15,10 @@ namespace installer {
 // placeholder is read, so a value with a percent sign stays as it is.
 std::string FillPlaceholder(std::string_view text, std::string_view value);
 
-// Loads string `id` + LanguageOffset, fills its %s with `value`, sounds MessageBeep(`beep`) and
-// shows the text owned by `owner`, captioned with MessageBoxTitel, with `type` (buttons and icon).
-// Returns the button pressed.
-int ShowFileMessage(HWND owner, UINT id, std::string_view value, UINT beep = 0,
-                    UINT type = 0 /* MB_OK */);
+// Loads string `id` of the session's language, fills its %s with `value`, sounds
+// MessageBeep(`beep`) and shows the text owned by `owner`, captioned with the script's
+// MessageBoxTitel, with `type` (buttons and icon). Returns the button pressed.
+int ShowFileMessage(const InstallSession& session, HWND owner, UINT id, std::string_view value,
+                    UINT beep = 0, UINT type = 0 /* MB_OK */);
 
 }  // namespace installer

@@ -5,7 +5,6 @@
 #include "installer/resources/dialog_templates.h"
 #include "installer/resources/string_texts.h"
 #include "installer/resources/tessaro_icon.h"
-#include "installer/state/program.h"
 #include "platform/base/codepage.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/environment.h"
@@ -30,17 +29,17 @@ HINSTANCE AnnounceInstallerModule(std::string_view programPath) {
     return instance;
 }
 
-std::string LoadInstallerString(UINT id, int limit) {
+std::string LoadInstallerString(const InstallSession& session, UINT id, int limit) {
     std::vector<char> buffer(static_cast<std::size_t>(limit) + 1);
-    const int length = LoadString(hInstance, static_cast<UINT>(id + LanguageOffset), buffer.data(),
-                                  static_cast<int>(buffer.size()));
+    const int length = LoadString(session.instance, static_cast<UINT>(id + session.languageOffset),
+                                  buffer.data(), static_cast<int>(buffer.size()));
     return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
 }  // namespace installer
 
-void ShowWarning(HWND owner, UINT id) {
-    const std::string text = installer::LoadInstallerString(id, kWarningLimit);
+void ShowWarning(const installer::InstallSession& session, HWND owner, UINT id) {
+    const std::string text = installer::LoadInstallerString(session, id, kWarningLimit);
     MessageBeep(kWarningBeep);
     MessageBox(owner, text.c_str(), kWarningCaption, kWarningBoxType);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "installer/state/install_session.h"
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 #include "platform/user/message_box.h"
@@ -24,15 +25,15 @@ StringTable InstallerStringTable();
 // "A:\INSTALL.EXE") with its string table and dialog templates; returns its instance.
 HINSTANCE AnnounceInstallerModule(std::string_view programPath);
 
-// String `id` + LanguageOffset of the installer (at most `limit` characters).
-std::string LoadInstallerString(UINT id, int limit = 255);
+// String `id` + the session's language offset (at most `limit` characters), from its module.
+std::string LoadInstallerString(const InstallSession& session, UINT id, int limit = 255);
 
 }  // namespace installer
 
-// Loads string `id` + LanguageOffset (at most 199 characters), beeps with the exclamation sound
-// and shows it in a task-modal box captioned "Installation" with the exclamation icon and OK,
-// owned by `owner`.
-void ShowWarning(HWND owner, UINT id);
+// Loads string `id` of the session's language (at most 199 characters), beeps with the
+// exclamation sound and shows it in a task-modal box captioned "Installation" with the
+// exclamation icon and OK, owned by `owner`.
+void ShowWarning(const installer::InstallSession& session, HWND owner, UINT id);
 
 // The parts of that warning, for a box shown through another owner.
 inline constexpr int kWarningLimit = 199;

@@ -7,7 +7,7 @@
 #include "installer/resources/installer_resources.h"
 #include "installer/script/script_values.h"
 #include "installer/state/ids.h"
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "platform/base/codepage.h"
 #include "platform/machine/attributes.h"
 #include "platform/machine/find.h"
@@ -17,15 +17,15 @@
 #include "platform/user/message_box.h"
 #include "platform/user/module.h"
 
-std::string InstallerDirectory() {
+std::string InstallerDirectory(const installer::InstallSession& session) {
     char path[200] = {};
-    GetModuleFileName(hInstance, path, sizeof path);
+    GetModuleFileName(session.instance, path, sizeof path);
     return installer::ProgramDirectory(path);
 }
 
-std::string SetupScriptPath() {
+std::string SetupScriptPath(const installer::InstallSession& session) {
     char path[200] = {};
-    GetModuleFileName(hInstance, path, sizeof path);
+    GetModuleFileName(session.instance, path, sizeof path);
     return installer::ScriptPathBeside(path);
 }
 
@@ -64,10 +64,11 @@ class ScriptReader {
 // with kStrNotEnoughMemory.
 class WorkBuffer {
   public:
-    WorkBuffer(HWND owner, std::size_t size) : size_(size) {
+    WorkBuffer(const installer::InstallSession& session, HWND owner, std::size_t size)
+        : size_(size) {
         block_ = GlobalAlloc(GHND, static_cast<DWORD>(size));
         if (IsNull(block_)) {
-            ShowWarning(owner, kStrNotEnoughMemory);
+            ShowWarning(session, owner, kStrNotEnoughMemory);
             installer::EndProgram();
         }
         data_ = static_cast<char*>(GlobalLock(block_));
@@ -100,17 +101,17 @@ std::string MenuKey(const char* pattern, int n) {
 
 }  // namespace
 
-void LoadSetupScript(HWND owner) {
-    const std::string path = SetupScriptPath();
+void LoadSetupScript(installer::InstallSession& session, HWND owner) {
+    const std::string path = SetupScriptPath(session);
     dos::FindRecord found;
     if (!dos::FindFirst(path, found, dos::kAttrNormal)) {
         MessageBeep(0);
-        const std::string text = installer::LoadInstallerString(kStrScriptMissing);
+        const std::string text = installer::LoadInstallerString(session, kStrScriptMissing);
         MessageBox(owner, text.c_str(), "", MB_OK);
         installer::EndProgram();
     }
     const ScriptReader script(path);
-    SetupScriptRecord& s = SetupScript;
+    SetupScriptRecord s = session.Script();
 
     s.InstallSelf = script.Int("Self", "InstallSelf", 0);
 
@@ -142,11 +143,8 @@ void LoadSetupScript(HWND owner) {
     s.ShowBitmap = script.Int(general, "ShowBitmap", 0);
     s.BitmapName = NonEmptyName(script.Text(general, "BitmapName", "intro.bmp", 12));
     s.WavDateiName = NonEmptyName(script.Text(general, "WavDateiName", "waver.wav", 12));
-    // The start-up's probe marks a machine without the video device; then no video is named.
-    if (s.VideoName == kVideoProbeFailed)
-        s.VideoName.clear();
-    else
-        s.VideoName = script.Text(general, "VideoName", "", 12);
+    // A machine without the video device plays no video.
+    s.VideoName = session.videoDeviceMissing ? "" : script.Text(general, "VideoName", "", 12);
     s.Rot = script.Int(general, "Rot", 255);
     s.Gruen = script.Int(general, "Gruen", 255);
     s.Blau = script.Int(general, "Blau", 255);
@@ -172,7 +170,7 @@ void LoadSetupScript(HWND owner) {
     s.IcoPos.clear();
     s.WorkingDir.clear();
     if (s.GruppeAnlegen != 0) {
-        const WorkBuffer work(owner, 8000);
+        const WorkBuffer work(session, owner, 8000);
         s.GruppenName = script.Text(group, "GruppenName", "Programm", 59, Convert::OemToAnsi);
         // The record holds 50 entries per list; a larger count would point past them.
         s.AnzahlGruppendateien = std::min<WORD>(script.Int(group, "AnzahlGruppendateien", 0),
@@ -192,12 +190,14 @@ void LoadSetupScript(HWND owner) {
     s.Archivdateinamen.clear();
     s.PfadFuerArchive.clear();
     s.AnzahlArchive = script.Int("ArcDateien", "AnzahlArchive", 0);
-    if (s.AnzahlArchive == 0) return;
-    // The block size is taken in 16 bits, as the count times 80 always was.
-    const auto size = static_cast<WORD>(s.AnzahlArchive * 80u);
-    const WorkBuffer work(owner, size);
-    s.Archivdateinamen = script.List("ArcDateien", "Archivdateinamen", work.Data(), work.Size(),
-                                     kArchiveEntriesMax, Convert::None);
-    s.PfadFuerArchive = script.List("ArcDateien", "PfadFuerArchive", work.Data(), work.Size(),
-                                    kArchiveEntriesMax, Convert::None);
+    if (s.AnzahlArchive != 0) {
+        // The block size is taken in 16 bits, as the count times 80 always was.
+        const auto size = static_cast<WORD>(s.AnzahlArchive * 80u);
+        const WorkBuffer work(session, owner, size);
+        s.Archivdateinamen = script.List("ArcDateien", "Archivdateinamen", work.Data(), work.Size(),
+                                         kArchiveEntriesMax, Convert::None);
+        s.PfadFuerArchive = script.List("ArcDateien", "PfadFuerArchive", work.Data(), work.Size(),
+                                        kArchiveEntriesMax, Convert::None);
+    }
+    session.TakeScript(std::move(s));
 }

@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "installer/engine/run_state.h"
 #include "installer/resources/installer_resources.h"
-#include "installer/script/setup_script.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/main_dialog_commands.h"
 #include "platform/user/dialog.h"
@@ -12,25 +10,32 @@
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 
-InstallerApp::InstallerApp(std::string name, HINSTANCE instance, HINSTANCE previous,
+InstallerApp::InstallerApp(std::unique_ptr<installer::InstallSession> session, HINSTANCE previous,
                            std::string commandLine, int show)
-    : TApplication(std::move(name), instance, previous, std::move(commandLine), show) {}
+    : TApplication(session->dialogTemplateNames.MainDialog, session->instance, previous,
+                   std::move(commandLine), show),
+      session_(std::move(session)) {}
+
+InstallerApp::~InstallerApp() {
+    MainWindow.reset();
+}
 
 void InstallerApp::InitMainWindow() {
-    MainWindow = std::make_unique<MainDialog>(Name);
+    MainWindow = std::make_unique<MainDialog>(*session_);
 }
 
 bool InstallerApp::CanClose() {
-    if (CancelRequested || !InstallRunning) {
-        if (HelpWindowOpened) QuitHelp();
+    installer::InstallSession& session = *session_;
+    if (session.flags.CancelRequested || !session.flags.InstallRunning) {
+        if (session.helpWindowOpened) QuitHelp(session);
         return true;
     }
-    const std::string question = installer::LoadInstallerString(kStrReallyCancel);
+    const std::string question = installer::LoadInstallerString(session, kStrReallyCancel);
     MessageBeep(MB_ICONQUESTION);
-    if (MessageBox(HWND{}, question.c_str(), SetupScript.MessageBoxTitel.c_str(),
+    if (MessageBox(HWND{}, question.c_str(), session.Script().MessageBoxTitel.c_str(),
                    MB_YESNO | MB_ICONQUESTION) == IDYES)
-        CancelRequested = TRUE;
+        session.flags.CancelRequested = TRUE;
     else
-        EnableWindow(GetDlgItem(MainWindowHandle, IDCANCEL), TRUE);
+        EnableWindow(GetDlgItem(session.mainWindow, IDCANCEL), TRUE);
     return false;
 }

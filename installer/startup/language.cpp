@@ -10,9 +10,9 @@ bool ChoosesGerman(std::string_view setLanguage, std::string_view winIniLanguage
     return EqualIgnoringAsciiCase(setLanguage, "DEU");
 }
 
-void SelectLanguage(bool german) {
-    LanguageOffset = german ? 0 : 100;
-    DialogTemplateNames = TemplateNamesFor(german);
+void SelectLanguage(InstallSession& session, bool german) {
+    session.languageOffset = german ? 0 : 100;
+    session.dialogTemplateNames = TemplateNamesFor(german);
 }
 
 }  // namespace installer

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 
 namespace installer {
 
@@ -12,8 +12,8 @@ namespace installer {
 // (both compared without regard to the case of A to Z); English otherwise.
 bool ChoosesGerman(std::string_view setLanguage, std::string_view winIniLanguage);
 
-// Sets LanguageOffset and DialogTemplateNames for the language.
-void SelectLanguage(bool german);
+// Sets the session's language offset and dialog template names for the language.
+void SelectLanguage(InstallSession& session, bool german);
 
 // Whether a GetVersion word (major version in the low byte) is Windows 3.1 or later, where the
 // start-up probes the script, CTL3D and the sound.

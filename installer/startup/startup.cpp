@@ -1,18 +1,17 @@
 #include "installer/startup/startup.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "installer/engine/run_context.h"
-#include "installer/engine/run_state.h"
 #include "installer/resources/installer_resources.h"
 #include "installer/script/script_values.h"
 #include "installer/script/setup_script.h"
 #include "installer/startup/installer_app.h"
 #include "installer/startup/language.h"
 #include "installer/state/ids.h"
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/presentation/presentation.h"
 #include "platform/machine/attributes.h"
@@ -33,28 +32,24 @@ bool Loaded(HINSTANCE module) {
     return HandleWord(module) >= 32;
 }
 
-// Everything a run leaves program-wide starts afresh, so that one process can run the installer
-// more than once (tests do).
-void ResetProgramState(HINSTANCE instance) {
-    installer::ResetProgramState();
-    hInstance = instance;
-}
-
-void ReadEarlyKeys(const std::string& script) {
+// The four keys read before the main dialog; its initialisation reads the rest.
+SetupScriptRecord ReadEarlyKeys(const std::string& script) {
+    SetupScriptRecord s;
     char text[16] = {};
     GetPrivateProfileString("Allgemein", "WavDateiName", "waver.wav", text, 13, script.c_str());
-    SetupScript.WavDateiName = text;
-    SetupScript.UseCtl3D = GetPrivateProfileInt("Allgemein", "UseCtl3D", 0, script.c_str());
+    s.WavDateiName = text;
+    s.UseCtl3D = GetPrivateProfileInt("Allgemein", "UseCtl3D", 0, script.c_str());
     GetPrivateProfileString("Allgemein", "SetLanguage", "DEU", text, 10, script.c_str());
-    SetupScript.SetLanguage = text;
-    SetupScript.PlayWav = GetPrivateProfileInt("Allgemein", "PlayWav", 1, script.c_str());
+    s.SetLanguage = text;
+    s.PlayWav = GetPrivateProfileInt("Allgemein", "PlayWav", 1, script.c_str());
+    return s;
 }
 
 // Copies ctl3dv2.dl_ beside the installer byte for byte to ctl3dv2.dll in the system folder.
 // Only a source that opens and fits one buffer is copied; a target that cannot be made gets
 // nothing, and one that cannot be written whole keeps what it had.
-void CopyCtl3dLibrary() {
-    const std::string source = InstallerDirectory() + "\\ctl3dv2.dl_";
+void CopyCtl3dLibrary(const installer::InstallSession& session) {
+    const std::string source = InstallerDirectory(session) + "\\ctl3dv2.dl_";
     const HFILE in = _lopen(source.c_str(), OF_READ);
     if (in == HFILE_ERROR) return;
     const LONG size = _llseek(in, 0, 2);
@@ -75,96 +70,101 @@ void CopyCtl3dLibrary() {
     dos::ReplaceWholeFile(target, std::string_view(buffer.data(), buffer.size()));
 }
 
-void InstallCtl3d() {
-    CopyCtl3dLibrary();
+// The session's ctl3dLibrary stays null when the library cannot be loaded.
+void InstallCtl3d(installer::InstallSession& session) {
+    CopyCtl3dLibrary(session);
     SetErrorMode(SEM_NOOPENFILEERRORBOX);
     const HINSTANCE library = LoadLibrary("ctl3dv2.dll");
     SetErrorMode(0);
-    if (!Loaded(library)) {
-        SetupScript.UseCtl3D = 0;
-        return;
-    }
-    Ctl3dLibrary = library;
+    if (!Loaded(library)) return;
+    session.ctl3dLibrary = library;
     for (const char* name : {"CTL3DREGISTER", "CTL3DAUTOSUBCLASS"})
         if (auto call = reinterpret_cast<Ctl3dInstanceProc>(GetProcAddress(library, name)))
-            call(hInstance);
+            call(session.instance);
 }
 
 // Starts the start sound; returns the multimedia library when it was loaded.
-HINSTANCE StartSound() {
+HINSTANCE StartSound(const installer::InstallSession& session) {
     const HINSTANCE library = LoadLibrary("mmsystem.dll");
     if (!Loaded(library)) return HINSTANCE{};
+    const SetupScriptRecord& s = session.Script();
     const std::string path =
-        installer::FileBesideInstaller(InstallerDirectory(), SetupScript.WavDateiName);
+        installer::FileBesideInstaller(InstallerDirectory(session), s.WavDateiName);
     if (auto play = reinterpret_cast<SndPlaySoundProc>(GetProcAddress(library, "SNDPLAYSOUND")))
-        play(path.c_str(), SetupScript.PlayWav == 1 ? SND_ASYNC : SND_ASYNC | SND_LOOP);
+        play(path.c_str(), s.PlayWav == 1 ? SND_ASYNC : SND_ASYNC | SND_LOOP);
     return library;
 }
 
-void ChooseLanguage() {
+void ChooseLanguage(installer::InstallSession& session) {
+    const std::string& setLanguage = session.Script().SetLanguage;
     char winIni[10] = {};
-    if (installer::EqualIgnoringAsciiCase(SetupScript.SetLanguage, "DETECT"))
+    if (installer::EqualIgnoringAsciiCase(setLanguage, "DETECT"))
         GetProfileString("Intl", "sLanguage", "", winIni, sizeof winIni);
-    installer::SelectLanguage(installer::ChoosesGerman(SetupScript.SetLanguage, winIni));
+    installer::SelectLanguage(session, installer::ChoosesGerman(setLanguage, winIni));
 }
 
-void ProbeVideoDevice() {
+void ProbeVideoDevice(installer::InstallSession& session) {
     MCI_OPEN_PARMS open;
     open.lpstrDeviceType = "avivideo";
     if (mciSendCommand(0, MCI_OPEN, MCI_OPEN_TYPE, reinterpret_cast<LPARAM>(&open)) != 0)
-        SetupScript.VideoName = kVideoProbeFailed;
+        session.videoDeviceMissing = true;
 }
 
-void ShutDown(HINSTANCE multimedia) {
+// `instance` and `ctl3d` are the ended session's.
+void ShutDown(HINSTANCE instance, HINSTANCE ctl3d, HINSTANCE multimedia) {
     if (Loaded(multimedia)) {
         if (auto play =
                 reinterpret_cast<SndPlaySoundProc>(GetProcAddress(multimedia, "SNDPLAYSOUND")))
             play(nullptr, 0);
         FreeLibrary(multimedia);
     }
-    if (SetupScript.UseCtl3D && Loaded(Ctl3dLibrary)) {
-        if (auto unregister = reinterpret_cast<Ctl3dInstanceProc>(
-                GetProcAddress(Ctl3dLibrary, "CTL3DUNREGISTER")))
-            unregister(hInstance);
-        FreeLibrary(Ctl3dLibrary);
-        Ctl3dLibrary = {};
+    if (Loaded(ctl3d)) {
+        if (auto unregister =
+                reinterpret_cast<Ctl3dInstanceProc>(GetProcAddress(ctl3d, "CTL3DUNREGISTER")))
+            unregister(instance);
+        FreeLibrary(ctl3d);
     }
 }
 
 int Start(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
-    ResetProgramState(instance);
+    // Everything this run knows starts afresh with it, so that one process can run the installer
+    // more than once (tests do).
+    auto session = std::make_unique<installer::InstallSession>(instance);
     if (!IsNull(previous)) {
-        ShowWarning(HWND{}, kStrAlreadyRunning);
+        ShowWarning(*session, HWND{}, kStrAlreadyRunning);
         return 0;
     }
     HINSTANCE multimedia{};
     if (installer::HasWindows31Features(LOWORD(GetVersion()))) {
-        const std::string script = SetupScriptPath();
+        const std::string script = SetupScriptPath(*session);
         dos::FindRecord found;
         if (!dos::FindFirst(script, found, dos::kAttrNormal)) {
             MessageBeep(0);
-            const std::string text = installer::LoadInstallerString(kStrScriptMissing);
+            const std::string text = installer::LoadInstallerString(*session, kStrScriptMissing);
             MessageBox(HWND{}, text.c_str(), "", MB_OK);
             return installer::kFatalExitCode;
         }
-        ReadEarlyKeys(script);
-        if (SetupScript.UseCtl3D) InstallCtl3d();
-        multimedia = StartSound();
+        session->TakeScript(ReadEarlyKeys(script));
+        if (session->Script().UseCtl3D) InstallCtl3d(*session);
+        multimedia = StartSound(*session);
     }
-    ChooseLanguage();
-    ProbeVideoDevice();
+    ChooseLanguage(*session);
+    ProbeVideoDevice(*session);
     int status = 0;
+    int runExitStatus = installer::kExitLeftBeforeInstall;
+    HINSTANCE ctl3d{};
     {
-        InstallerApp app(DialogTemplateNames.MainDialog, instance, previous,
-                         commandLine ? commandLine : "", show);
+        InstallerApp app(std::move(session), previous, commandLine ? commandLine : "", show);
         status = app.Run();
+        runExitStatus = app.Session().runExitStatus;
+        ctl3d = app.Session().ctl3dLibrary;
     }
-    ShutDown(multimedia);
+    ShutDown(instance, ctl3d, multimedia);
     // A main window that could not be made is a failed start, whatever negative status the
     // application base reports for it.
     if (status < 0) return installer::kFatalExitCode;
     // A normal end tells how far the installation came.
-    return status != 0 ? status : installer::RunExitStatus();
+    return status != 0 ? status : runExitStatus;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // device, runs the application until its main dialog is gone, and shuts down.
 #pragma once
 
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 

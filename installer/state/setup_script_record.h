@@ -1,7 +1,7 @@
 // The setup script INSTALL.INI in memory: one record for the whole program, every field named
 // after the key that fills it. Texts are Windows-1252, already cut to the key's limit and, where
-// the key is marked so, converted from OEM to ANSI. The program's record is SetupScript
-// (installer/state/program.h); installer/script fills it.
+// the key is marked so, converted from OEM to ANSI. installer/script reads it and hands it to the
+// run's session (installer/state/install_session.h), which keeps it as read.
 #pragma once
 
 #include <optional>
@@ -46,8 +46,6 @@ struct SetupScriptRecord {
     WORD Rot = 0;
     WORD Gruen = 0;
     WORD Blau = 0;
-    // Also the flag that CTL3D is loaded and registered: the start-up clears it when the library
-    // cannot be loaded.
     WORD UseCtl3D = 0;
     std::string SetLanguage;
     WORD PlayWav = 0;

@@ -1,10 +1,12 @@
 // The state of one configuration-change step, shared by the consent dialog and the review
-// dialogs it runs. It lives on the stack of RunConfigurationChanges and goes with the step.
+// dialogs it runs. It lives on the stack of RunConfigurationChanges and goes with the step; the
+// dialogs find it through their window (installer/state/dialog_state.h).
 #pragma once
 
 #include <string>
 
 #include "installer/state/ids.h"
+#include "installer/state/install_session.h"
 #include "platform/base/win_types.h"
 
 namespace sysconfig {
@@ -18,6 +20,8 @@ enum class IniChangeMode : short {
 };
 
 struct ChangeState {
+    explicit ChangeState(const installer::InstallSession& runSession) : session(runSession) {}
+    const installer::InstallSession& session;  // the run's language, template names and script
     IniChangeMode mode = IniChangeMode::Nothing;
     std::string backupExtension;  // at most 3 characters
     WORD iniCount = 0;

@@ -1,11 +1,10 @@
 #include "installer/sysconfig/consent_dialog.h"
 
-#include <map>
 #include <vector>
 
 #include "installer/resources/installer_messages.h"
+#include "installer/state/dialog_state.h"
 #include "installer/state/ids.h"
-#include "installer/state/program.h"
 #include "installer/sysconfig/change_script.h"
 #include "installer/sysconfig/change_state.h"
 #include "installer/sysconfig/review_dialog.h"
@@ -18,17 +17,6 @@
 namespace sysconfig {
 
 namespace {
-
-// The step of each open consent dialog (there is one at a time: the dialog is modal).
-std::map<HWND, ChangeState*>& OpenSteps() {
-    static std::map<HWND, ChangeState*> steps;
-    return steps;
-}
-
-ChangeState* StepOf(HWND dialog) {
-    const auto it = OpenSteps().find(dialog);
-    return it == OpenSteps().end() ? nullptr : it->second;
-}
 
 std::string ScriptText(const ChangeState& state, const std::string& key, const char* def,
                        int limit) {
@@ -46,7 +34,7 @@ void AddToList(HWND dialog, const std::string& text) {
 
 void Finish(HWND dialog, int result) {
     EndDialog(dialog, result);
-    OpenSteps().erase(dialog);
+    installer::UnbindDialogState(dialog);
 }
 
 void Accept(HWND dialog, ChangeState& state) {
@@ -66,11 +54,11 @@ void Accept(HWND dialog, ChangeState& state) {
     }
     Finish(dialog, IDOK);
     if (state.choice == kReviewChoice && state.anyFileWritten && state.mode == IniChangeMode::Ask)
-        installer::ShowFileMessage(dialog, kStrBackupsKept, state.backupExtension, 0, MB_OK);
+        installer::ShowFileMessage(state.session, dialog, kStrBackupsKept, state.backupExtension, 0,
+                                   MB_OK);
 }
 
 void Open(HWND dialog, ChangeState& state) {
-    OpenSteps()[dialog] = &state;
     state.anyFileWritten = false;
     state.scriptPath = ChangeScriptPath(state.targetDirectory);
     state.mode = static_cast<IniChangeMode>(static_cast<short>(
@@ -96,11 +84,13 @@ void Open(HWND dialog, ChangeState& state) {
 
 }  // namespace
 
-bool RunConfigurationChanges(HWND owner, const std::string& targetDirectory) {
-    ChangeState state;
+bool RunConfigurationChanges(const installer::InstallSession& session, HWND owner,
+                             const std::string& targetDirectory) {
+    ChangeState state(session);
     state.targetDirectory = targetDirectory;
-    const int result = DialogBoxParam(hInstance, DialogTemplateNames.AskForIniChange.c_str(), owner,
-                                      DLGASKFORINICHGPROC, reinterpret_cast<LPARAM>(&state));
+    const int result =
+        DialogBoxParam(session.instance, session.dialogTemplateNames.AskForIniChange.c_str(), owner,
+                       DLGASKFORINICHGPROC, installer::DialogStateParam(state));
     return result != -1 && !state.anyReviewFailed;
 }
 
@@ -110,10 +100,10 @@ BOOL DLGASKFORINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     using namespace sysconfig;
     switch (message) {
         case WM_INITDIALOG:
-            Open(dialog, *reinterpret_cast<ChangeState*>(lParam));
+            Open(dialog, *installer::BindDialogState<ChangeState>(dialog, lParam));
             return TRUE;
         case WM_COMMAND: {
-            ChangeState* state = StepOf(dialog);
+            ChangeState* state = installer::DialogState<ChangeState>(dialog);
             if (!state) return FALSE;
             switch (wParam) {
                 case IDOK:
@@ -132,9 +122,6 @@ BOOL DLGASKFORINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
                     return FALSE;
             }
         }
-        case WM_DESTROY:
-            OpenSteps().erase(dialog);
-            return FALSE;
         default:
             return FALSE;
     }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "installer/state/install_session.h"
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 
@@ -16,6 +17,7 @@ namespace sysconfig {
 // Runs the whole step modally, owned by `owner`, for the installation in `targetDirectory`.
 // Returns when every review is over; false when the dialog could not be made or a review
 // failed (after its message), so that a file was not changed as the script asks.
-bool RunConfigurationChanges(HWND owner, const std::string& targetDirectory);
+bool RunConfigurationChanges(const installer::InstallSession& session, HWND owner,
+                             const std::string& targetDirectory);
 
 }  // namespace sysconfig

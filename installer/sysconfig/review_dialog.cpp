@@ -1,8 +1,6 @@
 #include "installer/sysconfig/review_dialog.h"
 
 #include <cstring>
-#include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,8 +8,8 @@
 #include "installer/resources/installer_messages.h"
 #include "installer/resources/installer_resources.h"
 #include "installer/script/script_values.h"
+#include "installer/state/dialog_state.h"
 #include "installer/state/ids.h"
-#include "installer/state/program.h"
 #include "installer/sysconfig/change_script.h"
 #include "installer/sysconfig/change_state.h"
 #include "installer/sysconfig/review_files.h"
@@ -31,7 +29,9 @@ namespace {
 constexpr int kCaptionMax = 79;
 constexpr int kExplanationMax = 254;
 
+// The review of one file while its dialog is up: it lives on the stack of RunFileReview.
 struct FileReview {
+    explicit FileReview(ChangeState& step) : state(&step) {}
     ChangeState* state = nullptr;
     std::string path;
     std::string backupPath;
@@ -49,17 +49,6 @@ struct FileReview {
     WORD lastTopLine = 0;
     char zeroStandIn = '\0';  // how the boxes show the texts' zero bytes
 };
-
-// The review of each open review dialog (one at a time: the dialog is modal).
-std::map<HWND, std::unique_ptr<FileReview>>& OpenReviews() {
-    static std::map<HWND, std::unique_ptr<FileReview>> reviews;
-    return reviews;
-}
-
-FileReview* ReviewOf(HWND dialog) {
-    const auto it = OpenReviews().find(dialog);
-    return it == OpenReviews().end() ? nullptr : it->second.get();
-}
 
 std::string WindowsDirectory() {
     char buffer[144] = {};
@@ -92,15 +81,15 @@ std::vector<std::string> ChangeLines(const FileReview& r) {
     return lines;
 }
 
-void ShowPathMessage(HWND dialog, UINT id, const std::string& path) {
-    installer::ShowFileMessage(dialog, id, path, 0, MB_OK);
+void ShowPathMessage(const FileReview& r, HWND dialog, UINT id, const std::string& path) {
+    installer::ShowFileMessage(r.state->session, dialog, id, path, 0, MB_OK);
 }
 
 // The message of a whole-file read that did not succeed.
-void ShowReadFailure(HWND dialog, const std::string& path, ReadStatus status) {
-    if (status == ReadStatus::kCannotOpen) ShowPathMessage(dialog, kStrCannotOpen, path);
-    if (status == ReadStatus::kShortRead) ShowPathMessage(dialog, kStrCannotRead, path);
-    if (status == ReadStatus::kNoMemory) ShowWarning(dialog, kStrNotEnoughMemory);
+void ShowReadFailure(const FileReview& r, HWND dialog, const std::string& path, ReadStatus status) {
+    if (status == ReadStatus::kCannotOpen) ShowPathMessage(r, dialog, kStrCannotOpen, path);
+    if (status == ReadStatus::kShortRead) ShowPathMessage(r, dialog, kStrCannotRead, path);
+    if (status == ReadStatus::kNoMemory) ShowWarning(r.state->session, dialog, kStrNotEnoughMemory);
 }
 
 // An INI file changed on disk gets its bytes as read back (the backup copy may be an older
@@ -120,7 +109,7 @@ void Skip(HWND dialog, FileReview& r) {
     r.workingText.reset();
     if (r.madeWritable && !r.failed) SetReadOnly(r.path, true);
     EndDialog(dialog, IDCANCEL);
-    OpenReviews().erase(dialog);
+    installer::UnbindDialogState(dialog);
 }
 
 void Fail(HWND dialog, FileReview& r) {
@@ -133,7 +122,7 @@ void Accept(HWND dialog, FileReview& r) {
     // The upper box gives back at most kReviewTextMax characters: a longer text is never
     // written cut; the file stays as it was.
     if (SendDlgItemMessage(dialog, kReviewChangedBox, WM_GETTEXTLENGTH, 0, 0) > kReviewTextMax) {
-        ShowPathMessage(dialog, kStrCannotWrite, r.path);
+        ShowPathMessage(r, dialog, kStrCannotWrite, r.path);
         PutBack(r);
         Fail(dialog, r);
         return;
@@ -141,7 +130,7 @@ void Accept(HWND dialog, FileReview& r) {
     r.workingText.reset();
     r.workingText = platform::GlobalBuffer::Allocate(kReviewTextMax + 1);
     if (!r.workingText) {
-        ShowWarning(dialog, kStrNotEnoughMemory);
+        ShowWarning(r.state->session, dialog, kStrNotEnoughMemory);
         PutBack(r);
         Fail(dialog, r);
         return;
@@ -154,7 +143,7 @@ void Accept(HWND dialog, FileReview& r) {
     // The text is written beside the file and takes its place only when complete: a full disk
     // or a killed installer leaves the old file whole.
     if (!WriteWholeFile(r.path, r.workingText->Data(), static_cast<std::size_t>(length))) {
-        ShowPathMessage(dialog, kStrCannotWrite, r.path);
+        ShowPathMessage(r, dialog, kStrCannotWrite, r.path);
         PutBack(r);
         Fail(dialog, r);
         return;
@@ -163,7 +152,7 @@ void Accept(HWND dialog, FileReview& r) {
     r.workingText.reset();
     r.state->anyFileWritten = true;
     EndDialog(dialog, IDOK);
-    OpenReviews().erase(dialog);
+    installer::UnbindDialogState(dialog);
 }
 
 // Puts the caption's and the explanation's %s to the file's name.
@@ -176,11 +165,8 @@ void NameTheFile(HWND dialog, const std::string& fileName) {
     SetDlgItemText(dialog, kReviewExplanation, installer::FillPlaceholder(text, fileName).c_str());
 }
 
-void Open(HWND dialog, ChangeState& state) {
-    auto owned = std::make_unique<FileReview>();
-    FileReview& r = *owned;
-    OpenReviews()[dialog] = std::move(owned);
-    r.state = &state;
+void Open(HWND dialog, FileReview& r) {
+    const ChangeState& state = *r.state;
     NameTheFile(dialog, state.currentFile);
 
     r.isDosFile = IsDosFile(state.currentFile);
@@ -198,24 +184,24 @@ void Open(HWND dialog, ChangeState& state) {
 
     WholeFile original = ReadWholeFile(r.path);
     if (original.status != ReadStatus::kRead) {
-        ShowReadFailure(dialog, r.path, original.status);
+        ShowReadFailure(r, dialog, r.path, original.status);
         return Fail(dialog, r);
     }
     r.fileLength = static_cast<long>(original.length);
     r.unchangedText = std::move(original.text);
     r.workingText = platform::GlobalBuffer::Allocate(original.length + added + 1);
     if (!r.workingText) {
-        ShowWarning(dialog, kStrNotEnoughMemory);
+        ShowWarning(r.state->session, dialog, kStrNotEnoughMemory);
         return Fail(dialog, r);
     }
 
     r.backupPath = BackupPath(r.path, state.backupExtension);
     switch (WriteBackup(r.path, r.backupPath, r.unchangedText->Data(), original.length)) {
         case BackupStatus::kCannotCreate:
-            ShowPathMessage(dialog, kStrCannotOpen, r.backupPath);
+            ShowPathMessage(r, dialog, kStrCannotOpen, r.backupPath);
             return Fail(dialog, r);
         case BackupStatus::kShortWrite:
-            ShowPathMessage(dialog, kStrCannotWrite, r.backupPath);
+            ShowPathMessage(r, dialog, kStrCannotWrite, r.backupPath);
             return Fail(dialog, r);
         case BackupStatus::kWritten:
             r.backupMade = true;
@@ -242,7 +228,7 @@ void Open(HWND dialog, ChangeState& state) {
             if (change->section.empty() || change->key.empty()) continue;
             if (!WritePrivateProfileString(change->section.c_str(), change->key.c_str(),
                                            change->value.c_str(), r.path.c_str())) {
-                ShowPathMessage(dialog, kStrCannotWrite, r.path);
+                ShowPathMessage(r, dialog, kStrCannotWrite, r.path);
                 PutBack(r);
                 return Fail(dialog, r);
             }
@@ -255,7 +241,7 @@ void Open(HWND dialog, ChangeState& state) {
         r.workingText.reset();
         WholeFile changed = ReadWholeFile(r.path);
         if (changed.status != ReadStatus::kRead) {
-            ShowReadFailure(dialog, r.path, changed.status);
+            ShowReadFailure(r, dialog, r.path, changed.status);
             // No memory is no failure of the review: the file is put back as by Skip. The
             // changes are still not made, which the step reports.
             r.state->anyReviewFailed = true;
@@ -268,7 +254,7 @@ void Open(HWND dialog, ChangeState& state) {
     const std::optional<char> standIn = ZeroStandIn({unchanged, working});
     if (!standIn) {
         // A text that uses every stand-in could not come back whole: the file stays as it was.
-        ShowPathMessage(dialog, kStrCannotRead, r.path);
+        ShowPathMessage(r, dialog, kStrCannotRead, r.path);
         PutBack(r);
         return Fail(dialog, r);
     }
@@ -301,8 +287,9 @@ void FollowScroll(HWND dialog, FileReview& r, int box) {
 }  // namespace
 
 void RunFileReview(HWND owner, ChangeState& state) {
-    DialogBoxParam(hInstance, DialogTemplateNames.MakeIniChange.c_str(), owner, DLGMKINICHGPROC,
-                   reinterpret_cast<LPARAM>(&state));
+    FileReview review(state);
+    DialogBoxParam(state.session.instance, state.session.dialogTemplateNames.MakeIniChange.c_str(),
+                   owner, DLGMKINICHGPROC, installer::DialogStateParam(review));
 }
 
 }  // namespace sysconfig
@@ -311,10 +298,10 @@ BOOL DLGMKINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     using namespace sysconfig;
     switch (message) {
         case WM_INITDIALOG:
-            Open(dialog, *reinterpret_cast<ChangeState*>(lParam));
+            Open(dialog, *installer::BindDialogState<FileReview>(dialog, lParam));
             return TRUE;
         case WM_COMMAND: {
-            FileReview* r = ReviewOf(dialog);
+            FileReview* r = installer::DialogState<FileReview>(dialog);
             if (!r) return FALSE;
             if (wParam == IDOK) {
                 Accept(dialog, *r);
@@ -331,9 +318,6 @@ BOOL DLGMKINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return FALSE;
         }
-        case WM_DESTROY:
-            OpenReviews().erase(dialog);
-            return FALSE;
         default:
             return FALSE;
     }

@@ -7,7 +7,8 @@
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 
-// The review dialog's procedure; its init parameter is the step's sysconfig::ChangeState.
+// The review dialog's procedure; its init parameter is the review of the file (made by
+// RunFileReview).
 BOOL DLGMKINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 namespace sysconfig {

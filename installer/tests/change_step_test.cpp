@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "installer/script/setup_script.h"
 #include "installer/startup/language.h"
 #include "installer/state/ids.h"
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "installer/sysconfig/consent_dialog.h"
 #include "installer/sysconfig/review_dialog.h"
 #include "platform/machine/tests/full_disk.h"
@@ -35,9 +36,9 @@ class ChangeStepTest : public ::testing::Test {
   protected:
     ChangeStepTest() {
         machine_.File("c/APP/PROG.EXE", "x");
-        ResetProgramState();
-        hInstance = AnnounceInstallerModule("A:\\INSTALL.EXE");
-        SetupScript.MessageBoxTitel = "Beispiel";
+        SetupScriptRecord script;
+        script.MessageBoxTitel = "Beispiel";
+        session_->TakeScript(std::move(script));
     }
     ~ChangeStepTest() override { platform::SetGlobalMemoryLimit(0); }
 
@@ -60,7 +61,7 @@ class ChangeStepTest : public ::testing::Test {
     }
     static std::string Dos(std::string_view text) { return testkit::DosText(text); }
 
-    bool Run() { return sysconfig::RunConfigurationChanges(HWND{}, "C:\\APP"); }
+    bool Run() { return sysconfig::RunConfigurationChanges(*session_, HWND{}, "C:\\APP"); }
 
     // The number of transcript lines that contain `part`.
     int Logged(std::string_view part) const {
@@ -104,6 +105,8 @@ class ChangeStepTest : public ::testing::Test {
 
     frontend::Automation automation_;
     InstallerMachine machine_;
+    std::unique_ptr<InstallSession> session_ =
+        std::make_unique<InstallSession>(AnnounceInstallerModule("A:\\INSTALL.EXE"));
     std::vector<std::string> listed_;
     std::vector<Review> reviews_;
     std::vector<std::string> messages_;
@@ -496,7 +499,7 @@ class ChangeStepSnapshotTest : public ChangeStepTest,
 // Writes snapshots/askforchgini_<language>.png and mk_inichg_<language>.png into the build
 // folder for a person to look at.
 TEST_P(ChangeStepSnapshotTest, PicturesOfTheConsentAndTheReview) {
-    SelectLanguage(GetParam().german);
+    SelectLanguage(*session_, GetParam().german);
     Script(
         "[IniChange]\nAskForIniChange=1\nConfigSys1=DEVICE=C:\\APP\\APP.SYS\n"
         "AutoexecBat1=SET APP=C:\\APP\nIniCount=1\nIni1Name=win.ini\n"

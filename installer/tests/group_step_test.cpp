@@ -63,15 +63,16 @@ class GroupStepTest : public ::testing::Test {
             if (!done) {
                 done = true;
                 MainDialog& main = *TheMainDialog();
-                main.TargetDirectory = "C:\\APP";
-                const progman::GroupSettings settings{
-                    SetupScript.GruppenName, SetupScript.GruppenDateien, SetupScript.Namen,
-                    SetupScript.IcoPos,      SetupScript.WorkingDir,     SetupScript.IcoName,
-                    SetupScript.IcoPath};
+                InstallSession& session = main.Session();
+                session.run.TargetDirectory = "C:\\APP";
+                const SetupScriptRecord& s = session.Script();
+                const progman::GroupSettings settings{s.GruppenName, s.GruppenDateien, s.Namen,
+                                                      s.IcoPos,      s.WorkingDir,     s.IcoName,
+                                                      s.IcoPath};
                 if (before) before();
                 for (int j = 0; j < entries; ++j) {
-                    progman::RunGroupStep(main.HWindow, {main.DdeServer, main.DdeState},
-                                          main.TargetDirectory, settings, j);
+                    progman::RunGroupStep(session, main.HWindow, {main.DdeServer, main.DdeState},
+                                          session.run.TargetDirectory, settings, j);
                     automation_.Pump();
                 }
                 memoryAfter_ = platform::CurrentTask().memoryUsed;

@@ -59,7 +59,7 @@ std::vector<Painted> PaintedParts(HWND dialog) {
     GetTextMetrics(dc, &metrics);
     std::vector<Painted> parts;
     const auto label = [&](UINT id, POINT at) {
-        const std::string text = LoadInstallerString(id, 19);
+        const std::string text = LoadInstallerString(TheMainDialog()->Session(), id, 19);
         const int width = LOWORD(GetTextExtent(dc, text.c_str(), static_cast<int>(text.size())));
         parts.push_back(
             {"label \"" + text + "\"", RECT{at.x, at.y, at.x + width, at.y + metrics.tmAscent}});
@@ -118,14 +118,14 @@ TEST_P(MainDialogLabelTest, LabelsAndLampsLieBesideTheControlsAndBelowTheBitmap)
                     << ") lies on control " << id << " at (" << r.left << ", " << r.top << ")";
         }
         // The picture during a run: the bars under way, a file name, the copy lamp lit.
-        InstallRunning = TRUE;
+        Session().flags.InstallRunning = TRUE;
         TheMainDialog()->BlinkPhase = TRUE;
         SendDlgItemMessage(dialog, kCurrentFileBar, WM_USER, 40, 0);
         SendDlgItemMessage(dialog, kTotalBar, WM_USER, 12, 0);
         SetDlgItemText(dialog, kCurrentFileControl, "C:\\PROGRAMM\\BEISPIEL.EXE");
         InvalidateRect(dialog, nullptr, TRUE);
         EXPECT_TRUE(automation_.SaveSnapshot(dialog, picture));
-        InstallRunning = FALSE;
+        Session().flags.InstallRunning = FALSE;
     });
 }
 

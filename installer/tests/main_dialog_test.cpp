@@ -172,7 +172,7 @@ TEST_P(MainDialogLayoutTest, ControlsWhereTheFormulasPutThem) {
         const int menu = IsNull(GetMenu(dialog)) ? 0 : GetSystemMetrics(SM_CYMENU);
         const int borderX = origin.x - w.left;
         const int borderY = origin.y - w.top - GetSystemMetrics(SM_CYCAPTION) - menu;
-        const DialogTemplate* t = FindDialogTemplate(hInstance, "TESSARO");
+        const DialogTemplate* t = FindDialogTemplate(Session().instance, "TESSARO");
         ASSERT_NE(t, nullptr);
         for (const DialogItemTemplate& item : t->items) {
             const RECT r = WindowRect(GetDlgItem(dialog, item.id));
@@ -228,11 +228,11 @@ TEST_F(MainDialogTest, TotalBarFromTheRunState) {
     machine_.Script("[Installation]\nInstallgroesse=2000000\n");
     RunAndInspect("TESSARO", [&](HWND dialog) {
         MainDialog& main = *TheMainDialog();
-        EXPECT_EQ(main.BytesExpected, 2000000);
-        main.BytesInstalled = 1000000;
+        EXPECT_EQ(main.Session().run.BytesExpected, 2000000);
+        main.Session().run.BytesInstalled = 1000000;
         UpdateTotalBar();
         EXPECT_EQ(automation_.ControlText(dialog, kTotalBar), "51%");
-        main.BytesInstalled = 1990000;
+        main.Session().run.BytesInstalled = 1990000;
         UpdateTotalBar();
         EXPECT_EQ(automation_.ControlText(dialog, kTotalBar), "100%");
     });
@@ -257,17 +257,17 @@ TEST_F(MainDialogTest, CancelDuringTheRunAsksString20) {
         const HWND cancel = GetDlgItem(dialog, IDCANCEL);
         switch (turn++) {
             case 0:
-                InstallRunning = TRUE;
+                Session().flags.InstallRunning = TRUE;
                 automation_.Press(dialog, IDCANCEL);
                 break;
             case 1:  // No: the run goes on and Cancel works again
                 EXPECT_TRUE(IsWindowEnabled(cancel));
-                EXPECT_FALSE(CancelRequested);
+                EXPECT_FALSE(Session().flags.CancelRequested);
                 automation_.Press(dialog, IDCANCEL);
                 break;
             case 2:  // Yes: the run is asked to stop; Cancel stays disabled
                 EXPECT_FALSE(IsWindowEnabled(cancel));
-                EXPECT_TRUE(CancelRequested);
+                EXPECT_TRUE(Session().flags.CancelRequested);
                 EXPECT_TRUE(IsWindow(dialog));
                 // Now the close check agrees: the system menu's Close ends the program.
                 PostMessage(dialog, WM_CLOSE, 0, 0);
@@ -291,14 +291,14 @@ TEST_F(MainDialogTest, CancelWhileDecompressingDoesNothing) {
     int turn = 0;
     automation_.OnDialog("TESSARO_ALT", [&](HWND dialog) {
         if (turn++ == 0) {
-            InstallRunning = TRUE;
-            TheMainDialog()->Decompressing = TRUE;
+            Session().flags.InstallRunning = TRUE;
+            Session().run.Decompressing = TRUE;
             automation_.Press(dialog, IDCANCEL);
             return;
         }
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDCANCEL)));
-        TheMainDialog()->Decompressing = FALSE;
-        InstallRunning = FALSE;
+        Session().run.Decompressing = FALSE;
+        Session().flags.InstallRunning = FALSE;
         automation_.Press(dialog, IDCANCEL);
     });
     EXPECT_EQ(machine_.Run(), kExitLeftBeforeInstall);
@@ -318,9 +318,10 @@ class LampTest : public MainDialogTest {
         Paints p{};
         for (int i = 0; i < 2; ++i) {
             InvalidateRect(dialog, nullptr, FALSE);
-            p.copy[i] = automation_.Pixel(dialog, Centre(CopyLampRect).x, Centre(CopyLampRect).y);
-            p.decompress[i] = automation_.Pixel(dialog, Centre(DecompressLampRect).x,
-                                                Centre(DecompressLampRect).y);
+            p.copy[i] = automation_.Pixel(dialog, Centre(Session().copyLampRect).x,
+                                          Centre(Session().copyLampRect).y);
+            p.decompress[i] = automation_.Pixel(dialog, Centre(Session().decompressLampRect).x,
+                                                Centre(Session().decompressLampRect).y);
         }
         return p;
     }
@@ -340,7 +341,7 @@ TEST_F(LampTest, RedOnAlternatePaintsWhileTheirConditionHolds) {
         EXPECT_EQ(idle.decompress[0], kWhite);
         EXPECT_EQ(idle.decompress[1], kWhite);
 
-        InstallRunning = TRUE;
+        Session().flags.InstallRunning = TRUE;
         const Paints copying = PaintTwice(dialog);
         EXPECT_NE(copying.copy[0], copying.copy[1]);
         EXPECT_TRUE(copying.copy[0] == kRed || copying.copy[1] == kRed);
@@ -348,7 +349,7 @@ TEST_F(LampTest, RedOnAlternatePaintsWhileTheirConditionHolds) {
         EXPECT_EQ(copying.decompress[0], kWhite);
         EXPECT_EQ(copying.decompress[1], kWhite);
 
-        main.Decompressing = TRUE;
+        main.Session().run.Decompressing = TRUE;
         const Paints unpacking = PaintTwice(dialog);
         EXPECT_EQ(unpacking.copy[0], kWhite);
         EXPECT_EQ(unpacking.copy[1], kWhite);
@@ -363,10 +364,10 @@ TEST_F(LampTest, RedOnAlternatePaintsWhileTheirConditionHolds) {
         ValidateRect(dialog, nullptr);
         SendMessage(dialog, WM_TIMER, kLampTimer, 0);
         ASSERT_TRUE(GetUpdateRect(dialog, &update, FALSE));
-        EXPECT_EQ(update, platform::Union(CopyLampRect, DecompressLampRect));
+        EXPECT_EQ(update, platform::Union(Session().copyLampRect, Session().decompressLampRect));
         ValidateRect(dialog, nullptr);
-        InstallRunning = FALSE;
-        main.Decompressing = FALSE;
+        Session().flags.InstallRunning = FALSE;
+        main.Session().run.Decompressing = FALSE;
         SendMessage(dialog, WM_TIMER, kLampTimer, 0);
         EXPECT_FALSE(GetUpdateRect(dialog, &update, FALSE));
     });
@@ -386,10 +387,10 @@ TEST_F(MainDialogTest, WindowClassOfTheTemplateWithTheIconTessaro) {
         char name[32] = {};
         GetClassName(dialog, name, sizeof name);
         EXPECT_STREQ(name, "TESSARO_ALT");
-        const HICON icon = LoadIcon(hInstance, "TESSARO");
+        const HICON icon = LoadIcon(Session().instance, "TESSARO");
         ASSERT_FALSE(IsNull(icon));
         WNDCLASS wc;
-        ASSERT_TRUE(GetClassInfo(hInstance, "TESSARO_ALT", &wc));
+        ASSERT_TRUE(GetClassInfo(Session().instance, "TESSARO_ALT", &wc));
         EXPECT_EQ(wc.hIcon, icon);
         EXPECT_EQ(wc.lpfnWndProc, DefDlgProc);
         EXPECT_EQ(wc.cbWndExtra, DLGWINDOWEXTRA);
@@ -447,7 +448,7 @@ TEST_P(MainDialogSnapshotTest, PictureOfTheMainDialog) {
     std::filesystem::create_directories(folder);
     std::filesystem::remove(path);
     RunAndInspect(GetParam().templateName, [&](HWND dialog) {
-        InstallRunning = TRUE;
+        Session().flags.InstallRunning = TRUE;
         SendDlgItemMessage(dialog, kCurrentFileBar, WM_USER, 40, 0);
         SendDlgItemMessage(dialog, kTotalBar, WM_USER, 12, 0);
         SetDlgItemText(dialog, kCurrentFileControl, "C:\\PROGRAMM\\BEISPIEL.EXE");
@@ -456,7 +457,7 @@ TEST_P(MainDialogSnapshotTest, PictureOfTheMainDialog) {
         const gdi::RasterSurface* surface = automation_.Surface(dialog);
         ASSERT_NE(surface, nullptr);
         EXPECT_EQ(surface->Width(), WindowRect(dialog).Width());
-        InstallRunning = FALSE;
+        Session().flags.InstallRunning = FALSE;
     });
     EXPECT_TRUE(std::filesystem::exists(path));
 }

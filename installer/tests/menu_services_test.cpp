@@ -105,8 +105,9 @@ TEST_F(MenuServicesTest, ViewerCutsConvertsAndLocatesItsFile) {
     machine_.File("disk1/LEER.TXT", "");
     machine_.File("c/APP/DOC/LIES.TXT", "Nach Diskette 2\r\n");
     const std::function<void(HWND)> afterDiskTwo = [](HWND) {
-        CurrentDiskCopy = 2;
-        TargetDirectoryCopy = "C:\\APP";
+        RunState& run = TheMainDialog()->Session().run;
+        run.CurrentDisk = 2;
+        run.TargetDirectory = "C:\\APP";
     };
     EXPECT_EQ(Run({2222, 2223, 2224, 2225, afterDiskTwo, 2222}), kExitLeftBeforeInstall);
     ASSERT_EQ(views_.size(), 5u);
@@ -303,7 +304,7 @@ TEST_F(MenuServicesTest, FollowUpProgramStartsOrShowsMessage25) {
         "[Installation]\nZielverzeichnis=C:\\APP\n");
     const std::function<void(HWND)> start = [](HWND) {
         MainDialog* main = TheMainDialog();
-        main->CurrentDisk = 3;
+        main->Session().run.CurrentDisk = 3;
         StartFollowUpProgram(*main, 2);
     };
     const std::function<void(HWND)> install = [this](HWND) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "installer/state/install_session.h"
+
 namespace {
 
 struct BarCase {
@@ -37,14 +39,12 @@ TEST(RunStateTest, InitialValues) {
     EXPECT_FALSE(state.RunAborted);
     EXPECT_FALSE(state.Decompressing);
     EXPECT_TRUE(state.SavedTargetDirectory.empty());
-    InstallRunning = TRUE;
-    CancelRequested = TRUE;
-    CurrentDiskCopy = 3;
-    ResetRunFlags();
-    EXPECT_FALSE(InstallRunning);
-    EXPECT_FALSE(CancelRequested);
-    EXPECT_FALSE(StopRequested);
-    EXPECT_EQ(CurrentDiskCopy, 1u);
+    // A new run's session starts with its flags down and on disk 1.
+    const installer::InstallSession session(HINSTANCE{});
+    EXPECT_FALSE(session.flags.InstallRunning);
+    EXPECT_FALSE(session.flags.CancelRequested);
+    EXPECT_FALSE(session.flags.StopRequested);
+    EXPECT_EQ(session.run.CurrentDisk, 1u);
 }
 
 }  // namespace

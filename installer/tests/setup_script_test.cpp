@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "installer/state/program.h"
+#include <memory>
+
+#include "installer/state/install_session.h"
 #include "platform/user/dialog.h"
 #include "platform/user/global_memory.h"
 #include "testkit/tessaro/installer_machine.h"
@@ -15,19 +17,19 @@ namespace {
 class SetupScriptTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        installer::ResetProgramState();
-        hInstance = AnnounceInstallerModule("A:\\INSTALL.EXE");
+        session_ = std::make_unique<InstallSession>(AnnounceInstallerModule("A:\\INSTALL.EXE"));
     }
     void TearDown() override { platform::SetGlobalMemoryLimit(0); }
 
     const SetupScriptRecord& Load(std::string_view script) {
         machine_.Script(script);
-        LoadSetupScript(HWND{});
-        return SetupScript;
+        LoadSetupScript(*session_, HWND{});
+        return session_->Script();
     }
 
     frontend::Automation automation_;
     InstallerMachine machine_;
+    std::unique_ptr<InstallSession> session_;
 };
 
 TEST_F(SetupScriptTest, DefaultsOfAnEmptyScript) {
@@ -49,8 +51,8 @@ TEST_F(SetupScriptTest, DefaultsOfAnEmptyScript) {
     EXPECT_EQ(s.GruppeAnlegen, 0);
     EXPECT_TRUE(s.GruppenDateien.empty());
     EXPECT_TRUE(s.Archivdateinamen.empty());
-    EXPECT_EQ(InstallerDirectory(), "A:");
-    EXPECT_EQ(SetupScriptPath(), "A:\\INSTALL.INI");
+    EXPECT_EQ(InstallerDirectory(*session_), "A:");
+    EXPECT_EQ(SetupScriptPath(*session_), "A:\\INSTALL.INI");
 }
 
 TEST_F(SetupScriptTest, SpecialValuesLimitsAndConversions) {
@@ -93,7 +95,7 @@ TEST_F(SetupScriptTest, SpecialValuesLimitsAndConversions) {
 }
 
 TEST_F(SetupScriptTest, FailedVideoProbeKeepsVideoNameEmpty) {
-    SetupScript.VideoName = kVideoProbeFailed;
+    session_->videoDeviceMissing = true;
     EXPECT_EQ(Load("[Allgemein]\nVideoName=FILM.AVI\n").VideoName, "");
 }
 
@@ -163,7 +165,7 @@ TEST_F(SetupScriptTest, MissingScriptShowsString26AndEndsWithOne) {
         automation_.Press(box, IDOK);
     });
     try {
-        LoadSetupScript(HWND{});
+        LoadSetupScript(*session_, HWND{});
         FAIL() << "the loader went on without a script";
     } catch (const ProgramEnd& end) {
         EXPECT_EQ(end.Code(), kFatalExitCode);
@@ -179,9 +181,9 @@ TEST_F(SetupScriptTest, MissingScriptShowsString26AndEndsWithOne) {
 TEST_F(SetupScriptTest, NoMemoryForTheGroupListsShowsString7) {
     machine_.Script("[Programmgruppe]\nGruppeAnlegen=1\nAnzahlGruppendateien=1\n");
     platform::SetGlobalMemoryLimit(4000);
-    LanguageOffset = 100;
+    session_->languageOffset = 100;
     automation_.OnMessageBox("memory", [&](HWND box) { automation_.Press(box, IDOK); });
-    EXPECT_THROW(LoadSetupScript(HWND{}), ProgramEnd);
+    EXPECT_THROW(LoadSetupScript(*session_, HWND{}), ProgramEnd);
     ASSERT_FALSE(automation_.Log().Lines().empty());
     EXPECT_EQ(
         automation_.Log().Lines().front(),

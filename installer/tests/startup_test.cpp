@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "installer/engine/run_context.h"
 #include "installer/script/setup_script.h"
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "installer/ui/main_dialog.h"
 #include "platform/machine/mci.h"
 #include "platform/machine/multimedia_log.h"
@@ -30,15 +29,21 @@ class StartupTest : public ::testing::Test {
     void SetUp() override { platform::ClearStandInCalls(); }
 
     // Runs the installer and closes the main dialog (whichever language) when it waits; the
-    // record is copied while the dialog is open.
+    // record and the session's start-up facts are copied while the dialog is open.
     int RunAndCancel() {
         for (const char* name : {"TESSARO", "TESSARO_ALT"})
             automation_.OnDialog(name, [this, name](HWND dialog) {
                 shownTemplate_ = name;
-                script_ = SetupScript;
+                TakeSession();
                 automation_.Press(dialog, IDCANCEL);
             });
         return machine_.Run();
+    }
+    void TakeSession() {
+        const InstallSession& session = TheMainDialog()->Session();
+        script_ = session.Script();
+        languageOffset_ = session.languageOffset;
+        ctl3dLoaded_ = session.Ctl3dLoaded();
     }
 
     std::vector<std::string> Calls(const std::string& function) const {
@@ -52,6 +57,8 @@ class StartupTest : public ::testing::Test {
     InstallerMachine machine_;
     std::string shownTemplate_;
     SetupScriptRecord script_;
+    WORD languageOffset_ = 0xFFFF;
+    bool ctl3dLoaded_ = false;
 };
 
 TEST_F(StartupTest, SecondCopyIsRefusedInGermanWithZero) {
@@ -91,7 +98,7 @@ TEST_P(StartupLanguageTest, ChoosesTheTemplates) {
         machine_.WinIni(std::string("[intl]\nsLanguage=") + GetParam().winIni + "\n");
     EXPECT_EQ(RunAndCancel(), kExitLeftBeforeInstall);
     EXPECT_EQ(shownTemplate_, GetParam().templateName);
-    EXPECT_EQ(LanguageOffset, std::string(GetParam().templateName) == "TESSARO" ? 0 : 100);
+    EXPECT_EQ(languageOffset_, std::string(GetParam().templateName) == "TESSARO" ? 0 : 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartupLanguageTest,
@@ -134,7 +141,7 @@ TEST_F(StartupTest, Ctl3dCopiedLoadedRegisteredAndReleased) {
     machine_.File("disk1/CTL3DV2.DL_", "stand-in library bytes");
     machine_.Script("[Allgemein]\nUseCtl3D=1\nRot=0\nGruen=0\nBlau=128\n");
     automation_.OnDialog("TESSARO", [&](HWND dialog) {
-        script_ = SetupScript;
+        TakeSession();
         // The background is left to CTL3D: the script's colour does not show.
         EXPECT_NE(automation_.Pixel(dialog, 2, 2), RGB(0, 0, 128));
         SendMessage(dialog, WM_SYSCOLORCHANGE, 0, 0);
@@ -145,6 +152,7 @@ TEST_F(StartupTest, Ctl3dCopiedLoadedRegisteredAndReleased) {
     EXPECT_EQ(TempFolder::Read(machine_.Path("c/WINDOWS/SYSTEM/CTL3DV2.DLL")),
               "stand-in library bytes");
     EXPECT_EQ(script_.UseCtl3D, 1);
+    EXPECT_TRUE(ctl3dLoaded_);
     EXPECT_EQ(Calls("CTL3DREGISTER").size(), 1u);
     EXPECT_EQ(Calls("CTL3DAUTOSUBCLASS").size(), 1u);
     EXPECT_EQ(Calls("CTL3DSUBCLASSDLGEX").size(), 1u);
@@ -160,7 +168,9 @@ TEST_F(StartupTest, Ctl3dCopiedLoadedRegisteredAndReleased) {
 TEST_F(StartupTest, Ctl3dMissingRunsWithoutItSilently) {
     machine_.Script("[Allgemein]\nUseCtl3D=1\n");
     EXPECT_EQ(RunAndCancel(), kExitLeftBeforeInstall);
-    EXPECT_EQ(script_.UseCtl3D, 0);
+    // The script asked for it; the session knows it is not there.
+    EXPECT_EQ(script_.UseCtl3D, 1);
+    EXPECT_FALSE(ctl3dLoaded_);
     EXPECT_TRUE(Calls("CTL3DREGISTER").empty());
     EXPECT_TRUE(Calls("CTL3DUNREGISTER").empty());
     EXPECT_EQ(automation_.Log().Lines().size(), 1u);  // the main dialog and no message
@@ -178,7 +188,7 @@ TEST_F(StartupTest, NoMemoryWhileTheMainDialogLoadsTheScriptEndsWithOne) {
               R"({"event":"message","caption":"Installation","text":"Not enough memory !",)"
               R"("buttons":"OK"})");
     EXPECT_TRUE(shownTemplate_.empty());
-    EXPECT_TRUE(IsNull(MainWindowHandle) || !IsWindow(MainWindowHandle));
+    EXPECT_TRUE(IsNull(automation_.FindDialog("TESSARO_ALT")));
 }
 
 TEST_F(StartupTest, Windows30SkipsScriptKeysCtl3dAndSound) {

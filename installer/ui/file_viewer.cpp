@@ -7,7 +7,7 @@
 #include "installer/resources/installer_messages.h"
 #include "installer/resources/installer_resources.h"
 #include "installer/state/ids.h"
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/script_files.h"
 #include "platform/base/codepage.h"
@@ -15,19 +15,20 @@
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
 
-FileViewDialog::FileViewDialog(TDialog* parent, std::string templateName, std::string fileName,
-                               std::string installerDirectory)
-    : TDialog(parent, std::move(templateName)),
-      fileName_(std::move(fileName)),
-      installerDirectory_(std::move(installerDirectory)) {}
+FileViewDialog::FileViewDialog(TDialog* parent, const installer::InstallSession& session,
+                               std::string fileName)
+    : TDialog(parent, session.dialogTemplateNames.FileView),
+      session_(session),
+      fileName_(std::move(fileName)) {}
 
 void FileViewDialog::SetupWindow() {
     const installer::MarkedFileName file = installer::TakeConversionMark(fileName_);
-    const std::string path = installer::LocateScriptFile(file.name, CurrentDiskCopy,
-                                                         installerDirectory_, TargetDirectoryCopy);
+    const RunState& run = session_.run;
+    const std::string path = installer::LocateScriptFile(
+        file.name, run.CurrentDisk, run.InstallerDirectory, run.TargetDirectory);
     std::optional<dos::Stream> stream = dos::Stream::Open(path, "r");
     if (!stream) {
-        installer::ShowFileMessage(HWindow, kStrCannotOpen, path, 0, MB_OK);
+        installer::ShowFileMessage(session_, HWindow, kStrCannotOpen, path, 0, MB_OK);
         return;
     }
     char piece[kFileViewPieceMax + 1];
@@ -38,7 +39,8 @@ void FileViewDialog::SetupWindow() {
         if (file.convert) OemToAnsiBuff(piece, piece, static_cast<unsigned>(length));
         std::optional<platform::GlobalBuffer> line = platform::GlobalBuffer::Allocate(length + 1);
         if (!line) {
-            ShowWarning(TheMainDialog() ? TheMainDialog()->HWindow : HWindow, kStrNotEnoughMemory);
+            ShowWarning(session_, IsNull(session_.mainWindow) ? HWindow : session_.mainWindow,
+                        kStrNotEnoughMemory);
             break;
         }
         std::memcpy(line->Data(), piece, length);
@@ -53,8 +55,8 @@ void FileViewDialog::SetupWindow() {
 
 void ShowMenuFile(MainDialog& dialog, int item) {
     if (item < 0 || item >= kMenuItemsMax) return;
-    FileViewDialog viewer(&dialog, DialogTemplateNames.FileView,
-                          SetupScript.Menu1_FName[static_cast<std::size_t>(item)],
-                          dialog.InstallerDirectory);
+    const installer::InstallSession& session = dialog.Session();
+    FileViewDialog viewer(&dialog, session,
+                          session.Script().Menu1_FName[static_cast<std::size_t>(item)]);
     viewer.Execute();
 }

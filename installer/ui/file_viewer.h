@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "installer/state/ids.h"
+#include "installer/state/install_session.h"
 #include "platform/user/global_memory.h"
 #include "platform/user/tdialog.h"
 
@@ -18,16 +19,15 @@ inline constexpr int kFileViewPieceMax = 79;
 
 class FileViewDialog : public TDialog {
   public:
-    // `fileName` is the menu item's file name with its conversion mark; before disk 2 it is
-    // looked for in `installerDirectory`.
-    FileViewDialog(TDialog* parent, std::string templateName, std::string fileName,
-                   std::string installerDirectory);
+    // `fileName` is the menu item's file name with its conversion mark; it is looked for where
+    // the session's run stands (before disk 2 in the installer's directory).
+    FileViewDialog(TDialog* parent, const installer::InstallSession& session, std::string fileName);
 
     void SetupWindow() override;
 
   private:
+    const installer::InstallSession& session_;
     std::string fileName_;
-    std::string installerDirectory_;
     std::vector<platform::GlobalBuffer> lines_;  // released with the dialog object
 };
 

@@ -4,7 +4,6 @@
 
 #include "installer/resources/installer_messages.h"
 #include "installer/state/ids.h"
-#include "installer/state/program.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/script_files.h"
 #include "platform/machine/win_exec.h"
@@ -12,14 +11,16 @@
 #include "platform/user/window.h"
 
 void StartFollowUpProgram(MainDialog& dialog, int k) {
-    const std::string& setting =
-        k == 1 ? SetupScript.ConfigProgramName1 : SetupScript.ConfigProgramName2;
+    const installer::InstallSession& session = dialog.Session();
+    const SetupScriptRecord& script = session.Script();
+    const RunState& run = session.run;
+    const std::string& setting = k == 1 ? script.ConfigProgramName1 : script.ConfigProgramName2;
     const std::string line =
-        installer::FollowUpCommandLine(setting, dialog.CurrentDisk, dialog.InstallerDirectory,
-                                       dialog.TargetDirectory, SetupScript.AddDestDir != 0);
+        installer::FollowUpCommandLine(setting, run.CurrentDisk, run.InstallerDirectory,
+                                       run.TargetDirectory, script.AddDestDir != 0);
     if (WinExec(line.c_str(), SW_SHOWNORMAL) < 32) {
-        installer::ShowFileMessage(dialog.HWindow, kStrCannotStartProgram, line, MB_ICONEXCLAMATION,
-                                   MB_ICONEXCLAMATION | MB_OK);
+        installer::ShowFileMessage(session, dialog.HWindow, kStrCannotStartProgram, line,
+                                   MB_ICONEXCLAMATION, MB_ICONEXCLAMATION | MB_OK);
         return;
     }
     const HWND above = GetWindow(dialog.HWindow, GW_HWNDPREV);

@@ -4,11 +4,10 @@
 #include <cctype>
 #include <string>
 
-#include "installer/engine/install_options.h"
 #include "installer/resources/installer_resources.h"
 #include "installer/script/script_values.h"
 #include "installer/script/setup_script.h"
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "installer/ui/main_dialog_commands.h"
 #include "installer/ui/main_dialog_view.h"
 #include "installer/ui/presentation/presentation.h"
@@ -31,9 +30,9 @@
 
 namespace {
 
-std::string ModuleFileName(int limit) {
+std::string ModuleFileName(HINSTANCE instance, int limit) {
     std::string path(static_cast<std::size_t>(limit) + 1, '\0');
-    path.resize(static_cast<std::size_t>(GetModuleFileName(hInstance, path.data(), limit + 1)));
+    path.resize(static_cast<std::size_t>(GetModuleFileName(instance, path.data(), limit + 1)));
     return path;
 }
 
@@ -58,26 +57,25 @@ MainDialog* TheMainDialog() {
 void UpdateTotalBar() {
     if (MainDialog* main = TheMainDialog()) {
         MainDialogView view(*main);
-        UpdateTotalBar(view, *main);
+        UpdateTotalBar(view, main->Session().run);
     }
 }
 
-MainDialog::MainDialog(std::string templateName) : TDialog(nullptr, std::move(templateName)) {
-    // The option line tables, every line selected.
-    installer::ResetOptionChoice();
+MainDialog::MainDialog(installer::InstallSession& session)
+    : TDialog(nullptr, session.dialogTemplateNames.MainDialog), session_(session) {
     // Importing this binds the percent-bar library, whose class the template names.
     PERCENTBARGETVERSION();
-    std::string path = ModuleFileName(kInstallerDirectoryMax);
+    std::string path = ModuleFileName(session_.instance, kInstallerDirectoryMax);
     const std::size_t slash = path.rfind('\\');
-    InstallerDirectory = slash == std::string::npos ? path : path.substr(0, slash);
+    session_.run.InstallerDirectory = slash == std::string::npos ? path : path.substr(0, slash);
 }
 
 MainDialog::~MainDialog() {
     if (!IsNull(BackgroundBrush)) DeleteObject(BackgroundBrush);
     if (!IsNull(LampBrush)) DeleteObject(LampBrush);
     if (IsWindow(HWindow)) KillTimer(HWindow, kLampTimer);
-    FreeIntroBitmap();
-    MainWindowHandle = {};
+    FreeIntroBitmap(session_.bitmap);
+    session_.mainWindow = {};
 }
 
 const ResponseTable& MainDialog::Responses() {
@@ -111,25 +109,25 @@ void MainDialog::GetWindowClass(WNDCLASS& wndClass) {
 
 void MainDialog::WMInitDialog(TMessage&) {
     const HWND hwnd = HWindow;
-    LoadSetupScript(hwnd);
-    const SetupScriptRecord& s = SetupScript;
-    if (s.UseCtl3D) {
+    LoadSetupScript(session_, hwnd);
+    const SetupScriptRecord& s = session_.Script();
+    RunState& run = session_.run;
+    if (session_.Ctl3dLoaded()) {
         if (auto subclass = reinterpret_cast<Ctl3dSubclassDlgExProc>(
-                GetProcAddress(Ctl3dLibrary, "CTL3DSUBCLASSDLGEX")))
+                GetProcAddress(session_.ctl3dLibrary, "CTL3DSUBCLASSDLGEX")))
             subclass(hwnd, 0xFFFF);
     }
     BackgroundBrush =
         CreateSolidBrush(RGB(static_cast<BYTE>(s.Rot % 256), static_cast<BYTE>(s.Gruen % 256),
                              static_cast<BYTE>(s.Blau % 256)));
     LampBrush = CreateSolidBrush(RGB(255, 0, 0));
-    BytesExpected = s.Installgroesse;
-    TargetDirectory = s.Zielverzeichnis;
-    TargetDirectoryCopy = TargetDirectory;
-    SetDlgItemText(hwnd, kTargetDirectoryControl, TargetDirectory.c_str());
-    const std::string program = ModuleFileName(149);
-    SourceDrive =
+    run.BytesExpected = s.Installgroesse;
+    run.TargetDirectory = s.Zielverzeichnis;
+    SetDlgItemText(hwnd, kTargetDirectoryControl, run.TargetDirectory.c_str());
+    const std::string program = ModuleFileName(session_.instance, 149);
+    run.SourceDrive =
         program.empty() ? 0 : static_cast<UINT>(codepage::AnsiUpperChar(program[0]) - 'A');
-    MainWindowHandle = hwnd;
+    session_.mainWindow = hwnd;
     SetWindowText(hwnd, s.FensterTitel.c_str());
 
     if (s.ShowDatei || s.ShowDruck) {
@@ -137,9 +135,10 @@ void MainDialog::WMInitDialog(TMessage&) {
         if (!s.ShowBitmap) LayOut(false);
     }
     if (s.ShowBitmap) {
-        const std::string directory = installer::ProgramDirectory(ModuleFileName(79));
+        const std::string directory =
+            installer::ProgramDirectory(ModuleFileName(session_.instance, 79));
         const std::string path = installer::FileBesideInstaller(directory, s.BitmapName);
-        if (LoadIntroBitmap(path.c_str(), BitmapHeight, BitmapWidth))
+        if (LoadIntroBitmap(session_.bitmap, path.c_str(), BitmapHeight, BitmapWidth))
             InvalidateRect(hwnd, nullptr, FALSE);
         LayOut(true);
     }
@@ -150,7 +149,7 @@ void MainDialog::WMInitDialog(TMessage&) {
 }
 
 void MainDialog::BuildMenus() {
-    const SetupScriptRecord& s = SetupScript;
+    const SetupScriptRecord& s = session_.Script();
     const HMENU bar = CreateMenu();
     const auto addPopup = [&](const std::string* items, WORD count, UINT firstId,
                               const std::string& title) {
@@ -197,7 +196,7 @@ void MainDialog::HideButton(int id) {
 }
 
 void MainDialog::WMPaint(TMessage&) {
-    const SetupScriptRecord& s = SetupScript;
+    const SetupScriptRecord& s = session_.Script();
     RECT client;
     GetClientRect(HWindow, &client);
     int bitmapLeft = 0;
@@ -206,13 +205,13 @@ void MainDialog::WMPaint(TMessage&) {
 
     PAINTSTRUCT ps;
     const HDC dc = BeginPaint(HWindow, &ps);
-    if (!s.UseCtl3D) {
+    if (!session_.Ctl3dLoaded()) {
         const HBRUSH old = SelectObject(dc, BackgroundBrush);
         Rectangle(dc, -1, -1, client.right + 1, client.bottom + 1);
         SelectObject(dc, old);
     }
     SetBkMode(dc, TRANSPARENT);
-    const auto text = [](UINT id) { return installer::LoadInstallerString(id, 19); };
+    const auto text = [&](UINT id) { return installer::LoadInstallerString(session_, id, 19); };
     const std::string installingIn = text(kStrInstallingIn), file = text(kStrFileLabel),
                       currentFile = text(kStrCurrentFile), total = text(kStrTotal),
                       copying = text(kStrCopying), decompressing = text(kStrDecompressing);
@@ -234,19 +233,20 @@ void MainDialog::WMPaint(TMessage&) {
         Ellipse(dc, box.left, box.top, box.right, box.bottom);
         SelectObject(dc, old);
     };
-    lamp(g.copyLamp, BlinkPhase && !Decompressing && InstallRunning);
-    CopyLampRect = g.copyLamp;
+    const bool unpacking = session_.run.Decompressing != FALSE;
+    lamp(g.copyLamp, BlinkPhase && !unpacking && session_.flags.InstallRunning);
+    session_.copyLampRect = g.copyLamp;
     out(g.decompressing, decompressing);
-    lamp(g.decompressLamp, BlinkPhase && Decompressing);
-    DecompressLampRect = g.decompressLamp;
+    lamp(g.decompressLamp, BlinkPhase && unpacking);
+    session_.decompressLampRect = g.decompressLamp;
     BlinkPhase = !BlinkPhase;
 
-    if (s.ShowBitmap) DrawIntroBitmap(dc, bitmapLeft, 0);
+    if (s.ShowBitmap) DrawIntroBitmap(session_.bitmap, dc, bitmapLeft, 0);
     EndPaint(HWindow, &ps);
 }
 
 MainPaintGeometry MainDialog::PaintGeometry(HDC dc) const {
-    const auto text = [](UINT id) { return installer::LoadInstallerString(id, 19); };
+    const auto text = [&](UINT id) { return installer::LoadInstallerString(session_, id, 19); };
     const std::string file = text(kStrFileLabel), decompressing = text(kStrDecompressing);
     MainPaintInput in;
     in.window = ScreenRect(HWindow);
@@ -266,9 +266,9 @@ MainPaintGeometry MainDialog::PaintGeometry(HDC dc) const {
 }
 
 void MainDialog::WMTimer(TMessage&) {
-    if (!InstallRunning) return;
-    InvalidateRect(HWindow, &CopyLampRect, FALSE);
-    InvalidateRect(HWindow, &DecompressLampRect, FALSE);
+    if (!session_.flags.InstallRunning) return;
+    InvalidateRect(HWindow, &session_.copyLampRect, FALSE);
+    InvalidateRect(HWindow, &session_.decompressLampRect, FALSE);
 }
 
 void MainDialog::WMCommand(TMessage& msg) {
@@ -286,7 +286,7 @@ void MainDialog::CmOk(TMessage&) {
 }
 
 void MainDialog::CmCancel(TMessage&) {
-    if (Decompressing) return;
+    if (session_.run.Decompressing) return;
     EnableWindow(GetDlgItem(HWindow, IDCANCEL), FALSE);
     CloseWindow(IDCANCEL);
 }
@@ -300,8 +300,8 @@ void MainDialog::CmHelp(TMessage&) {
 }
 
 void MainDialog::WMClose(TMessage&) {
-    if (!SetupScript.VideoName.empty()) {
-        if (presentation::VideoIsOpen()) CloseVideo(HWindow);
+    if (!session_.Script().VideoName.empty()) {
+        if (presentation::VideoIsOpen(session_.video)) CloseVideo(session_.video, HWindow);
         CloseVideoDevice();
     }
     EnableWindow(GetDlgItem(HWindow, IDCANCEL), FALSE);
@@ -309,22 +309,23 @@ void MainDialog::WMClose(TMessage&) {
 }
 
 void MainDialog::WMSysColorChange(TMessage&) {
-    if (!SetupScript.UseCtl3D) return;
+    if (!session_.Ctl3dLoaded()) return;
     if (auto change = reinterpret_cast<Ctl3dColorChangeProc>(
-            GetProcAddress(Ctl3dLibrary, "CTL3DCOLORCHANGE")))
+            GetProcAddress(session_.ctl3dLibrary, "CTL3DCOLORCHANGE")))
         change();
 }
 
 void MainDialog::MMMciNotify(TMessage& msg) {
-    HandleVideoNotify(msg.WParam);
+    HandleVideoNotify(session_, msg.WParam);
 }
 
 void MainDialog::WMQueryNewPalette(TMessage& msg) {
-    msg.Result = HandleQueryNewPalette(HWindow, LastPaletteRealized);
+    msg.Result = HandleQueryNewPalette(session_.bitmap, HWindow, LastPaletteRealized);
 }
 
 void MainDialog::WMPaletteChanged(TMessage& msg) {
-    HandlePaletteChanged(HWindow, HandleFromWord<HWND>(msg.WParam), LastPaletteRealized);
+    HandlePaletteChanged(session_.bitmap, HWindow, HandleFromWord<HWND>(msg.WParam),
+                         LastPaletteRealized);
 }
 
 void MainDialog::WMPaletteIsChanging(TMessage&) {}

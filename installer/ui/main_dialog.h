@@ -1,8 +1,9 @@
 // The installer's one main window: a modeless dialog that shows the target directory, the
 // buttons, the file being placed, two percent bars, drawn labels and two blinking lamps, and, as
-// the setup script asks, a menu bar and a bitmap above the controls. Its fields are the run's
-// state (RunState) and its own; its response table binds the handlers below to its messages and
-// commands. The application object (InstallerApp) makes it and holds the close check.
+// the setup script asks, a menu bar and a bitmap above the controls. It works on the run's
+// session, which the application object (InstallerApp) owns and hands it; its own fields are the
+// drawing's and the DDE link's. Its response table binds the handlers below to its messages and
+// commands; the application object makes it and holds the close check.
 #pragma once
 
 #include <array>
@@ -10,7 +11,7 @@
 
 #include "installer/engine/run_state.h"
 #include "installer/state/ids.h"
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "installer/ui/main_layout.h"
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
@@ -19,13 +20,16 @@
 inline constexpr UINT kLampTimer = 1;
 inline constexpr UINT kLampInterval = 500;
 
-class MainDialog : public TDialog, public RunState {
+class MainDialog : public TDialog {
   public:
-    // Construction: initial values, option line tables, PERCENTBARGETVERSION, InstallerDirectory.
-    // `templateName` is the main template of the language (TESSARO or TESSARO_ALT); no parent.
-    explicit MainDialog(std::string templateName);
+    // Construction: PERCENTBARGETVERSION, the run's InstallerDirectory. The template is the
+    // main template of the session's language (TESSARO or TESSARO_ALT); no parent. The session
+    // outlives the dialog.
+    explicit MainDialog(installer::InstallSession& session);
     // Destruction: brushes, timer, bitmap.
     ~MainDialog() override;
+
+    installer::InstallSession& Session() const { return session_; }
 
     // Fields of the dialog itself.
     BOOL BlinkPhase = FALSE;
@@ -64,6 +68,8 @@ class MainDialog : public TDialog, public RunState {
     MainPaintGeometry PaintGeometry(HDC dc) const;
 
   private:
+    installer::InstallSession& session_;
+
     void BuildMenus();
     void LayOut(bool withBitmap);
     void HideButton(int id);

@@ -2,6 +2,7 @@
 // install run, the options dialog, the file viewer, printing and help each fill their entry.
 #pragma once
 
+#include "installer/state/install_session.h"
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 
@@ -19,4 +20,4 @@ void PrintMenuFile(MainDialog& dialog, int item);
 // WM_DDE_ACK and WM_DDE_TERMINATE to the main dialog (the Program Manager conversation).
 void HandleDdeMessage(MainDialog& dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Tells the help program to quit (the close check, when the help window was opened).
-void QuitHelp();
+void QuitHelp(const installer::InstallSession& session);

@@ -51,24 +51,24 @@ void MainDialogView::KeepAlive() {
 }
 
 void MainDialogView::ActivityChanged() {
-    InvalidateRect(dialog_.HWindow, &CopyLampRect, FALSE);
-    InvalidateRect(dialog_.HWindow, &DecompressLampRect, FALSE);
+    InvalidateRect(dialog_.HWindow, &dialog_.Session().copyLampRect, FALSE);
+    InvalidateRect(dialog_.HWindow, &dialog_.Session().decompressLampRect, FALSE);
 }
 
 void MainDialogView::DecompressionAdvanced() {
-    InvalidateRect(dialog_.HWindow, &DecompressLampRect, FALSE);
+    InvalidateRect(dialog_.HWindow, &dialog_.Session().decompressLampRect, FALSE);
 }
 
 installer::DiskPromptAnswer MainDialogView::PromptForDisk(unsigned disk, char driveLetter) {
-    return installer::PromptForDisk(dialog_.HWindow, disk, driveLetter);
+    return installer::PromptForDisk(dialog_.Session(), dialog_.HWindow, disk, driveLetter);
 }
 
 installer::OverwriteAnswer MainDialogView::AskOverwrite(const std::string& existingPath,
                                                         const std::string& newPath,
                                                         installer::OverwriteSubject subject,
                                                         const installer::MemberFacts& member) {
-    return installer::AskOverwriteDuringRun(dialog_.HWindow, existingPath, newPath, subject,
-                                            member);
+    return installer::AskOverwriteDuringRun(dialog_.Session(), dialog_.HWindow, existingPath,
+                                            newPath, subject, member);
 }
 
 int MainDialogView::ShowMessage(const std::string& text, const std::string& caption, UINT type) {
@@ -76,8 +76,9 @@ int MainDialogView::ShowMessage(const std::string& text, const std::string& capt
 }
 
 void MainDialogView::PlayIntroVideo() {
-    OpenVideo(dialog_.HWindow, dialog_.InstallerDirectory.c_str());
-    PlayVideo(dialog_.HWindow, TRUE);
+    installer::InstallSession& session = dialog_.Session();
+    OpenVideo(session, dialog_.HWindow, session.run.InstallerDirectory.c_str());
+    PlayVideo(session.video, dialog_.HWindow, TRUE);
 }
 
 void MainDialogView::ResetForNewRun() {

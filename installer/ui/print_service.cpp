@@ -6,7 +6,7 @@
 #include "installer/resources/installer_messages.h"
 #include "installer/resources/installer_resources.h"
 #include "installer/state/ids.h"
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/script_files.h"
 #include "platform/base/codepage.h"
@@ -138,10 +138,11 @@ bool ParsePrinterDevice(const std::string& value, PrinterDevice& out) {
     return true;
 }
 
-int PrintTextFile(HWND owner, const std::string& path, bool convert) {
+int PrintTextFile(const installer::InstallSession& session, HWND owner, const std::string& path,
+                  bool convert) {
     std::optional<dos::Stream> stream = dos::Stream::Open(path, "r");
     if (!stream) {
-        installer::ShowFileMessage(owner, kStrCannotOpenForPrint, path, MB_ICONEXCLAMATION,
+        installer::ShowFileMessage(session, owner, kStrCannotOpenForPrint, path, MB_ICONEXCLAMATION,
                                    MB_ICONEXCLAMATION | MB_OK);
         installer::EndProgram();
     }
@@ -150,7 +151,7 @@ int PrintTextFile(HWND owner, const std::string& path, bool convert) {
     PrinterDevice device;
     if (!ParsePrinterDevice(value, device)) return 1;
 
-    const std::string title = SetupScript.FensterTitel + " - " + path;
+    const std::string title = session.Script().FensterTitel + " - " + path;
     bool printed = false;
     {
         const PrinterContext printer(device);
@@ -158,20 +159,23 @@ int PrintTextFile(HWND owner, const std::string& path, bool convert) {
     }
     stream->Close();
     if (printed) return 0;
-    installer::ShowFileMessage(owner, kStrPrintFailed, path, 0, MB_OK);
+    installer::ShowFileMessage(session, owner, kStrPrintFailed, path, 0, MB_OK);
     return 1;
 }
 
 void PrintMenuFile(MainDialog& dialog, int item) {
     if (item < 0 || item >= kMenuItemsMax) return;
+    const installer::InstallSession& session = dialog.Session();
+    const SetupScriptRecord& script = session.Script();
     const installer::MarkedFileName file =
-        installer::TakeConversionMark(SetupScript.Menu2_FName[static_cast<std::size_t>(item)]);
+        installer::TakeConversionMark(script.Menu2_FName[static_cast<std::size_t>(item)]);
     MessageBeep(MB_ICONQUESTION);
-    const std::string question = installer::LoadInstallerString(kStrPrintQuestion);
-    if (MessageBox(dialog.HWindow, question.c_str(), SetupScript.MessageBoxTitel.c_str(),
+    const std::string question = installer::LoadInstallerString(session, kStrPrintQuestion);
+    if (MessageBox(dialog.HWindow, question.c_str(), script.MessageBoxTitel.c_str(),
                    MB_ICONQUESTION | MB_YESNO) != IDYES)
         return;
+    const RunState& run = session.run;
     const std::string path = installer::LocateScriptFile(
-        file.name, dialog.CurrentDisk, dialog.InstallerDirectory, dialog.TargetDirectory);
-    PrintTextFile(dialog.HWindow, path, file.convert);
+        file.name, run.CurrentDisk, run.InstallerDirectory, run.TargetDirectory);
+    PrintTextFile(session, dialog.HWindow, path, file.convert);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "installer/state/install_session.h"
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 
@@ -21,7 +22,8 @@ bool ParsePrinterDevice(const std::string& value, PrinterDevice& out);
 // Prints the text file `path` (converted from OEM to ANSI when `convert`). 0 when it was printed,
 // 1 when there is no printer or printing failed (kStrPrintFailed). A file that cannot be opened
 // ends the installer after kStrCannotOpenForPrint.
-int PrintTextFile(HWND owner, const std::string& path, bool convert);
+int PrintTextFile(const installer::InstallSession& session, HWND owner, const std::string& path,
+                  bool convert);
 
 // The print menu's item `item` (from 0).
 void PrintMenuFile(MainDialog& dialog, int item);

@@ -1,10 +1,10 @@
 // The one place that builds an install run from the main dialog: the main dialog as the run's
-// view, its run state, and the completion steps that the other parts of the installer bring. Ok
+// view, its session, and the completion steps that the other parts of the installer bring. Ok
 // starts the run here, and Options opens the options dialog.
 #include "installer/engine/dialogs/option_dialogs.h"
 #include "installer/engine/install_run.h"
 #include "installer/progman/group_step.h"
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "installer/sysconfig/consent_dialog.h"
 #include "installer/ui/follow_up_program.h"
 #include "installer/ui/main_dialog.h"
@@ -18,15 +18,15 @@ installer::CompletionSteps BuildCompletionSteps(MainDialog& dialog) {
     installer::CompletionSteps steps;
     steps.startFollowUpProgram = [&dialog](int phase) { StartFollowUpProgram(dialog, phase); };
     steps.runConsentDialog = [&dialog](const std::string& target) {
-        return sysconfig::RunConfigurationChanges(dialog.HWindow, target);
+        return sysconfig::RunConfigurationChanges(dialog.Session(), dialog.HWindow, target);
     };
     steps.runGroupStep = [&dialog](int entry) {
-        const progman::GroupSettings group{SetupScript.GruppenName, SetupScript.GruppenDateien,
-                                           SetupScript.Namen,       SetupScript.IcoPos,
-                                           SetupScript.WorkingDir,  SetupScript.IcoName,
-                                           SetupScript.IcoPath};
-        return progman::RunGroupStep(dialog.HWindow, {dialog.DdeServer, dialog.DdeState},
-                                     dialog.TargetDirectory, group, entry);
+        const installer::InstallSession& session = dialog.Session();
+        const SetupScriptRecord& s = session.Script();
+        const progman::GroupSettings group{s.GruppenName, s.GruppenDateien, s.Namen,  s.IcoPos,
+                                           s.WorkingDir,  s.IcoName,        s.IcoPath};
+        return progman::RunGroupStep(session, dialog.HWindow, {dialog.DdeServer, dialog.DdeState},
+                                     session.run.TargetDirectory, group, entry);
     };
     return steps;
 }
@@ -35,10 +35,11 @@ installer::CompletionSteps BuildCompletionSteps(MainDialog& dialog) {
 
 void StartInstallRun(MainDialog& dialog) {
     MainDialogView view(dialog);
-    installer::RunContext run{view, dialog, BuildCompletionSteps(dialog)};
+    installer::InstallSession& session = dialog.Session();
+    installer::RunContext run{view, session, session.run, BuildCompletionSteps(dialog)};
     installer::InstallRun(run);
 }
 
 void OpenOptionsDialog(MainDialog& dialog) {
-    installer::RunOptionsDialog(dialog.HWindow);
+    installer::RunOptionsDialog(dialog.Session(), dialog.HWindow);
 }

@@ -65,8 +65,9 @@ struct Window {
     std::string text;
     RECT rect;  // relative to the parent's client area; screen coordinates for top-level windows
     std::vector<BYTE> extra;
-    std::vector<HWND> children;  // in creation order, which is the drawing order
-    HFONT font{};                // kept for the built-in controls (WM_SETFONT)
+    std::vector<HWND> children;                // in creation order, which is the drawing order
+    HFONT font{};                              // kept for the built-in controls (WM_SETFONT)
+    std::map<std::string, LPARAM> properties;  // SetProp, by upper-case name
 
     // Painting.
     bool needsPaint = false;

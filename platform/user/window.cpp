@@ -410,6 +410,41 @@ LONG SetWindowLong(HWND hwnd, int offset, LONG value) {
     return ExtraValue<LONG>(*w, offset, &value);
 }
 
+namespace {
+
+std::string PropertyKey(const char* name) {
+    std::string key = name ? name : "";
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return key;
+}
+
+}  // namespace
+
+BOOL SetProp(HWND hwnd, const char* name, LPARAM data) {
+    Window* w = LookUpWindow(hwnd);
+    if (!w) return FALSE;
+    w->properties[PropertyKey(name)] = data;
+    return TRUE;
+}
+
+LPARAM GetProp(HWND hwnd, const char* name) {
+    const Window* w = LookUpWindow(hwnd);
+    if (!w) return 0;
+    const auto it = w->properties.find(PropertyKey(name));
+    return it == w->properties.end() ? 0 : it->second;
+}
+
+LPARAM RemoveProp(HWND hwnd, const char* name) {
+    Window* w = LookUpWindow(hwnd);
+    if (!w) return 0;
+    const auto it = w->properties.find(PropertyKey(name));
+    if (it == w->properties.end()) return 0;
+    const LPARAM data = it->second;
+    w->properties.erase(it);
+    return data;
+}
+
 WNDPROC GetWindowProc(HWND hwnd) {
     const Window* w = LookUpWindow(hwnd);
     return w ? w->proc : nullptr;

@@ -91,6 +91,13 @@ WORD GetWindowWord(HWND hwnd, int offset);
 WORD SetWindowWord(HWND hwnd, int offset, WORD value);  // returns the previous value
 LONG GetWindowLong(HWND hwnd, int offset);
 LONG SetWindowLong(HWND hwnd, int offset, LONG value);
+// Window properties: named values a window carries until they are removed or the window is
+// destroyed. The value is host-sized, so a program may hang an object of its own on a window (a
+// dialog procedure finds its dialog's state so). Names compare without regard to the case of A
+// to Z. GetProp and RemoveProp give 0 for a name the window does not carry.
+BOOL SetProp(HWND hwnd, const char* name, LPARAM data);
+LPARAM GetProp(HWND hwnd, const char* name);
+LPARAM RemoveProp(HWND hwnd, const char* name);
 // The window procedure of a window (GetWindowLong cannot carry a host pointer).
 WNDPROC GetWindowProc(HWND hwnd);
 WNDPROC SetWindowProc(HWND hwnd, WNDPROC proc);  // subclassing; returns the previous procedure

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "installer/resources/installer_resources.h"
+#include "installer/startup/installer_app.h"
 #include "installer/startup/startup.h"
 #include "platform/frontend/automation.h"
 #include "platform/user/window.h"
@@ -41,6 +42,11 @@ class InstallerMachine : public TestMachine {
 
     // Runs the installer under the test's own frontend; `previous` stands for a running copy.
     int Run(HINSTANCE previous = HINSTANCE{}) const { return StartInstaller(previous); }
+    // The session of the installer run going on (its application object's), for handlers that
+    // look at it while it runs.
+    static installer::InstallSession& RunningSession() {
+        return dynamic_cast<InstallerApp&>(*TApplication::Current()).Session();
+    }
     // Runs the installer headless with the answers `rules` (see AnsweredRun); `prepare` may add
     // handlers before the run.
     int Run(std::string_view rules,

@@ -29,6 +29,9 @@ class MainDialogTest : public ::testing::Test {
         return code;
     }
 
+    // The session of the run going on (the main dialog's).
+    static installer::InstallSession& Session() { return InstallerMachine::RunningSession(); }
+
     frontend::Automation automation_;
     InstallerMachine machine_;
 };

@@ -7,11 +7,12 @@
 
 namespace installer {
 
-DiskPromptAnswer PromptForDisk(HWND owner, unsigned disk, char driveLetter) {
+DiskPromptAnswer PromptForDisk(const InstallSession& session, HWND owner, unsigned disk,
+                               char driveLetter) {
     const std::string text =
-        FormatInstallerString(kStrInsertDisk, 99, static_cast<int>(disk), driveLetter);
-    return ShowScriptMessage(owner, text, MB_ICONEXCLAMATION, MB_OKCANCEL | MB_ICONEXCLAMATION) ==
-                   IDOK
+        FormatInstallerString(session, kStrInsertDisk, 99, static_cast<int>(disk), driveLetter);
+    return ShowScriptMessage(session, owner, text, MB_ICONEXCLAMATION,
+                             MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK
                ? DiskPromptAnswer::Inserted
                : DiskPromptAnswer::Cancelled;
 }

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "installer/engine/run_view.h"
+#include "installer/state/install_session.h"
 #include "platform/base/handles.h"
 
 namespace installer {
 
 // Asks for disk `disk` (from 1) in drive `driveLetter` after the exclamation beep.
-DiskPromptAnswer PromptForDisk(HWND owner, unsigned disk, char driveLetter);
+DiskPromptAnswer PromptForDisk(const InstallSession& session, HWND owner, unsigned disk,
+                               char driveLetter);
 
 }  // namespace installer

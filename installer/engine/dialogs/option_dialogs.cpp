@@ -4,8 +4,8 @@
 #include <string>
 
 #include "installer/engine/install_options.h"
+#include "installer/state/dialog_state.h"
 #include "installer/state/ids.h"
-#include "installer/state/program.h"
 #include "platform/gdi/display.h"
 #include "platform/user/dialog.h"
 #include "platform/user/messages.h"
@@ -15,11 +15,15 @@ namespace installer {
 
 namespace {
 
-// The options dialog while its detail dialog is open; Ok there may uncheck an option in it.
-HWND optionsDialog{};
+// What the detail dialog works on: the session's choice, and the options dialog that opened it,
+// where Ok may uncheck the option.
+struct DetailRequest {
+    InstallSession& session;
+    HWND optionsDialog{};
+};
 
-std::string InstallerScript() {
-    return OptionScriptFor(1, "");
+std::string InstallerScript(const InstallSession& session) {
+    return OptionScriptFor(session, 1, "");
 }
 
 // "Opt%dText" without its last two characters (the comma and the default state).
@@ -41,16 +45,16 @@ RECT WindowRectOf(HWND hwnd) {
     return r;
 }
 
-int ShownOptionCount() {
-    const int count = static_cast<int>(ReadOptionInt("OptionCount", InstallerScript()));
+int ShownOptionCount(const InstallSession& session) {
+    const int count = static_cast<int>(ReadOptionInt("OptionCount", InstallerScript(session)));
     return std::clamp(count == 0 ? 1 : count, 1, kOptionsMax);
 }
 
-void InitOptionsDialog(HWND dialog) {
-    const std::string script = InstallerScript();
-    const int count = ShownOptionCount();
-    LoadOptionDefaults(1, "");
-    OptionChoice& choice = Options();
+void InitOptionsDialog(HWND dialog, InstallSession& session) {
+    const std::string script = InstallerScript(session);
+    const int count = ShownOptionCount(session);
+    LoadOptionDefaults(session, 1, "");
+    OptionChoice& choice = session.options;
     for (int n = 1; n <= count; ++n) {
         const bool chosen = choice.OptionState[static_cast<std::size_t>(n - 1)] == 1;
         SetDlgItemText(dialog, kOptionCheckBoxBase + n, OptionTitle(n, script).c_str());
@@ -80,22 +84,23 @@ void InitOptionsDialog(HWND dialog) {
     choice.OptionsShown = TRUE;
 }
 
-void RunDetailDialog(HWND owner) {
-    optionsDialog = owner;
-    const DLGPROC proc = MakeProcInstance(&DLGOPTPROC1, hInstance);
-    DialogBox(hInstance, DialogTemplateNames.OptionFiles.c_str(), owner, proc);
+void RunDetailDialog(InstallSession& session, HWND owner) {
+    DetailRequest request{session, owner};
+    const DLGPROC proc = MakeProcInstance(&DLGOPTPROC1, session.instance);
+    DialogBoxParam(session.instance, session.dialogTemplateNames.OptionFiles.c_str(), owner, proc,
+                   DialogStateParam(request));
     FreeProcInstance(proc);
 }
 
-int DetailOption() {
-    return Options().DetailButton - kOptionDetailButtonBase;
+int DetailOption(const InstallSession& session) {
+    return session.options.DetailButton - kOptionDetailButtonBase;
 }
 
-void InitDetailDialog(HWND dialog) {
-    const std::string script = InstallerScript();
-    const int n = DetailOption();
+void InitDetailDialog(HWND dialog, const InstallSession& session) {
+    const std::string script = InstallerScript(session);
+    const int n = DetailOption(session);
     SetDlgItemText(dialog, kOptionFilesTitle, (OptionTitle(n, script) + " installieren").c_str());
-    const auto& lines = Options().LineSelected[static_cast<std::size_t>(n - 1)];
+    const auto& lines = session.options.LineSelected[static_cast<std::size_t>(n - 1)];
     for (int m = 1; m <= kOptionLinesMax; ++m) {
         const std::string line = ReadOptionText(OptionKey("Opt%dFiles%d", n, m), 198, script);
         if (line.empty()) break;
@@ -111,9 +116,9 @@ void InitDetailDialog(HWND dialog) {
     }
 }
 
-void TakeDetailChoice(HWND dialog) {
-    const int n = DetailOption();
-    auto& lines = Options().LineSelected[static_cast<std::size_t>(n - 1)];
+void TakeDetailChoice(HWND dialog, DetailRequest& request) {
+    const int n = DetailOption(request.session);
+    auto& lines = request.session.options.LineSelected[static_cast<std::size_t>(n - 1)];
     const auto count = SendDlgItemMessage(dialog, kOptionFilesList, LB_GETCOUNT, 0, 0);
     bool any = false;
     for (LRESULT item = 0; item < count; ++item) {
@@ -124,7 +129,7 @@ void TakeDetailChoice(HWND dialog) {
         lines[static_cast<std::size_t>(m - 1)] = selected ? 1 : 0;
         any = any || selected;
     }
-    if (!any) CheckDlgButton(optionsDialog, kOptionCheckBoxBase + n, BST_UNCHECKED);
+    if (!any) CheckDlgButton(request.optionsDialog, kOptionCheckBoxBase + n, BST_UNCHECKED);
 }
 
 }  // namespace
@@ -143,23 +148,25 @@ OptionButtonPlacement PlaceOptionButtons(int clientWidth, int clientHeight, int 
     return at;
 }
 
-void RunOptionsDialog(HWND owner) {
-    const DLGPROC proc = MakeProcInstance(&DLGOPTPROC, hInstance);
-    DialogBox(hInstance, DialogTemplateNames.InstallOptions.c_str(), owner, proc);
+void RunOptionsDialog(InstallSession& session, HWND owner) {
+    const DLGPROC proc = MakeProcInstance(&DLGOPTPROC, session.instance);
+    DialogBoxParam(session.instance, session.dialogTemplateNames.InstallOptions.c_str(), owner,
+                   proc, DialogStateParam(session));
     FreeProcInstance(proc);
 }
 
-BOOL DLGOPTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+BOOL DLGOPTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
-        InitOptionsDialog(dialog);
+        InitOptionsDialog(dialog, *BindDialogState<InstallSession>(dialog, lParam));
         return TRUE;
     }
-    if (message != WM_COMMAND) return FALSE;
+    InstallSession* session = DialogState<InstallSession>(dialog);
+    if (message != WM_COMMAND || !session) return FALSE;
     const int id = static_cast<int>(wParam);
-    const int count = ShownOptionCount();
+    const int count = ShownOptionCount(*session);
     if (id == IDOK) {
         for (int n = 1; n <= count; ++n)
-            Options().OptionState[static_cast<std::size_t>(n - 1)] =
+            session->options.OptionState[static_cast<std::size_t>(n - 1)] =
                 IsDlgButtonChecked(dialog, kOptionCheckBoxBase + n) == BST_CHECKED ? 1 : 0;
         EndDialog(dialog, IDOK);
     } else if (id == IDCANCEL) {
@@ -169,20 +176,21 @@ BOOL DLGOPTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         EnableWindow(GetDlgItem(dialog, kOptionDetailButtonBase + n),
                      IsDlgButtonChecked(dialog, id) == BST_CHECKED);
     } else if (id > kOptionDetailButtonBase && id <= kOptionDetailButtonBase + kOptionsMax) {
-        Options().DetailButton = id;
-        RunDetailDialog(dialog);
+        session->options.DetailButton = id;
+        RunDetailDialog(*session, dialog);
     }
     return TRUE;
 }
 
-BOOL DLGOPTPROC1(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+BOOL DLGOPTPROC1(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
-        InitDetailDialog(dialog);
+        InitDetailDialog(dialog, BindDialogState<DetailRequest>(dialog, lParam)->session);
         return TRUE;
     }
-    if (message != WM_COMMAND) return FALSE;
+    DetailRequest* request = DialogState<DetailRequest>(dialog);
+    if (message != WM_COMMAND || !request) return FALSE;
     if (wParam == IDOK) {
-        TakeDetailChoice(dialog);
+        TakeDetailChoice(dialog, *request);
         EndDialog(dialog, IDOK);
     } else if (wParam == IDCANCEL) {
         EndDialog(dialog, IDCANCEL);

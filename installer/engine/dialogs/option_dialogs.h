@@ -3,15 +3,20 @@
 // that fit the options dialog to the options shown.
 #pragma once
 
+#include "installer/state/install_session.h"
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 
 namespace installer {
 
-// Runs the options dialog modally over `owner` (the main dialog's Options button).
-void RunOptionsDialog(HWND owner);
+// Runs the options dialog modally over `owner` (the main dialog's Options button) on the
+// session's option choice.
+void RunOptionsDialog(InstallSession& session, HWND owner);
 
+// The options dialog's procedure; its init parameter is the session.
 BOOL DLGOPTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The detail dialog's procedure; its init parameter is the request of the options dialog that
+// opened it.
 BOOL DLGOPTPROC1(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The fitted height of the options dialog (screen coordinates): from its top edge to the bottom

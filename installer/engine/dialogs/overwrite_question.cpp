@@ -3,8 +3,9 @@
 #include "installer/engine/display_paths.h"
 #include "installer/engine/run_messages.h"
 #include "installer/engine/run_state.h"
+#include "installer/state/dialog_state.h"
 #include "installer/state/ids.h"
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "platform/machine/find.h"
 #include "platform/user/dialog.h"
 #include "platform/user/messages.h"
@@ -17,18 +18,15 @@ namespace {
 
 constexpr std::size_t kQuestionPathMax = 159;
 
+// One question while its dialog is up: it lives on the stack of AskOverwrite.
 struct Question {
+    InstallSession& session;
     std::string existingPath;
     std::string newPath;
     OverwriteSubject subject = OverwriteSubject::DiskFile;
     MemberFacts member;
     OverwriteAnswer answer = OverwriteAnswer::Keep;
 };
-
-Question& Current() {
-    static Question question;
-    return question;
-}
 
 // The description of a file as the directory search finds it (nothing found: an empty record).
 std::string DescribeFile(const std::string& path) {
@@ -37,44 +35,48 @@ std::string DescribeFile(const std::string& path) {
     return FileDescription(static_cast<std::int32_t>(found.size), found.wr_time, found.wr_date);
 }
 
-void Close(HWND dialog, OverwriteAnswer answer) {
-    Current().answer = answer;
+void Close(HWND dialog, Question& q, OverwriteAnswer answer) {
+    q.answer = answer;
     EndDialog(dialog, answer == OverwriteAnswer::Replace ? 1 : 0);
 }
 
 }  // namespace
 
-OverwriteAnswer AskOverwrite(const std::string& existingPath, const std::string& newPath,
-                             HWND owner, OverwriteSubject subject, MemberFacts member) {
-    Question& q = Current();
-    q.subject = subject;
-    q.answer = OverwriteAnswer::Keep;
-    q.member = member;
-    StopRequested = FALSE;
-    const DLGPROC proc = MakeProcInstance(&DLGOVERWRITEPROC, hInstance);
+OverwriteAnswer AskOverwrite(InstallSession& session, const std::string& existingPath,
+                             const std::string& newPath, HWND owner, OverwriteSubject subject,
+                             MemberFacts member) {
+    session.flags.StopRequested = FALSE;
+    const DLGPROC proc = MakeProcInstance(&DLGOVERWRITEPROC, session.instance);
     if (!proc) return OverwriteAnswer::Keep;
-    q.existingPath = existingPath.substr(0, kQuestionPathMax);
-    q.newPath = newPath.substr(0, kQuestionPathMax);
-    DialogBox(hInstance, DialogTemplateNames.Overwrite.c_str(), owner, proc);
+    Question q{session,
+               existingPath.substr(0, kQuestionPathMax),
+               newPath.substr(0, kQuestionPathMax),
+               subject,
+               member,
+               OverwriteAnswer::Keep};
+    DialogBoxParam(session.instance, session.dialogTemplateNames.Overwrite.c_str(), owner, proc,
+                   DialogStateParam(q));
     FreeProcInstance(proc);
     return q.answer;
 }
 
-OverwriteAnswer AskOverwriteDuringRun(HWND mainDialog, const std::string& existingPath,
-                                      const std::string& newPath, OverwriteSubject subject,
-                                      MemberFacts member) {
-    const BOOL running = InstallRunning;
-    InstallRunning = FALSE;
+OverwriteAnswer AskOverwriteDuringRun(InstallSession& session, HWND mainDialog,
+                                      const std::string& existingPath, const std::string& newPath,
+                                      OverwriteSubject subject, MemberFacts member) {
+    BOOL& running = session.flags.InstallRunning;
+    const BOOL wasRunning = running;
+    running = FALSE;
     InvalidateRect(mainDialog, nullptr, FALSE);
     PumpPendingMessages();
-    const OverwriteAnswer answer = AskOverwrite(existingPath, newPath, mainDialog, subject, member);
-    InstallRunning = running;
+    const OverwriteAnswer answer =
+        AskOverwrite(session, existingPath, newPath, mainDialog, subject, member);
+    running = wasRunning;
     return answer;
 }
 
-BOOL DLGOVERWRITEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    Question& q = Current();
+BOOL DLGOVERWRITEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
+        const Question& q = *BindDialogState<Question>(dialog, lParam);
         SetDlgItemText(dialog, kOverwriteExistingFacts, DescribeFile(q.existingPath).c_str());
         SetDlgItemText(dialog, kOverwriteExistingPath,
                        ShortenPath(q.existingPath, kDisplayPathWidth).c_str());
@@ -89,21 +91,22 @@ BOOL DLGOVERWRITEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         SetFocus(dialog);
         return FALSE;
     }
-    if (message != WM_COMMAND) return FALSE;
+    Question* q = DialogState<Question>(dialog);
+    if (message != WM_COMMAND || !q) return FALSE;
     switch (wParam) {
         case IDOK:
-            Close(dialog, OverwriteAnswer::Replace);
+            Close(dialog, *q, OverwriteAnswer::Replace);
             break;
         case kOverwriteAllButton:
-            SetupScript.AskForOverwrite = 0;
-            Close(dialog, OverwriteAnswer::Replace);
+            q->session.overwriteAll = true;
+            Close(dialog, *q, OverwriteAnswer::Replace);
             break;
         case kOverwriteNoButton:
-            Close(dialog, OverwriteAnswer::Keep);
+            Close(dialog, *q, OverwriteAnswer::Keep);
             break;
         case IDCANCEL:
-            StopRequested = TRUE;
-            Close(dialog, OverwriteAnswer::Keep);
+            q->session.flags.StopRequested = TRUE;
+            Close(dialog, *q, OverwriteAnswer::Keep);
             break;
         default:
             break;

@@ -68,13 +68,20 @@ TEST(OptionsRunTest, DefaultsOfTheScript) {
 TEST(OptionsRunTest, OptionsSwitchedInTheDialog) {
     InstallerMachine m(InstallationDisks(2));
     OptionDisks(m);
+    OptionChoice choice;  // the run's, as it ends
     EXPECT_EQ(m.Run("[Dialog TESSARO]\n" + PressLine({kOptionsButton, IDOK}) +
-                    "[Dialog INSTOPT]\n" + SetLine(kOptionCheckBoxBase + 1, "0") +
-                    SetLine(kOptionCheckBoxBase + 2, "1") + "Press=1\n" + kDone),
+                        "[Dialog INSTOPT]\n" + SetLine(kOptionCheckBoxBase + 1, "0") +
+                        SetLine(kOptionCheckBoxBase + 2, "1") + "Press=1\n" + kDone,
+                    [&](frontend::Automation& a) {
+                        a.OnMessageBox("Erfolgreich", [&](HWND box) {
+                            choice = InstallerMachine::RunningSession().options;
+                            a.Press(box, IDOK);
+                        });
+                    }),
               0);
     EXPECT_EQ(m.Tree(), (std::vector<std::string>{"A.DLL", "BSP1.TXT", "BSP2.TXT"}));
-    EXPECT_EQ(Options().OptionState[0], 0);
-    EXPECT_EQ(Options().OptionState[1], 1);
+    EXPECT_EQ(choice.OptionState[0], 0);
+    EXPECT_EQ(choice.OptionState[1], 1);
 }
 
 // Deselecting one line in the detail dialog keeps its files out while the option's other line
@@ -130,9 +137,15 @@ TEST(OptionsRunTest, AllLinesDeselectedUnchecksTheOption) {
 TEST(OptionsRunTest, UnchosenSizesComeOffTheTotal) {
     InstallerMachine m(InstallationDisks(1));
     m.Script(OptionScript());
-    m.Run("[Dialog TESSARO]\nPress=2\n");
+    LONG unchosen = 0;
+    m.Run("", [&](frontend::Automation& a) {
+        a.OnDialog("TESSARO", [&](HWND dialog) {
+            unchosen = UnchosenOptionBytes(InstallerMachine::RunningSession());
+            a.Press(dialog, IDCANCEL);
+        });
+    });
     // Option 2 is not chosen by default: 100 KB off.
-    EXPECT_EQ(UnchosenOptionBytes(), -102400);
+    EXPECT_EQ(unchosen, -102400);
 }
 
 struct FixedListCase {

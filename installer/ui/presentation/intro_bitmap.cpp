@@ -1,5 +1,5 @@
 // The introduction bitmap: from the file to a device-dependent bitmap with its palette, drawn
-// above the main dialog's controls. One bitmap per program run, so its state is program-wide.
+// above the main dialog's controls. One bitmap per run: its state is the session's.
 #include "installer/ui/presentation/dib_palette.h"
 #include "installer/ui/presentation/dib_reader.h"
 #include "installer/ui/presentation/presentation.h"
@@ -10,18 +10,7 @@
 
 namespace {
 
-struct BitmapState {
-    HGLOBAL DibHeader{};
-    HGLOBAL DibImage{};
-    HPALETTE DibPalette{};
-    HBITMAP DibBitmap{};
-    bool DibReady = false;
-};
-
-BitmapState& Bitmap() {
-    static BitmapState state;
-    return state;
-}
+using BitmapState = installer::IntroBitmapState;
 
 // The context the bitmap is made for. Where the layer offers no device context of the screen
 // itself, a memory context compatible with it stands in: the palette is realised there just the
@@ -69,10 +58,10 @@ HBITMAP MakeDibBitmap(const BitmapState& state) {
 
 // Realises DibPalette in the dialog's context as the foreground palette; the number of entries
 // that changed in the system palette.
-UINT RealizeInDialog(HWND dialog) {
+UINT RealizeInDialog(const BitmapState& state, HWND dialog) {
     const HDC dc = GetDC(dialog);
     if (IsNull(dc)) return 0;
-    const HPALETTE previous = SelectPalette(dc, Bitmap().DibPalette, FALSE);
+    const HPALETTE previous = SelectPalette(dc, state.DibPalette, FALSE);
     const UINT changed = RealizePalette(dc);
     if (!IsNull(previous)) SelectPalette(dc, previous, FALSE);
     ReleaseDC(dialog, dc);
@@ -81,9 +70,8 @@ UINT RealizeInDialog(HWND dialog) {
 
 }  // namespace
 
-BOOL LoadIntroBitmap(const char* path, UINT& height, UINT& width) {
-    FreeIntroBitmap();
-    BitmapState& state = Bitmap();
+BOOL LoadIntroBitmap(BitmapState& state, const char* path, UINT& height, UINT& width) {
+    FreeIntroBitmap(state);
     OFSTRUCT of;
     const HFILE file = OpenFile(path, &of, OF_READ);
     if (file == HFILE_ERROR) {
@@ -102,20 +90,20 @@ BOOL LoadIntroBitmap(const char* path, UINT& height, UINT& width) {
     GlobalUnlock(state.DibHeader);
     if (IsNull(state.DibPalette)) {
         ShowBitmapError("CreatePalette() Failed");
-        FreeIntroBitmap();
+        FreeIntroBitmap(state);
         return FALSE;
     }
     state.DibReady = true;
     state.DibImage = presentation::ReadDibImage(path);
     if (header.biCompression != BI_RGB && IsNull(state.DibImage)) {
         ShowBitmapError("Could not load RLE!");
-        FreeIntroBitmap();
+        FreeIntroBitmap(state);
         return FALSE;
     }
     state.DibBitmap = MakeDibBitmap(state);
     if (IsNull(state.DibBitmap)) {
         ShowBitmapError("Could not create bitmap!");
-        FreeIntroBitmap();
+        FreeIntroBitmap(state);
         return FALSE;
     }
     height = static_cast<UINT>(header.biHeight & 0xFFFF);
@@ -123,9 +111,8 @@ BOOL LoadIntroBitmap(const char* path, UINT& height, UINT& width) {
     return TRUE;
 }
 
-void DrawIntroBitmap(HDC dc, int x, int y) {
+void DrawIntroBitmap(const BitmapState& state, HDC dc, int x, int y) {
     SetBkMode(dc, TRANSPARENT);
-    const BitmapState& state = Bitmap();
     if (!state.DibReady) return;
     const HPALETTE previous = SelectPalette(dc, state.DibPalette, FALSE);
     RealizePalette(dc);
@@ -141,8 +128,7 @@ void DrawIntroBitmap(HDC dc, int x, int y) {
     if (!IsNull(previous)) SelectPalette(dc, previous, FALSE);
 }
 
-void FreeIntroBitmap() {
-    BitmapState& state = Bitmap();
+void FreeIntroBitmap(BitmapState& state) {
     if (!IsNull(state.DibPalette)) DeleteObject(state.DibPalette);
     if (!IsNull(state.DibBitmap)) DeleteObject(state.DibBitmap);
     if (!IsNull(state.DibImage)) GlobalFree(state.DibImage);
@@ -150,15 +136,16 @@ void FreeIntroBitmap() {
     state = BitmapState{};
 }
 
-BOOL HandleQueryNewPalette(HWND dialog, UINT& lastRealized) {
-    const bool ready = Bitmap().DibReady;
-    if (ready) lastRealized = RealizeInDialog(dialog);
+BOOL HandleQueryNewPalette(const BitmapState& state, HWND dialog, UINT& lastRealized) {
+    const bool ready = state.DibReady;
+    if (ready) lastRealized = RealizeInDialog(state, dialog);
     if (lastRealized != 0) InvalidateRect(dialog, nullptr, TRUE);
     return ready ? TRUE : FALSE;
 }
 
-void HandlePaletteChanged(HWND dialog, HWND changedBy, UINT& lastRealized) {
-    if (changedBy == dialog || !Bitmap().DibReady) return;
-    lastRealized = RealizeInDialog(dialog);
+void HandlePaletteChanged(const BitmapState& state, HWND dialog, HWND changedBy,
+                          UINT& lastRealized) {
+    if (changedBy == dialog || !state.DibReady) return;
+    lastRealized = RealizeInDialog(state, dialog);
     if (lastRealized != 0) InvalidateRect(dialog, nullptr, TRUE);
 }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "installer/state/program.h"
+#include "installer/state/install_session.h"
 #include "installer/ui/presentation/presentation.h"
 #include "platform/machine/mci.h"
 #include "platform/user/message_box.h"
@@ -21,17 +21,12 @@ constexpr int kVideoGap = 10;
 
 using VideoState = installer::IntroVideoState;
 
-VideoState& Video() {
-    return installer::ProgramState().video;
-}
-
 template <class Parms>
 LPARAM Block(Parms& parms) {
     return reinterpret_cast<LPARAM>(&parms);
 }
 
-void PlaceVideo(HWND owner) {
-    VideoState& video = Video();
+void PlaceVideo(const installer::InstallSession& session, VideoState& video, HWND owner) {
     if (!video.VideoOpen) return;
     RECT client;
     RECT window;
@@ -41,7 +36,7 @@ void PlaceVideo(HWND owner) {
     mciSendCommand(video.VideoDevice, MCI_WHERE, MCI_DGV_WHERE_SOURCE, Block(where));
     const int width = where.rc.right;
     const int height = where.rc.bottom;
-    if (SetupScript.ShowBitmap == 0 && video.WidenedOwner != owner) {
+    if (session.Script().ShowBitmap == 0 && video.WidenedOwner != owner) {
         video.VideoRect.left = client.right + kVideoGap;
         video.VideoRect.top = client.top + kVideoGap;
         video.VideoRect.right = video.VideoRect.left + width;
@@ -55,12 +50,12 @@ void PlaceVideo(HWND owner) {
 
 }  // namespace
 
-void OpenVideo(HWND owner, const char* directory) {
-    VideoState& video = Video();
+void OpenVideo(installer::InstallSession& session, HWND owner, const char* directory) {
+    VideoState& video = session.video;
     char path[kVideoPathLimit + 1];
     std::snprintf(path, sizeof path, "%s\\%s", directory ? directory : "",
-                  SetupScript.VideoName.c_str());
-    if (video.VideoOpen) CloseVideo(owner);
+                  session.Script().VideoName.c_str());
+    if (video.VideoOpen) CloseVideo(video, owner);
 
     MCI_DGV_OPEN_PARMS open;
     open.lpstrElementName = path;
@@ -79,14 +74,13 @@ void OpenVideo(HWND owner, const char* directory) {
         status.dwItem = MCI_DGV_STATUS_HWND;
         mciSendCommand(video.VideoDevice, MCI_STATUS, MCI_STATUS_ITEM, Block(status));
         video.VideoWindow = HandleFromWord<HWND>(LOWORD(status.dwReturn));
-        PlaceVideo(owner);
+        PlaceVideo(session, video, owner);
     }
     InvalidateRect(owner, nullptr, FALSE);
     UpdateWindow(owner);
 }
 
-void PlayVideo(HWND owner, BOOL toggle) {
-    VideoState& video = Video();
+void PlayVideo(VideoState& video, HWND owner, BOOL toggle) {
     video.VideoPlaying = toggle ? !video.VideoPlaying : false;
     if (video.VideoPlaying) {
         MCI_PLAY_PARMS play;
@@ -97,16 +91,15 @@ void PlayVideo(HWND owner, BOOL toggle) {
     }
 }
 
-void HandleVideoNotify(WPARAM code) {
-    if (SetupScript.VideoName.empty() || code != MCI_NOTIFY_SUCCESSFUL) return;
-    VideoState& video = Video();
+void HandleVideoNotify(installer::InstallSession& session, WPARAM code) {
+    if (session.Script().VideoName.empty() || code != MCI_NOTIFY_SUCCESSFUL) return;
+    VideoState& video = session.video;
     video.VideoPlaying = false;
     MCI_SEEK_PARMS seek;
     mciSendCommand(video.VideoDevice, MCI_SEEK, MCI_SEEK_TO_START, Block(seek));
 }
 
-void CloseVideo(HWND owner) {
-    VideoState& video = Video();
+void CloseVideo(VideoState& video, HWND owner) {
     mciSendCommand(video.VideoDevice, MCI_CLOSE, 0, 0);
     video.VideoPlaying = false;
     video.VideoOpen = false;
@@ -122,20 +115,20 @@ void CloseVideoDevice() {
 
 namespace presentation {
 
-bool VideoIsOpen() {
-    return Video().VideoOpen;
+bool VideoIsOpen(const VideoState& video) {
+    return video.VideoOpen;
 }
 
-bool VideoIsPlaying() {
-    return Video().VideoPlaying;
+bool VideoIsPlaying(const VideoState& video) {
+    return video.VideoPlaying;
 }
 
-HWND VideoWindowHandle() {
-    return Video().VideoOpen ? Video().VideoWindow : HWND{};
+HWND VideoWindowHandle(const VideoState& video) {
+    return video.VideoOpen ? video.VideoWindow : HWND{};
 }
 
-RECT VideoPlacement() {
-    return Video().VideoRect;
+RECT VideoPlacement(const VideoState& video) {
+    return video.VideoRect;
 }
 
 }  // namespace presentation

@@ -116,6 +116,25 @@ TEST_F(WindowTest, WindowWordsAddressTheExtraBytesAndNothingBeyond) {
     EXPECT_EQ(static_cast<DWORD>(GetWindowLong(w, GWL_STYLE)), WS_POPUP);
 }
 
+TEST_F(WindowTest, PropertiesCarryHostValuesByNameUntilRemovedOrDestroyed) {
+    const HINSTANCE m = AddModule("WINTEST", "C:\\W.EXE", {});
+    Register("WT_PROP", m, 0, 0);
+    const HWND w = CreateWindow("WT_PROP", "", WS_POPUP, 0, 0, 1, 1, HWND{}, HMENU{}, m, nullptr);
+    int object = 0;
+    const auto value = reinterpret_cast<LPARAM>(&object);
+    EXPECT_EQ(GetProp(w, "State"), 0);
+    EXPECT_TRUE(SetProp(w, "State", value));
+    EXPECT_EQ(GetProp(w, "STATE"), value) << "names compare without regard to case";
+    EXPECT_EQ(GetProp(w, "Other"), 0);
+    EXPECT_EQ(RemoveProp(w, "state"), value);
+    EXPECT_EQ(GetProp(w, "State"), 0);
+    EXPECT_EQ(RemoveProp(w, "State"), 0);
+    SetProp(w, "State", value);
+    DestroyWindow(w);
+    EXPECT_EQ(GetProp(w, "State"), 0) << "a stale handle carries nothing";
+    EXPECT_FALSE(SetProp(w, "State", value));
+}
+
 TEST_F(WindowTest, ClassWordsAreSharedByTheWindowsOfAClass) {
     const HINSTANCE m = AddModule("WINTEST", "C:\\W.EXE", {});
     WNDCLASS wc;

@@ -136,14 +136,14 @@ TEST_P(BitmapFormats, AreDrawnWithTheirColours) {
     const GoodCase& c = GetParam();
     WriteFile("PIC.BMP", c.bmp.Bytes());
     UINT height = 99, width = 99;
-    ASSERT_TRUE(LoadIntroBitmap("C:\\PIC.BMP", height, width));
+    ASSERT_TRUE(LoadIntroBitmap(session_->bitmap, "C:\\PIC.BMP", height, width));
     EXPECT_TRUE(frontend_.boxes.empty());
     EXPECT_EQ(width, 4);
     EXPECT_EQ(height, 2);
 
     gdi::RasterSurface surface(12, 8);
     const HDC dc = gdi::CreateSurfaceDC(surface, POINT{0, 0}, RECT{0, 0, 12, 8});
-    DrawIntroBitmap(dc, 3, 2);
+    DrawIntroBitmap(session_->bitmap, dc, 3, 2);
     DeleteDC(dc);
     for (int x = 0; x < 4; ++x) {
         EXPECT_EQ(surface.GetPixel(3 + x, 2), c.top[static_cast<std::size_t>(x)]) << "top " << x;
@@ -246,7 +246,7 @@ TEST_P(BitmapFailures, ShowTheirMessageAndLeaveNoBitmap) {
     const BadCase& c = GetParam();
     WriteFile("PIC.BMP", c.bytes);
     UINT height = 99, width = 77;
-    EXPECT_FALSE(LoadIntroBitmap("C:\\PIC.BMP", height, width));
+    EXPECT_FALSE(LoadIntroBitmap(session_->bitmap, "C:\\PIC.BMP", height, width));
     EXPECT_EQ(width, 77);
     EXPECT_EQ(height, 99);
     ASSERT_EQ(frontend_.boxes.size(), 1u);
@@ -258,7 +258,7 @@ TEST_P(BitmapFailures, ShowTheirMessageAndLeaveNoBitmap) {
 
     gdi::RasterSurface surface(8, 8);
     const HDC dc = gdi::CreateSurfaceDC(surface, POINT{0, 0}, RECT{0, 0, 8, 8});
-    DrawIntroBitmap(dc, 0, 0);
+    DrawIntroBitmap(session_->bitmap, dc, 0, 0);
     DeleteDC(dc);
     EXPECT_EQ(surface.GetPixel(0, 0), kWhite);
 }
@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PresentationTest, MissingFileNamesThePath) {
     UINT height = 5, width = 6;
-    EXPECT_FALSE(LoadIntroBitmap("C:\\NONE.BMP", height, width));
+    EXPECT_FALSE(LoadIntroBitmap(session_->bitmap, "C:\\NONE.BMP", height, width));
     ASSERT_EQ(frontend_.boxes.size(), 1u);
     EXPECT_EQ(frontend_.boxes[0].info.text, "Can't open file 'C:\\NONE.BMP'");
     EXPECT_EQ(width, 6);
@@ -294,7 +294,7 @@ TEST_F(PresentationTest, MissingFileNamesThePath) {
 TEST_F(PresentationTest, LongPathIsCutToTheMessageBuffer) {
     const std::string path = "C:\\" + std::string(60, 'D') + "\\" + std::string(60, 'E');
     UINT height = 0, width = 0;
-    EXPECT_FALSE(LoadIntroBitmap(path.c_str(), height, width));
+    EXPECT_FALSE(LoadIntroBitmap(session_->bitmap, path.c_str(), height, width));
     ASSERT_EQ(frontend_.boxes.size(), 1u);
     EXPECT_EQ(frontend_.boxes[0].info.text.size(), 128u);
     EXPECT_EQ(frontend_.boxes[0].info.text.rfind("Can't open file 'C:\\DDD", 0), 0u);
@@ -312,10 +312,10 @@ TEST_F(PresentationTest, TinyCoreBitmapIsShown) {
     ASSERT_LT(b.Bytes().size(), 14u + 40u);
     WriteFile("PIC.BMP", b.Bytes());
     UINT height = 0, width = 0;
-    ASSERT_TRUE(LoadIntroBitmap("C:\\PIC.BMP", height, width));
+    ASSERT_TRUE(LoadIntroBitmap(session_->bitmap, "C:\\PIC.BMP", height, width));
     gdi::RasterSurface surface(2, 2);
     const HDC dc = gdi::CreateSurfaceDC(surface, POINT{0, 0}, RECT{0, 0, 2, 2});
-    DrawIntroBitmap(dc, 0, 0);
+    DrawIntroBitmap(session_->bitmap, dc, 0, 0);
     DeleteDC(dc);
     EXPECT_EQ(surface.GetPixel(0, 0), kBlue);
 }
@@ -325,10 +325,10 @@ TEST_F(PresentationTest, PixelDataShorterThanTheHeaderSaysReadsAsZeros) {
     b.pixels = Data({1, 1, 2, 2});  // the top row is missing
     WriteFile("PIC.BMP", b.Bytes());
     UINT height = 0, width = 0;
-    ASSERT_TRUE(LoadIntroBitmap("C:\\PIC.BMP", height, width));
+    ASSERT_TRUE(LoadIntroBitmap(session_->bitmap, "C:\\PIC.BMP", height, width));
     gdi::RasterSurface surface(4, 2);
     const HDC dc = gdi::CreateSurfaceDC(surface, POINT{0, 0}, RECT{0, 0, 4, 2});
-    DrawIntroBitmap(dc, 0, 0);
+    DrawIntroBitmap(session_->bitmap, dc, 0, 0);
     DeleteDC(dc);
     EXPECT_EQ(surface.GetPixel(0, 0), kRed);  // index 0
     EXPECT_EQ(surface.GetPixel(0, 1), kGreen);
@@ -347,7 +347,7 @@ TEST_F(PresentationTest, EveryTruncationIsHandled) {
             WriteFile(name, whole.substr(0, n));
             frontend_.boxes.clear();
             UINT height = 0, width = 0;
-            const BOOL loaded = LoadIntroBitmap(path.c_str(), height, width);
+            const BOOL loaded = LoadIntroBitmap(session_->bitmap, path.c_str(), height, width);
             EXPECT_EQ(loaded != FALSE, n >= info) << n;
             if (!loaded) {
                 ASSERT_EQ(frontend_.boxes.size(), 1u) << n;
@@ -378,7 +378,7 @@ TEST_F(PresentationTest, ArbitraryRunLengthDataNeverReadsBeyondIt) {
         WriteFile("PIC.BMP", b.Bytes());
         frontend_.boxes.clear();
         UINT height = 0, width = 0;
-        if (!LoadIntroBitmap("C:\\PIC.BMP", height, width)) {
+        if (!LoadIntroBitmap(session_->bitmap, "C:\\PIC.BMP", height, width)) {
             ASSERT_EQ(frontend_.boxes.size(), 1u);
             EXPECT_TRUE(frontend_.boxes[0].info.text == "Could not create bitmap!" ||
                         frontend_.boxes[0].info.text == "Could not load RLE!")
@@ -386,7 +386,7 @@ TEST_F(PresentationTest, ArbitraryRunLengthDataNeverReadsBeyondIt) {
         }
         gdi::RasterSurface surface(20, 20);
         const HDC dc = gdi::CreateSurfaceDC(surface, POINT{0, 0}, RECT{0, 0, 20, 20});
-        DrawIntroBitmap(dc, 0, 0);
+        DrawIntroBitmap(session_->bitmap, dc, 0, 0);
         DeleteDC(dc);
     }
 }
@@ -404,7 +404,7 @@ class PaletteHandlers : public PresentationTest {
         dialog_ = MakeTestWindow("PalTestWindow", &PlainProc, RECT{0, 0, 200, 100});
         WriteFile("PIC.BMP", EightBit().Bytes());
         UINT h = 0, w = 0;
-        ASSERT_TRUE(LoadIntroBitmap("C:\\PIC.BMP", h, w));
+        ASSERT_TRUE(LoadIntroBitmap(session_->bitmap, "C:\\PIC.BMP", h, w));
         ValidateRect(dialog_, nullptr);
     }
 
@@ -439,14 +439,14 @@ class PaletteHandlers : public PresentationTest {
 TEST_F(PaletteHandlers, QueryNewPaletteRealisesAndRepaintsWhenColoursChanged) {
     RealizeOtherPalette();
     UINT realized = 0;
-    EXPECT_TRUE(HandleQueryNewPalette(dialog_, realized));
+    EXPECT_TRUE(HandleQueryNewPalette(session_->bitmap, dialog_, realized));
     EXPECT_EQ(realized, 4);  // the bitmap's four colours came back
     EXPECT_TRUE(NeedsPaint());
 
     // Realised already: nothing changes, but the count kept from before still repaints.
     ValidateRect(dialog_, nullptr);
     UINT unchanged = 0;
-    EXPECT_TRUE(HandleQueryNewPalette(dialog_, unchanged));
+    EXPECT_TRUE(HandleQueryNewPalette(session_->bitmap, dialog_, unchanged));
     EXPECT_EQ(unchanged, 0);
     EXPECT_FALSE(NeedsPaint());
 }
@@ -454,21 +454,21 @@ TEST_F(PaletteHandlers, QueryNewPaletteRealisesAndRepaintsWhenColoursChanged) {
 TEST_F(PaletteHandlers, PaletteChangedIgnoresTheDialogsOwnChange) {
     RealizeOtherPalette();
     UINT realized = 123;
-    HandlePaletteChanged(dialog_, dialog_, realized);
+    HandlePaletteChanged(session_->bitmap, dialog_, dialog_, realized);
     EXPECT_EQ(realized, 123);
     EXPECT_FALSE(NeedsPaint());
 
-    HandlePaletteChanged(dialog_, HandleFromWord<HWND>(0x7777), realized);
+    HandlePaletteChanged(session_->bitmap, dialog_, HandleFromWord<HWND>(0x7777), realized);
     EXPECT_EQ(realized, 4);
     EXPECT_TRUE(NeedsPaint());
 }
 
 TEST_F(PaletteHandlers, WithoutBitmapTheHandlersDoNothing) {
-    FreeIntroBitmap();
+    FreeIntroBitmap(session_->bitmap);
     RealizeOtherPalette();
     UINT realized = 0;
-    EXPECT_FALSE(HandleQueryNewPalette(dialog_, realized));
-    HandlePaletteChanged(dialog_, HandleFromWord<HWND>(0x7777), realized);
+    EXPECT_FALSE(HandleQueryNewPalette(session_->bitmap, dialog_, realized));
+    HandlePaletteChanged(session_->bitmap, dialog_, HandleFromWord<HWND>(0x7777), realized);
     EXPECT_EQ(realized, 0);
     EXPECT_FALSE(NeedsPaint());
 }

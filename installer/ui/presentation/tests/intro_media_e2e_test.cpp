@@ -30,8 +30,6 @@ constexpr int kHeight = 20;
 
 class IntroMediaTest : public testing::Test {
   protected:
-    void SetUp() override { installer::ResetProgramState(); }
-
     // Runs the installer; `inspect` sees the main dialog when it first waits, then Cancel ends it.
     void RunAndInspect(const std::function<void(HWND)>& inspect) {
         bool seen = false;
@@ -191,9 +189,12 @@ class IntroVideoTest : public IntroMediaTest {
 
     // What the install run does when the disk walk starts.
     static void StartVideo(HWND dialog) {
-        OpenVideo(dialog, InstallerDirectory().c_str());
-        PlayVideo(dialog, TRUE);
+        installer::InstallSession& session = TheMainDialog()->Session();
+        OpenVideo(session, dialog, InstallerDirectory(session).c_str());
+        PlayVideo(session.video, dialog, TRUE);
     }
+    // The video of the run that is going on.
+    static const installer::IntroVideoState& Video() { return TheMainDialog()->Session().video; }
 
     static DWORD Position() {
         MCI_STATUS_PARMS status;
@@ -212,8 +213,8 @@ TEST_F(IntroVideoTest, BesideTheControlsWithoutBitmapStoppedOnItsFirstFrameAfter
         RECT client;
         GetClientRect(dialog, &client);
         StartVideo(dialog);
-        ASSERT_TRUE(presentation::VideoIsOpen());
-        const RECT placed = presentation::VideoPlacement();
+        ASSERT_TRUE(presentation::VideoIsOpen(Video()));
+        const RECT placed = presentation::VideoPlacement(Video());
         EXPECT_EQ(placed, (RECT{client.right + 10, 10, client.right + 170, 130}));
         RECT after;
         GetWindowRect(dialog, &after);
@@ -221,13 +222,13 @@ TEST_F(IntroVideoTest, BesideTheControlsWithoutBitmapStoppedOnItsFirstFrameAfter
         EXPECT_EQ(after.Height(), before.Height());
         EXPECT_EQ(after.left, before.left);
         EXPECT_EQ(automation_.Pixel(dialog, placed.left + 80, placed.top + 60), kVideoBackground);
-        EXPECT_TRUE(presentation::VideoIsPlaying());
+        EXPECT_TRUE(presentation::VideoIsPlaying(Video()));
 
         automation_.AdvanceClock(1100);
-        EXPECT_FALSE(presentation::VideoIsPlaying());
+        EXPECT_FALSE(presentation::VideoIsPlaying(Video()));
         EXPECT_EQ(Position(), 0u);
         // The window stays, and the video does not play again by itself.
-        EXPECT_TRUE(IsWindowVisible(presentation::VideoWindowHandle()));
+        EXPECT_TRUE(IsWindowVisible(presentation::VideoWindowHandle(Video())));
         automation_.AdvanceClock(3000);
         EXPECT_EQ(Position(), 0u);
     });
@@ -244,15 +245,15 @@ TEST_F(IntroVideoTest, OverTheBitmapAtTheTopLeftWithOne) {
         RECT before;
         GetWindowRect(dialog, &before);
         StartVideo(dialog);
-        ASSERT_TRUE(presentation::VideoIsOpen());
-        EXPECT_EQ(presentation::VideoPlacement(), (RECT{}));
+        ASSERT_TRUE(presentation::VideoIsOpen(Video()));
+        EXPECT_EQ(presentation::VideoPlacement(Video()), (RECT{}));
         RECT after;
         GetWindowRect(dialog, &after);
         EXPECT_EQ(after, before);
         POINT origin{0, 0};
         ClientToScreen(dialog, &origin);
         RECT video;
-        GetWindowRect(presentation::VideoWindowHandle(), &video);
+        GetWindowRect(presentation::VideoWindowHandle(Video()), &video);
         EXPECT_EQ(video, (RECT{origin.x, origin.y, origin.x + 160, origin.y + 120}));
         // It shows its frame in the bitmap's band at the top of the dialog.
         EXPECT_EQ(automation_.Pixel(dialog, 100, 60), kVideoBackground);
@@ -262,16 +263,20 @@ TEST_F(IntroVideoTest, OverTheBitmapAtTheTopLeftWithOne) {
 TEST_F(IntroVideoTest, CloseOfTheDialogClosesTheVideoAndTheProbedDevice) {
     machine_.Script("[Allgemein]\nVideoName=FILM.AVI\n");
     bool seen = false;
+    bool videoOpenAfterClose = true;
     automation_.OnDialog("TESSARO", [&](HWND dialog) {
         if (seen) return;
         seen = true;
         StartVideo(dialog);
         EXPECT_EQ(platform::OpenMciDeviceCount(), 2);  // the probe's device and the film
-        PostMessage(dialog, WM_CLOSE, 0, 0);
+        // The session goes with the run: its video is looked at once the close is handled.
+        const installer::InstallSession& session = TheMainDialog()->Session();
+        SendMessage(dialog, WM_CLOSE, 0, 0);
+        videoOpenAfterClose = presentation::VideoIsOpen(session.video);
     });
     machine_.Run();
     EXPECT_TRUE(seen);
-    EXPECT_FALSE(presentation::VideoIsOpen());
+    EXPECT_FALSE(videoOpenAfterClose);
     EXPECT_EQ(platform::OpenMciDeviceCount(), 0);
 }
 
@@ -279,7 +284,7 @@ TEST_F(IntroVideoTest, WithoutTheDeviceNothingIsOpenedAndNothingShown) {
     machine_.Settings("[Devices]\navivideo=0\n");
     machine_.Script("[Allgemein]\nVideoName=FILM.AVI\n");
     RunAndInspect([&](HWND dialog) {
-        EXPECT_EQ(SetupScript.VideoName, "");
+        EXPECT_EQ(TheMainDialog()->Session().Script().VideoName, "");
         EXPECT_EQ(platform::OpenMciDeviceCount(), 0);
         for (HWND child = GetWindow(dialog, GW_CHILD); !IsNull(child);
              child = GetWindow(child, GW_HWNDNEXT)) {

@@ -21,12 +21,14 @@ namespace {
 using presentation_test::PresentationTest;
 
 int g_notifications = 0;
+// The session of the test running, for the owner window's procedure.
+installer::InstallSession* g_session = nullptr;
 
 // Routes MM_MCINOTIFY to the handler, as the main dialog does.
 LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == MM_MCINOTIFY) {
         ++g_notifications;
-        HandleVideoNotify(wParam);
+        HandleVideoNotify(*g_session, wParam);
         return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
@@ -37,9 +39,10 @@ class VideoTest : public PresentationTest {
     void SetUp() override {
         PresentationTest::SetUp();
         g_notifications = 0;
+        g_session = session_.get();
         WriteFile("INTRO.AVI", riff_test::AviFile(160, 120, 30, 33334));
         WriteFile("BAD.AVI", "RIFF....WAVEnot a video at all");
-        SetupScript.VideoName = "INTRO.AVI";
+        EditScript([&](SetupScriptRecord& s) { s.VideoName = "INTRO.AVI"; });
         owner_ = MakeTestWindow("VideoOwner", &OwnerProc, RECT{100, 50, 400, 250});
         ASSERT_FALSE(IsNull(owner_));
     }
@@ -65,15 +68,15 @@ class VideoTest : public PresentationTest {
 };
 
 TEST_F(VideoTest, WithoutBitmapTheVideoStandsBesideTheControlsAndTheDialogGrows) {
-    SetupScript.ShowBitmap = 0;
-    OpenVideo(owner_, "C:");
-    ASSERT_TRUE(presentation::VideoIsOpen());
+    EditScript([&](SetupScriptRecord& s) { s.ShowBitmap = 0; });
+    OpenVideo(*session_, owner_, "C:");
+    ASSERT_TRUE(presentation::VideoIsOpen(session_->video));
     EXPECT_TRUE(frontend_.boxes.empty());
-    const HWND video = presentation::VideoWindowHandle();
+    const HWND video = presentation::VideoWindowHandle(session_->video);
     ASSERT_TRUE(IsWindow(video));
     EXPECT_EQ(GetParent(video), owner_);
     EXPECT_TRUE(IsWindowVisible(video));
-    EXPECT_EQ(presentation::VideoPlacement(), (RECT{310, 10, 470, 130}));
+    EXPECT_EQ(presentation::VideoPlacement(session_->video), (RECT{310, 10, 470, 130}));
     RECT window;
     GetWindowRect(owner_, &window);
     EXPECT_EQ(window, (RECT{100, 50, 100 + 300 + 160 + 20, 250}));
@@ -82,21 +85,21 @@ TEST_F(VideoTest, WithoutBitmapTheVideoStandsBesideTheControlsAndTheDialogGrows)
     EXPECT_EQ(placed, (RECT{100 + 310, 50 + 10, 100 + 470, 50 + 130}));
 
     // A second run opens the video anew where it stood; the dialog does not grow again.
-    OpenVideo(owner_, "C:");
-    ASSERT_TRUE(presentation::VideoIsOpen());
+    OpenVideo(*session_, owner_, "C:");
+    ASSERT_TRUE(presentation::VideoIsOpen(session_->video));
     EXPECT_FALSE(IsWindow(video));
     GetWindowRect(owner_, &window);
     EXPECT_EQ(window.Width(), 480);
-    EXPECT_EQ(presentation::VideoPlacement(), (RECT{310, 10, 470, 130}));
+    EXPECT_EQ(presentation::VideoPlacement(session_->video), (RECT{310, 10, 470, 130}));
     EXPECT_EQ(platform::OpenMciDeviceCount(), 1);
 }
 
 TEST_F(VideoTest, WithBitmapTheVideoStandsAtTheTopLeftOverIt) {
-    SetupScript.ShowBitmap = 1;
-    OpenVideo(owner_, "C:");
-    ASSERT_TRUE(presentation::VideoIsOpen());
+    EditScript([&](SetupScriptRecord& s) { s.ShowBitmap = 1; });
+    OpenVideo(*session_, owner_, "C:");
+    ASSERT_TRUE(presentation::VideoIsOpen(session_->video));
     RECT placed;
-    GetWindowRect(presentation::VideoWindowHandle(), &placed);
+    GetWindowRect(presentation::VideoWindowHandle(session_->video), &placed);
     EXPECT_EQ(placed, (RECT{100, 50, 100 + 160, 50 + 120}));
     RECT window;
     GetWindowRect(owner_, &window);
@@ -104,18 +107,18 @@ TEST_F(VideoTest, WithBitmapTheVideoStandsAtTheTopLeftOverIt) {
 }
 
 TEST_F(VideoTest, PlaysToItsEndOnTheClockAndStopsOnItsFirstFrame) {
-    OpenVideo(owner_, "C:");
+    OpenVideo(*session_, owner_, "C:");
     const DWORD start = GetTickCount();
-    PlayVideo(owner_, TRUE);
-    EXPECT_TRUE(presentation::VideoIsPlaying());
+    PlayVideo(session_->video, owner_, TRUE);
+    EXPECT_TRUE(presentation::VideoIsPlaying(session_->video));
     EXPECT_EQ(Status(MCI_STATUS_MODE), MCI_MODE_PLAY);
     RunUntilNotified();
     EXPECT_GE(GetTickCount() - start, 1001u);
-    EXPECT_FALSE(presentation::VideoIsPlaying());
+    EXPECT_FALSE(presentation::VideoIsPlaying(session_->video));
     EXPECT_EQ(Status(MCI_STATUS_MODE), MCI_MODE_STOP);
     EXPECT_EQ(Status(MCI_STATUS_POSITION), 0u);
     // Its window stays, and it does not play again by itself.
-    EXPECT_TRUE(IsWindowVisible(presentation::VideoWindowHandle()));
+    EXPECT_TRUE(IsWindowVisible(presentation::VideoWindowHandle(session_->video)));
     MSG msg;
     while (GetTickCount() < start + 5000)
         if (PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
@@ -124,24 +127,24 @@ TEST_F(VideoTest, PlaysToItsEndOnTheClockAndStopsOnItsFirstFrame) {
 }
 
 TEST_F(VideoTest, ToggleTwicePausesAndZeroToggleNeverPlays) {
-    OpenVideo(owner_, "C:");
-    PlayVideo(owner_, TRUE);
-    PlayVideo(owner_, TRUE);
-    EXPECT_FALSE(presentation::VideoIsPlaying());
+    OpenVideo(*session_, owner_, "C:");
+    PlayVideo(session_->video, owner_, TRUE);
+    PlayVideo(session_->video, owner_, TRUE);
+    EXPECT_FALSE(presentation::VideoIsPlaying(session_->video));
     EXPECT_EQ(Status(MCI_STATUS_MODE), MCI_MODE_PAUSE);
-    PlayVideo(owner_, FALSE);
-    EXPECT_FALSE(presentation::VideoIsPlaying());
+    PlayVideo(session_->video, owner_, FALSE);
+    EXPECT_FALSE(presentation::VideoIsPlaying(session_->video));
     EXPECT_EQ(Status(MCI_STATUS_MODE), MCI_MODE_PAUSE);
 }
 
 TEST_F(VideoTest, NotificationIsIgnoredWithoutVideoNameOrForOtherCodes) {
-    OpenVideo(owner_, "C:");
-    PlayVideo(owner_, TRUE);
-    HandleVideoNotify(MCI_NOTIFY_ABORTED);
-    EXPECT_TRUE(presentation::VideoIsPlaying());
-    SetupScript.VideoName.clear();
-    HandleVideoNotify(MCI_NOTIFY_SUCCESSFUL);
-    EXPECT_TRUE(presentation::VideoIsPlaying());
+    OpenVideo(*session_, owner_, "C:");
+    PlayVideo(session_->video, owner_, TRUE);
+    HandleVideoNotify(*session_, MCI_NOTIFY_ABORTED);
+    EXPECT_TRUE(presentation::VideoIsPlaying(session_->video));
+    EditScript([](SetupScriptRecord& s) { s.VideoName.clear(); });
+    HandleVideoNotify(*session_, MCI_NOTIFY_SUCCESSFUL);
+    EXPECT_TRUE(presentation::VideoIsPlaying(session_->video));
 }
 
 struct UnopenableCase {
@@ -152,9 +155,9 @@ struct UnopenableCase {
 class UnopenableVideo : public VideoTest, public testing::WithParamInterface<UnopenableCase> {};
 
 TEST_P(UnopenableVideo, SaysSoAndTheRunGoesOnWithoutVideo) {
-    SetupScript.VideoName = GetParam().videoName;
-    OpenVideo(owner_, "C:");
-    EXPECT_FALSE(presentation::VideoIsOpen());
+    EditScript([&](SetupScriptRecord& s) { s.VideoName = GetParam().videoName; });
+    OpenVideo(*session_, owner_, "C:");
+    EXPECT_FALSE(presentation::VideoIsOpen(session_->video));
     ASSERT_EQ(frontend_.boxes.size(), 1u);
     EXPECT_EQ(frontend_.boxes[0].info.text, "Unable to open Movie");
     EXPECT_EQ(frontend_.boxes[0].info.caption, "Error");
@@ -173,13 +176,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnopenableVideo,
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(VideoTest, CloseVideoClosesTheFileAndRepaintsTheOwner) {
-    OpenVideo(owner_, "C:");
-    const HWND video = presentation::VideoWindowHandle();
-    PlayVideo(owner_, TRUE);
+    OpenVideo(*session_, owner_, "C:");
+    const HWND video = presentation::VideoWindowHandle(session_->video);
+    PlayVideo(session_->video, owner_, TRUE);
     ValidateRect(owner_, nullptr);
-    CloseVideo(owner_);
-    EXPECT_FALSE(presentation::VideoIsOpen());
-    EXPECT_FALSE(presentation::VideoIsPlaying());
+    CloseVideo(session_->video, owner_);
+    EXPECT_FALSE(presentation::VideoIsOpen(session_->video));
+    EXPECT_FALSE(presentation::VideoIsPlaying(session_->video));
     EXPECT_FALSE(IsWindow(video));
     EXPECT_EQ(platform::OpenMciDeviceCount(), 0);
     // No end notification comes for a closed video.

@@ -1,9 +1,11 @@
 // A machine with drive C: in a temporary folder, a headless frontend that answers every message
-// box with its default button and remembers what it showed, and a clean presentation state.
+// box with its default button and remembers what it showed, and a fresh session whose
+// presentation state the tests work on.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,14 +47,13 @@ class PresentationTest : public testing::Test {
   protected:
     void SetUp() override {
         platform::ResetTask();
-        FreeIntroBitmap();
-        installer::ResetProgramState();
+        session_ = std::make_unique<installer::InstallSession>(HINSTANCE{});
         UseMachine("");
         previous_ = platform::SetFrontend(&frontend_);
     }
     void TearDown() override {
-        FreeIntroBitmap();
-        installer::ResetProgramState();
+        FreeIntroBitmap(session_->bitmap);
+        session_.reset();
         platform::ResetTask();
         platform::SetFrontend(previous_);
     }
@@ -62,6 +63,15 @@ class PresentationTest : public testing::Test {
         dir_.File("c/" + name, bytes);
     }
 
+    // Changes the session's script as a reader would have read it.
+    template <class Change>
+    void EditScript(Change change) {
+        SetupScriptRecord script = session_->Script();
+        change(script);
+        session_->TakeScript(std::move(script));
+    }
+
+    std::unique_ptr<installer::InstallSession> session_;
     testkit::TestMachine machine_;
     const testkit::TempFolder& dir_ = machine_.Dir();
     frontend::Transcript transcript_;
