@@ -34,20 +34,15 @@ bool SameName(const ShortName& stored, std::string_view name) {
 FatImage::FatImage(std::unique_ptr<ByteSource> source, VolumeLayout layout, FatTable table)
     : source_(std::move(source)), layout_(layout), table_(std::move(table)) {}
 
-std::unique_ptr<FatImage> FatImage::Open(std::unique_ptr<ByteSource> source, std::string& error) {
+result::Result<std::unique_ptr<FatImage>> FatImage::Open(std::unique_ptr<ByteSource> source) {
     const std::uint64_t size = source->Size();
     std::vector<std::uint8_t> first(static_cast<std::size_t>(std::min<std::uint64_t>(size, 512)));
-    if (!source->ReadAt(0, first)) {
-        error = "the image cannot be read";
-        return nullptr;
-    }
-    const auto layout = ImageLayout(first, size, error);
-    if (!layout) return nullptr;
+    if (!source->ReadAt(0, first)) return result::Error("the image cannot be read");
+    const auto layout = ImageLayout(first, size);
+    if (!layout) return result::Error(layout.error());
     std::vector<std::uint8_t> bytes(layout->fatBytes);
-    if (!source->ReadAt(layout->fatOffset, bytes)) {
-        error = "the image ends before the end of its FAT";
-        return nullptr;
-    }
+    if (!source->ReadAt(layout->fatOffset, bytes))
+        return result::Error("the image ends before the end of its FAT");
     FatTable table(layout->type, layout->clusterCount, std::move(bytes));
     return std::unique_ptr<FatImage>(new FatImage(std::move(source), *layout, std::move(table)));
 }

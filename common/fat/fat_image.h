@@ -16,6 +16,7 @@
 #include "common/fat/directory_entry.h"
 #include "common/fat/fat_table.h"
 #include "common/fat/volume_layout.h"
+#include "common/result/result.h"
 
 namespace fat {
 
@@ -38,9 +39,9 @@ struct ImageFile {
 
 class FatImage {
   public:
-    // Reads the layout and the first FAT. Nothing, with the reason in `error`, when the image
-    // is no FAT12/FAT16 volume or its FAT lies outside it.
-    static std::unique_ptr<FatImage> Open(std::unique_ptr<ByteSource> source, std::string& error);
+    // Reads the layout and the first FAT; the reason there is no image when it is no
+    // FAT12/FAT16 volume or its FAT lies outside it.
+    static result::Result<std::unique_ptr<FatImage>> Open(std::unique_ptr<ByteSource> source);
 
     const VolumeLayout& layout() const { return layout_; }
     const FatTable& table() const { return table_; }

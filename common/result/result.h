@@ -31,20 +31,20 @@ class Error {
   private:
     E reason_;
 };
-Error(const char*) -> Error<std::string>;
+Error(const char*)->Error<std::string>;
 
 template <typename T, typename E = std::string>
 class [[nodiscard]] Result {
   public:
     // A value: anything T can be made of (a derived pointer for a pointer to its base).
     template <typename U = T>
-        requires(std::is_constructible_v<T, U &&> &&
-                 !std::is_same_v<std::remove_cvref_t<U>, Result>)
-    Result(U&& value) : state_(std::in_place_index<0>, std::forward<U>(value)) {}
+    requires(std::is_constructible_v<T, U&&> && !std::is_same_v<std::remove_cvref_t<U>, Result>)
+        Result(U&& value)
+        : state_(std::in_place_index<0>, std::forward<U>(value)) {}
     // A failure: any reason E can be made of.
     template <typename G>
-        requires std::is_constructible_v<E, G &&>
-    Result(Error<G> error) : state_(std::in_place_index<1>, std::move(error).reason()) {}
+    requires std::is_constructible_v<E, G&&> Result(Error<G> error)
+        : state_(std::in_place_index<1>, std::move(error).reason()) {}
 
     bool has_value() const { return state_.index() == 0; }
     explicit operator bool() const { return has_value(); }
@@ -73,8 +73,8 @@ class [[nodiscard]] Result<void, E> {
   public:
     Result() = default;
     template <typename G>
-        requires std::is_constructible_v<E, G &&>
-    Result(Error<G> error) : failure_(true), reason_(std::move(error).reason()) {}
+    requires std::is_constructible_v<E, G&&> Result(Error<G> error)
+        : failure_(true), reason_(std::move(error).reason()) {}
 
     bool has_value() const { return !failure_; }
     explicit operator bool() const { return has_value(); }

@@ -219,15 +219,14 @@ std::optional<fs::path> Machine::AddMedium(const fs::path& path, const std::stri
         return std::nullopt;
     }
     if (images.count(canonical) != 0) return canonical;
-    std::string why;
-    auto source = fat::FileSource(canonical, why);
-    std::shared_ptr<fat::FatImage> image =
-        source ? fat::FatImage::Open(std::move(source), why) : nullptr;
+    auto source = fat::FileSource(canonical);
+    auto image =
+        source ? fat::FatImage::Open(*std::move(source)) : result::Error(std::move(source).error());
     if (!image) {
-        error = what + ": " + path.string() + " is no disk image we can read: " + why;
+        error = what + ": " + path.string() + " is no disk image we can read: " + image.error();
         return std::nullopt;
     }
-    images[canonical] = std::move(image);
+    images[canonical] = *std::move(image);
     return canonical;
 }
 

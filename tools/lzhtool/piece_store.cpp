@@ -176,12 +176,12 @@ std::unique_ptr<PieceStore> StoreFor(const std::string& argument, std::string& n
     }
     const std::string imagePath = argument.substr(0, separator);
     name = argument.substr(separator + kImageSeparator.size());
-    std::string error;
-    auto source = fat::FileSource(imagePath, error);
-    auto image = source ? fat::FatImage::Open(std::move(source), error) : nullptr;
-    if (!image) throw std::runtime_error(imagePath + ": " + error);
+    auto source = fat::FileSource(imagePath);
+    if (!source) throw std::runtime_error(imagePath + ": " + source.error());
+    auto image = fat::FatImage::Open(*std::move(source));
+    if (!image) throw std::runtime_error(imagePath + ": " + image.error());
     if (DosNames(name).empty()) throw std::runtime_error(argument + ": names no file on the image");
-    return std::make_unique<ImageStore>(imagePath, std::move(image));
+    return std::make_unique<ImageStore>(imagePath, *std::move(image));
 }
 
 }  // namespace lzhtool

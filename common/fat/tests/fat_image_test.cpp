@@ -80,18 +80,14 @@ class TestDisk {
         return bytes;
     }
     std::unique_ptr<FatImage> Open() const {
-        std::string error;
-        auto image = FatImage::Open(MemorySource(Bytes()), error);
-        EXPECT_TRUE(image) << error;
-        return image;
+        auto image = FatImage::Open(MemorySource(Bytes()));
+        EXPECT_TRUE(image) << image.error();
+        return image ? *std::move(image) : nullptr;
     }
     const VolumeLayout& layout() const { return layout_; }
 
   private:
-    static VolumeLayout Layout(const BiosParameterBlock& bpb) {
-        std::string error;
-        return *ComputeLayout(bpb, error);
-    }
+    static VolumeLayout Layout(const BiosParameterBlock& bpb) { return *ComputeLayout(bpb); }
 
     const FloppyFormat* format_;
     VolumeLayout layout_;
@@ -301,19 +297,19 @@ TEST(FatImage, ACutImageGivesReadFaultsPastItsEndAndNoImageWithoutItsFat) {
     disk.AddFile(kRootDirectory, "LATER.DAT", Pattern(100000));
     std::vector<std::uint8_t> bytes = disk.Bytes();
     bytes.resize(disk.layout().dataOffset + 50000);
-    std::string error;
-    auto image = FatImage::Open(MemorySource(bytes), error);
-    ASSERT_TRUE(image) << error;
+    auto image = FatImage::Open(MemorySource(bytes));
+    ASSERT_TRUE(image) << image.error();
     ImageError readError = ImageError::kNone;
-    EXPECT_EQ(ReadAll(*image, {"FIRST.TXT"}, readError), "first");
-    EXPECT_EQ(ReadAll(*image, {"LATER.DAT"}, readError), "<read error>");
+    EXPECT_EQ(ReadAll(**image, {"FIRST.TXT"}, readError), "first");
+    EXPECT_EQ(ReadAll(**image, {"LATER.DAT"}, readError), "<read error>");
     EXPECT_EQ(readError, ImageError::kReadFault);
 
     bytes.resize(disk.layout().fatOffset + disk.layout().fatBytes - 1);
-    EXPECT_FALSE(FatImage::Open(MemorySource(bytes), error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(FatImage::Open(MemorySource({}), error));
-    EXPECT_FALSE(FatImage::Open(MemorySource(std::vector<std::uint8_t>(1000, 0xF6)), error));
+    image = FatImage::Open(MemorySource(bytes));
+    EXPECT_FALSE(image);
+    EXPECT_FALSE(image.error().empty());
+    EXPECT_FALSE(FatImage::Open(MemorySource({})));
+    EXPECT_FALSE(FatImage::Open(MemorySource(std::vector<std::uint8_t>(1000, 0xF6))));
 }
 
 TEST(FatImage, FileSourceReadsAHostFileAndRefusesAMissingOne) {
@@ -327,20 +323,20 @@ TEST(FatImage, FileSourceReadsAHostFileAndRefusesAMissingOne) {
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
-    std::string error;
-    auto source = FileSource(path, error);
-    ASSERT_TRUE(source) << error;
-    EXPECT_EQ(source->Size(), 368640u);
+    auto source = FileSource(path);
+    ASSERT_TRUE(source) << source.error();
+    EXPECT_EQ((*source)->Size(), 368640u);
     std::array<std::uint8_t, 4> out{};
-    EXPECT_FALSE(source->ReadAt(368638, out));
-    EXPECT_TRUE(source->ReadAt(368636, out));
-    auto image = FatImage::Open(std::move(source), error);
-    ASSERT_TRUE(image) << error;
+    EXPECT_FALSE((*source)->ReadAt(368638, out));
+    EXPECT_TRUE((*source)->ReadAt(368636, out));
+    auto image = FatImage::Open(*std::move(source));
+    ASSERT_TRUE(image) << image.error();
     ImageError readError = ImageError::kNone;
-    EXPECT_EQ(ReadAll(*image, {"A.TXT"}, readError), "on the host");
+    EXPECT_EQ(ReadAll(**image, {"A.TXT"}, readError), "on the host");
     std::filesystem::remove(path);
-    EXPECT_FALSE(FileSource(path, error));
-    EXPECT_NE(error.find("fat_image_test.img"), std::string::npos);
+    source = FileSource(path);
+    EXPECT_FALSE(source);
+    EXPECT_NE(source.error().find("fat_image_test.img"), std::string::npos);
 }
 
 }  // namespace

@@ -49,10 +49,12 @@ class ToolImage : public testing::Test {
         Run("mattrib -i disk.img +r ::ro.txt");
     }
     std::unique_ptr<FatImage> Open() {
-        std::string error;
-        auto image = FatImage::Open(FileSource(image_, error), error);
-        EXPECT_TRUE(image) << error;
-        return image;
+        auto source = FileSource(image_);
+        EXPECT_TRUE(source) << source.error();
+        if (!source) return nullptr;
+        auto image = FatImage::Open(*std::move(source));
+        EXPECT_TRUE(image) << image.error();
+        return image ? *std::move(image) : nullptr;
     }
     std::string Read(FatImage& image, std::vector<std::string> path) {
         ImageError error = ImageError::kNone;

@@ -53,9 +53,8 @@ fat::FileToWrite ImageFile(std::vector<std::string> folders, std::string name,
 // A 360K image of `files` at `path`; `damage` may change its bytes first.
 void WriteImage(const std::filesystem::path& path, const std::vector<fat::FileToWrite>& files,
                 const std::function<void(std::vector<std::uint8_t>&)>& damage = {}) {
-    std::string error;
-    auto image = fat::WriteFatImage(*fat::FloppyFormatByName("360K"), files, {}, error);
-    ASSERT_TRUE(image) << error;
+    auto image = fat::WriteFatImage(*fat::FloppyFormatByName("360K"), files, {});
+    ASSERT_TRUE(image) << image.error();
     if (damage) damage(*image);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(image->data()),

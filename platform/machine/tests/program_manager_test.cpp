@@ -131,10 +131,9 @@ class ProgramManagerTest : public ::testing::Test {
 
     grp::Group ReadGroup(std::string_view hostName) const {
         const std::string bytes = TempFolder::Read(dir_ / "c/WINDOWS" / hostName);
-        std::string error;
-        auto group = grp::ReadGroupFile(
-            {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, error);
-        EXPECT_TRUE(group) << error;
+        auto group =
+            grp::ReadGroupFile({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        EXPECT_TRUE(group) << group.error();
         return group.value_or(grp::Group{});
     }
 
