@@ -50,14 +50,11 @@ std::unique_ptr<ByteSource> MemorySource(std::vector<std::uint8_t> data) {
 
 result::Result<std::unique_ptr<ByteSource>> FileSource(const std::filesystem::path& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    if (!std::filesystem::is_regular_file(path, ec))
         return result::Error(path.string() + ": no such image file");
-    }
     const std::uint64_t size = std::filesystem::file_size(path, ec);
     std::ifstream file(path, std::ios::binary);
-    if (ec || !file) {
-        return result::Error(path.string() + ": cannot be read");
-    }
+    if (ec || !file) return result::Error(path.string() + ": cannot be read");
     return std::make_unique<HostFile>(std::move(file), size);
 }
 

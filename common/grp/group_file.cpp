@@ -68,9 +68,8 @@ bool Within(std::size_t offset, std::size_t size, std::size_t limit) {
 }
 
 result::Result<Item> ReadItem(std::span<const std::uint8_t> b, std::size_t at, std::size_t limit) {
-    if (!Within(at, kItemRecordSize, limit)) {
+    if (!Within(at, kItemRecordSize, limit))
         return result::Error("an item record lies outside the group data");
-    }
     Item item;
     item.x = ReadShort(b, at);
     item.y = ReadShort(b, at + 2);
@@ -82,9 +81,8 @@ result::Result<Item> ReadItem(std::span<const std::uint8_t> b, std::size_t at, s
     const std::size_t pAnd = byteorder::Le16(b, at + 14);
     const std::size_t pXor = byteorder::Le16(b, at + 16);
     if (!Within(pHeader, cbResource, limit) || !Within(pAnd, cbAnd, limit) ||
-        !Within(pXor, cbXor, limit)) {
+        !Within(pXor, cbXor, limit))
         return result::Error("an item's icon lies outside the group data");
-    }
     if (cbResource >= kIconHeaderSize) {
         item.icon.hotSpotX = byteorder::Le16(b, pHeader);
         item.icon.hotSpotY = byteorder::Le16(b, pHeader + 2);
@@ -101,9 +99,8 @@ result::Result<Item> ReadItem(std::span<const std::uint8_t> b, std::size_t at, s
     const auto title = ReadText(b, byteorder::Le16(b, at + 18), limit);
     const auto command = ReadText(b, byteorder::Le16(b, at + 20), limit);
     const auto iconPath = ReadText(b, byteorder::Le16(b, at + 22), limit);
-    if (!title || !command || !iconPath) {
+    if (!title || !command || !iconPath)
         return result::Error("an item's text lies outside the group data");
-    }
     item.title = *title;
     item.command = *command;
     item.iconPath = *iconPath;
@@ -118,18 +115,15 @@ result::Result<void> ReadTags(std::span<const std::uint8_t> b, std::size_t at, G
         const std::uint16_t itemIndex = byteorder::Le16(b, at + 2);
         const std::size_t cb = byteorder::Le16(b, at + 4);
         if (id == kTagLast) return {};
-        if (cb < kTagHeaderSize || !Within(at, cb, b.size())) {
+        if (cb < kTagHeaderSize || !Within(at, cb, b.size()))
             return result::Error("a tag record runs past the end of the file");
-        }
         const std::size_t data = at + kTagHeaderSize;
         Item* item = itemIndex < group.slots.size() && group.slots[itemIndex]
                          ? &*group.slots[itemIndex]
                          : nullptr;
         if (item && id == kTagWorkingDirectory) {
             const auto text = ReadText(b, data, at + cb);
-            if (!text) {
-                return result::Error("a working directory tag holds no text");
-            }
+            if (!text) return result::Error("a working directory tag holds no text");
             item->workingDirectory = *text;
         } else if (item && id == kTagHotKey && cb >= kTagHeaderSize + 2) {
             item->hotKey = byteorder::Le16(b, data);
@@ -268,16 +262,12 @@ std::optional<std::vector<std::uint8_t>> WriteGroupFile(const Group& group) {
 
 result::Result<Group> ReadGroupFile(std::span<const std::uint8_t> b) {
     if (b.size() < kHeaderSize ||
-        !std::equal(std::begin(kSignature), std::end(kSignature), b.begin())) {
+        !std::equal(std::begin(kSignature), std::end(kSignature), b.begin()))
         return result::Error("not a group file (no PMCC signature)");
-    }
-    if (WordSum(b) != 0) {
-        return result::Error("the checksum does not match the contents");
-    }
+    if (WordSum(b) != 0) return result::Error("the checksum does not match the contents");
     const std::size_t cbGroup = byteorder::Le16(b, 6);
-    if (cbGroup < kHeaderSize || cbGroup > b.size()) {
+    if (cbGroup < kHeaderSize || cbGroup > b.size())
         return result::Error("the group data size does not fit the file");
-    }
     Group group;
     group.showCommand = byteorder::Le16(b, 8);
     group.normal = {ReadShort(b, 10), ReadShort(b, 12), ReadShort(b, 14), ReadShort(b, 16)};
@@ -288,13 +278,10 @@ result::Result<Group> ReadGroupFile(std::span<const std::uint8_t> b) {
     group.bitsPerPixel = b[28];
     group.planes = b[29];
     const std::size_t count = byteorder::Le16(b, 32);
-    if (!Within(kHeaderSize, count * 2, cbGroup)) {
+    if (!Within(kHeaderSize, count * 2, cbGroup))
         return result::Error("the item table runs past the group data");
-    }
     const auto name = ReadText(b, byteorder::Le16(b, 22), cbGroup);
-    if (!name) {
-        return result::Error("the group's name lies outside the group data");
-    }
+    if (!name) return result::Error("the group's name lies outside the group data");
     group.name = *name;
     group.slots.resize(count);
     for (std::size_t i = 0; i < count; ++i) {

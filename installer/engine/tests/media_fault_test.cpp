@@ -86,9 +86,8 @@ void RaiseSize(std::vector<std::uint8_t>& image, const char* stored, std::uint32
 // Drive `letter` shows the image at `path`; 'A' puts it as disk 1 of the floppy set.
 void ShowImage(char letter, const std::filesystem::path& path) {
     platform::Machine machine = platform::CurrentMachine();
-    std::string error;
-    const auto medium = machine.AddMedium(path, "image", error);
-    ASSERT_TRUE(medium) << error;
+    const auto medium = machine.AddMedium(path, "image");
+    ASSERT_TRUE(medium) << medium.error();
     if (letter == 'A')
         machine.disks[0] = *medium;
     else
