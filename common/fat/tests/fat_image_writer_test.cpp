@@ -32,12 +32,11 @@ std::vector<FileToWrite> SampleFiles() {
 }
 
 std::vector<std::uint8_t> ReadBack(FatImage& image, std::vector<std::string> path) {
-    ImageError error = ImageError::kNone;
-    const auto entry = image.Lookup(path, error);
+    const auto entry = image.Lookup(path);
     EXPECT_TRUE(entry.has_value()) << path.back();
     if (!entry) return {};
     std::vector<std::uint8_t> out(entry->size);
-    const auto got = image.ReadFile(image.OpenFile(*entry), 0, out, error);
+    const auto got = image.ReadFile(image.OpenFile(*entry), 0, out);
     EXPECT_EQ(got.value_or(0), out.size());
     return out;
 }
@@ -56,8 +55,7 @@ TEST(FatImageWriter, EveryFormatReadsBackWithOurReader) {
             std::vector<std::string> path = f.folders;
             path.push_back(f.name);
             EXPECT_EQ(ReadBack(*image, path), f.data) << format.name << " " << f.name;
-            ImageError lookupError = ImageError::kNone;
-            const auto entry = image->Lookup(path, lookupError);
+            const auto entry = image->Lookup(path);
             ASSERT_TRUE(entry);
             EXPECT_EQ(entry->time, f.time);
             EXPECT_EQ(entry->attributes, f.attributes);
