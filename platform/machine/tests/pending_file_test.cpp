@@ -14,13 +14,15 @@
 #include "platform/machine/attributes.h"
 #include "platform/machine/directory.h"
 #include "platform/machine/dos_error.h"
-#include "platform/machine/tests/machine_fixture.h"
+#include "testkit/machine_test.h"
+
+using testkit::TempFolder;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class PendingFileTest : public MachineFixture {
+class PendingFileTest : public testkit::MachineTest {
   protected:
     // The names of the entries of a host folder below C:, sorted.
     std::vector<std::string> Names(std::string_view folder) const {
