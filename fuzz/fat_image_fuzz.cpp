@@ -24,11 +24,10 @@ constexpr int kMaxDepth = 16;
 void Walk(fat::FatImage& image, std::uint32_t cluster, std::set<std::uint32_t>& seen, int depth,
           Budget& budget) {
     if (budget.directories-- <= 0 || !seen.insert(cluster).second) return;
-    std::vector<fat::DirectoryEntry> entries;
-    fat::ImageError error = fat::ImageError::kNone;
-    if (!image.ReadDirectory(cluster, entries, error)) return;
+    const auto entries = image.ReadDirectory(cluster);
+    if (!entries) return;
     std::vector<std::uint8_t> buffer(4096);
-    for (const fat::DirectoryEntry& entry : entries) {
+    for (const fat::DirectoryEntry& entry : *entries) {
         const std::string name = fat::DisplayName(entry.name);
         if (entry.IsVolumeLabel() || name == "." || name == "..") continue;
         if (entry.IsDirectory()) {
@@ -39,7 +38,7 @@ void Walk(fat::FatImage& image, std::uint32_t cluster, std::set<std::uint32_t>& 
         for (std::uint64_t offset = 0; offset < entry.size && budget.bytes >= buffer.size();
              offset += buffer.size()) {
             budget.bytes -= buffer.size();
-            if (!image.ReadFile(file, offset, buffer, error)) break;
+            if (!image.ReadFile(file, offset, buffer)) break;
         }
     }
 }
@@ -51,13 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!image) return 0;
     image->VolumeLabel();
     image->FreeClusters();
-    std::vector<fat::DirectoryEntry> root;
-    fat::ImageError readError = fat::ImageError::kNone;
-    if (image->ReadDirectory(fat::kRootDirectory, root, readError)) {
-        for (std::size_t i = 0; i < root.size() && i < 16; ++i) {
-            const std::vector<std::string> path = {fat::DisplayName(root[i].name), "X.TXT"};
-            image->Lookup(std::span(path).first(1), readError);
-            image->Lookup(path, readError);
+    if (const auto root = image->ReadDirectory(fat::kRootDirectory)) {
+        for (std::size_t i = 0; i < root->size() && i < 16; ++i) {
+            const std::vector<std::string> path = {fat::DisplayName((*root)[i].name), "X.TXT"};
+            static_cast<void>(image->Lookup(std::span(path).first(1)));
+            static_cast<void>(image->Lookup(path));
         }
     }
     std::set<std::uint32_t> seen;

@@ -20,14 +20,13 @@ constexpr std::size_t kMaxDepth = 40;
 constexpr std::size_t kReadBytes = 4096;
 
 void Walk(fat::FatImage& image, std::vector<std::string>& path, std::set<std::uint32_t>& visited) {
-    fat::ImageError error = fat::ImageError::kNone;
-    const auto cluster = image.FindDirectory(path, error);
+    const auto cluster = image.FindDirectory(path);
     if (!cluster) return;
     if (!visited.insert(*cluster).second) __builtin_trap();  // a second path to a directory
-    std::vector<fat::DirectoryEntry> entries;
-    if (!image.ReadDirectory(*cluster, entries, error)) return;
+    const auto entries = image.ReadDirectory(*cluster);
+    if (!entries) return;
     std::vector<std::uint8_t> buffer(kReadBytes);
-    for (const fat::DirectoryEntry& entry : entries) {
+    for (const fat::DirectoryEntry& entry : *entries) {
         if (entry.IsVolumeLabel()) continue;
         if (!fat::IsValidShortName(entry.name)) __builtin_trap();
         const std::string name = fat::DisplayName(entry.name);
@@ -35,8 +34,8 @@ void Walk(fat::FatImage& image, std::vector<std::string>& path, std::set<std::ui
         path.push_back(name);
         if (entry.IsDirectory()) {
             if (path.size() < kMaxDepth) Walk(image, path, visited);
-        } else if (const auto found = image.Lookup(path, error)) {
-            image.ReadFile(image.OpenFile(*found), 0, buffer, error);
+        } else if (const auto found = image.Lookup(path)) {
+            static_cast<void>(image.ReadFile(image.OpenFile(*found), 0, buffer));
         }
         path.pop_back();
     }

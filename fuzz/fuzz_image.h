@@ -11,7 +11,7 @@
 
 // The image the input bytes hold, or nothing when they hold none.
 inline std::unique_ptr<fat::FatImage> OpenFuzzImage(const std::uint8_t* data, std::size_t size) {
-    std::string error;
-    return fat::FatImage::Open(fat::MemorySource(std::vector<std::uint8_t>(data, data + size)),
-                               error);
+    auto image =
+        fat::FatImage::Open(fat::MemorySource(std::vector<std::uint8_t>(data, data + size)));
+    return image ? *std::move(image) : nullptr;
 }

@@ -48,18 +48,13 @@ std::unique_ptr<ByteSource> MemorySource(std::vector<std::uint8_t> data) {
     return std::make_unique<Memory>(std::move(data));
 }
 
-std::unique_ptr<ByteSource> FileSource(const std::filesystem::path& path, std::string& error) {
+result::Result<std::unique_ptr<ByteSource>> FileSource(const std::filesystem::path& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = path.string() + ": no such image file";
-        return nullptr;
-    }
+    if (!std::filesystem::is_regular_file(path, ec))
+        return result::Error(path.string() + ": no such image file");
     const std::uint64_t size = std::filesystem::file_size(path, ec);
     std::ifstream file(path, std::ios::binary);
-    if (ec || !file) {
-        error = path.string() + ": cannot be read";
-        return nullptr;
-    }
+    if (ec || !file) return result::Error(path.string() + ": cannot be read");
     return std::make_unique<HostFile>(std::move(file), size);
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/result/result.h"
+
 namespace fat {
 
 class ByteSource {
@@ -22,8 +24,8 @@ class ByteSource {
 
 // The bytes of `data`, owned by the source.
 std::unique_ptr<ByteSource> MemorySource(std::vector<std::uint8_t> data);
-// The host file `path`, opened for reading only; nothing and the reason in `error` when it
-// cannot be opened. The file is never written.
-std::unique_ptr<ByteSource> FileSource(const std::filesystem::path& path, std::string& error);
+// The host file `path`, opened for reading only, or the reason it cannot be opened. The file is
+// never written.
+result::Result<std::unique_ptr<ByteSource>> FileSource(const std::filesystem::path& path);
 
 }  // namespace fat

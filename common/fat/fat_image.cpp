@@ -34,46 +34,38 @@ bool SameName(const ShortName& stored, std::string_view name) {
 FatImage::FatImage(std::unique_ptr<ByteSource> source, VolumeLayout layout, FatTable table)
     : source_(std::move(source)), layout_(layout), table_(std::move(table)) {}
 
-std::unique_ptr<FatImage> FatImage::Open(std::unique_ptr<ByteSource> source, std::string& error) {
+result::Result<std::unique_ptr<FatImage>> FatImage::Open(std::unique_ptr<ByteSource> source) {
     const std::uint64_t size = source->Size();
     std::vector<std::uint8_t> first(static_cast<std::size_t>(std::min<std::uint64_t>(size, 512)));
-    if (!source->ReadAt(0, first)) {
-        error = "the image cannot be read";
-        return nullptr;
-    }
-    const auto layout = ImageLayout(first, size, error);
-    if (!layout) return nullptr;
+    if (!source->ReadAt(0, first)) return result::Error("the image cannot be read");
+    const auto layout = ImageLayout(first, size);
+    if (!layout) return result::Error(layout.error());
     std::vector<std::uint8_t> bytes(layout->fatBytes);
-    if (!source->ReadAt(layout->fatOffset, bytes)) {
-        error = "the image ends before the end of its FAT";
-        return nullptr;
-    }
+    if (!source->ReadAt(layout->fatOffset, bytes))
+        return result::Error("the image ends before the end of its FAT");
     FatTable table(layout->type, layout->clusterCount, std::move(bytes));
     return std::unique_ptr<FatImage>(new FatImage(std::move(source), *layout, std::move(table)));
 }
 
-bool FatImage::ReadClusters(const Chain& chain, std::vector<std::uint8_t>& bytes,
-                            ImageError& error) {
-    bytes.resize(chain.clusters.size() * std::size_t{layout_.bytesPerCluster});
+result::Result<std::vector<std::uint8_t>, ImageError> FatImage::ReadClusters(const Chain& chain) {
+    std::vector<std::uint8_t> bytes(chain.clusters.size() * std::size_t{layout_.bytesPerCluster});
     for (std::size_t i = 0; i < chain.clusters.size(); ++i) {
         const std::span<std::uint8_t> part(bytes.data() + i * layout_.bytesPerCluster,
                                            layout_.bytesPerCluster);
-        if (!source_->ReadAt(layout_.ClusterOffset(chain.clusters[i]), part)) {
-            error = ImageError::kReadFault;
-            return false;
-        }
+        if (!source_->ReadAt(layout_.ClusterOffset(chain.clusters[i]), part))
+            return result::Error(ImageError::kReadFault);
     }
-    return true;
+    return bytes;
 }
 
-bool FatImage::ReadDirectory(std::uint32_t firstCluster, std::vector<DirectoryEntry>& entries,
-                             ImageError& error) {
-    std::vector<DirectoryEntry> named;
-    if (!ReadNamedEntries(firstCluster, named, error)) return false;
-    entries.clear();
-    for (std::size_t i = 0; i < named.size(); ++i)
-        if (OwnsDirectory(firstCluster, i, named[i])) entries.push_back(named[i]);
-    return true;
+result::Result<std::vector<DirectoryEntry>, ImageError> FatImage::ReadDirectory(
+    std::uint32_t firstCluster) {
+    const auto named = ReadNamedEntries(firstCluster);
+    if (!named) return result::Error(named.error());
+    std::vector<DirectoryEntry> entries;
+    for (std::size_t i = 0; i < named->size(); ++i)
+        if (OwnsDirectory(firstCluster, i, (*named)[i])) entries.push_back((*named)[i]);
+    return entries;
 }
 
 bool FatImage::OwnsDirectory(std::uint32_t parent, std::size_t index, const DirectoryEntry& entry) {
@@ -83,14 +75,13 @@ bool FatImage::OwnsDirectory(std::uint32_t parent, std::size_t index, const Dire
         // entries that lead to it, so the walk ends after at most one read per cluster.
         owners_.emplace();
         std::deque<std::uint32_t> queue{kRootDirectory};
-        std::vector<DirectoryEntry> entries;
-        ImageError ignored = ImageError::kNone;
         while (!queue.empty()) {
             const std::uint32_t directory = queue.front();
             queue.pop_front();
-            if (!ReadNamedEntries(directory, entries, ignored)) continue;
-            for (std::size_t i = 0; i < entries.size(); ++i) {
-                const DirectoryEntry& e = entries[i];
+            const auto entries = ReadNamedEntries(directory);
+            if (!entries) continue;
+            for (std::size_t i = 0; i < entries->size(); ++i) {
+                const DirectoryEntry& e = (*entries)[i];
                 if (!e.IsDirectory() || e.IsVolumeLabel() || IsDotEntry(e)) continue;
                 if (!layout_.IsDataCluster(e.firstCluster)) continue;
                 if (owners_->emplace(e.firstCluster, Owner{directory, i}).second)
@@ -103,24 +94,21 @@ bool FatImage::OwnsDirectory(std::uint32_t parent, std::size_t index, const Dire
            found->second.index == index;
 }
 
-bool FatImage::ReadNamedEntries(std::uint32_t firstCluster, std::vector<DirectoryEntry>& entries,
-                                ImageError& error) {
-    entries.clear();
+result::Result<std::vector<DirectoryEntry>, ImageError> FatImage::ReadNamedEntries(
+    std::uint32_t firstCluster) {
     std::vector<std::uint8_t> bytes;
     if (firstCluster == kRootDirectory) {
         bytes.resize(layout_.RootBytes());
-        if (!source_->ReadAt(layout_.rootOffset, bytes)) {
-            error = ImageError::kReadFault;
-            return false;
-        }
+        if (!source_->ReadAt(layout_.rootOffset, bytes))
+            return result::Error(ImageError::kReadFault);
     } else {
         const Chain chain = FollowChain(table_, firstCluster);
-        if (chain.error != ChainError::kNone) {
-            error = ImageError::kDamaged;
-            return false;
-        }
-        if (!ReadClusters(chain, bytes, error)) return false;
+        if (chain.error != ChainError::kNone) return result::Error(ImageError::kDamaged);
+        auto read = ReadClusters(chain);
+        if (!read) return result::Error(read.error());
+        bytes = *std::move(read);
     }
+    std::vector<DirectoryEntry> entries;
     std::set<std::string> names;
     for (std::size_t at = 0; at + kDirectoryEntrySize <= bytes.size(); at += kDirectoryEntrySize) {
         const std::span<const std::uint8_t, 32> slot(bytes.data() + at, 32);
@@ -133,57 +121,47 @@ bool FatImage::ReadNamedEntries(std::uint32_t firstCluster, std::vector<Director
             (IsValidShortName(entry.name) && names.insert(UpperName(entry.name)).second))
             entries.push_back(std::move(entry));
     }
-    return true;
+    return entries;
 }
 
-std::optional<DirectoryEntry> FatImage::Lookup(std::span<const std::string> path,
-                                               ImageError& error) {
-    if (path.empty()) {
-        error = ImageError::kNotFound;
-        return std::nullopt;
-    }
-    const auto directory = FindDirectory(path.first(path.size() - 1), error);
-    if (!directory) return std::nullopt;
-    std::vector<DirectoryEntry> entries;
-    if (!ReadDirectory(*directory, entries, error)) return std::nullopt;
-    for (const DirectoryEntry& entry : entries)
+result::Result<DirectoryEntry, ImageError> FatImage::Lookup(std::span<const std::string> path) {
+    if (path.empty()) return result::Error(ImageError::kNotFound);
+    const auto directory = FindDirectory(path.first(path.size() - 1));
+    if (!directory) return result::Error(directory.error());
+    const auto entries = ReadDirectory(*directory);
+    if (!entries) return result::Error(entries.error());
+    for (const DirectoryEntry& entry : *entries)
         if (!entry.IsVolumeLabel() && SameName(entry.name, path.back())) return entry;
-    error = ImageError::kNotFound;
-    return std::nullopt;
+    return result::Error(ImageError::kNotFound);
 }
 
-std::optional<std::uint32_t> FatImage::FindDirectory(std::span<const std::string> path,
-                                                     ImageError& error) {
+result::Result<std::uint32_t, ImageError> FatImage::FindDirectory(
+    std::span<const std::string> path) {
     // The directories passed on the way: one that names any of them again is a cycle, which
     // a sound disk never has (only "." and ".." point back, and paths do not use them).
     std::vector<std::uint32_t> passed{kRootDirectory};
-    std::vector<DirectoryEntry> entries;
     for (const std::string& name : path) {
-        if (!ReadNamedEntries(passed.back(), entries, error)) return std::nullopt;
-        const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) {
+        const auto entries = ReadNamedEntries(passed.back());
+        if (!entries) return result::Error(entries.error());
+        const auto found = std::find_if(entries->begin(), entries->end(), [&](const auto& entry) {
             return !entry.IsVolumeLabel() && SameName(entry.name, name);
         });
-        if (found == entries.end() || !found->IsDirectory()) {
-            error = ImageError::kPathNotFound;
-            return std::nullopt;
-        }
+        if (found == entries->end() || !found->IsDirectory())
+            return result::Error(ImageError::kPathNotFound);
         // An entry that leads to a directory of another (or to none) is damage on the way.
-        const auto index = static_cast<std::size_t>(found - entries.begin());
+        const auto index = static_cast<std::size_t>(found - entries->begin());
         if (!OwnsDirectory(passed.back(), index, *found) ||
-            std::find(passed.begin(), passed.end(), found->firstCluster) != passed.end()) {
-            error = ImageError::kDamaged;
-            return std::nullopt;
-        }
+            std::find(passed.begin(), passed.end(), found->firstCluster) != passed.end())
+            return result::Error(ImageError::kDamaged);
         passed.push_back(found->firstCluster);
     }
     return passed.back();
 }
 
 std::optional<std::string> FatImage::VolumeLabel() {
-    std::vector<DirectoryEntry> entries;
-    ImageError error = ImageError::kNone;
-    if (!ReadDirectory(kRootDirectory, entries, error)) return std::nullopt;
-    for (const DirectoryEntry& entry : entries)
+    const auto entries = ReadDirectory(kRootDirectory);
+    if (!entries) return std::nullopt;
+    for (const DirectoryEntry& entry : *entries)
         if (entry.IsVolumeLabel()) return LabelText(entry.name);
     return std::nullopt;
 }
@@ -197,10 +175,11 @@ ImageFile FatImage::OpenFile(const DirectoryEntry& entry) const {
     return file;
 }
 
-std::optional<std::size_t> FatImage::ReadFile(const ImageFile& file, std::uint64_t offset,
-                                              std::span<std::uint8_t> out, ImageError& error) {
+result::Result<std::size_t, ImageError> FatImage::ReadFile(const ImageFile& file,
+                                                           std::uint64_t offset,
+                                                           std::span<std::uint8_t> out) {
     const std::uint64_t size = file.entry.size;
-    if (offset >= size) return 0;
+    if (offset >= size) return std::size_t{0};
     const std::size_t count =
         static_cast<std::size_t>(std::min<std::uint64_t>(out.size(), size - offset));
     const std::uint32_t clusterBytes = layout_.bytesPerCluster;
@@ -209,17 +188,12 @@ std::optional<std::size_t> FatImage::ReadFile(const ImageFile& file, std::uint64
         const std::uint64_t position = offset + done;
         const std::uint64_t index = position / clusterBytes;
         // A part of the file that its chain does not reach has no data on the disk.
-        if (index >= file.chain.clusters.size()) {
-            error = ImageError::kDamaged;
-            return std::nullopt;
-        }
+        if (index >= file.chain.clusters.size()) return result::Error(ImageError::kDamaged);
         const std::uint32_t within = static_cast<std::uint32_t>(position % clusterBytes);
         const std::size_t piece = std::min<std::size_t>(count - done, clusterBytes - within);
         if (!source_->ReadAt(layout_.ClusterOffset(file.chain.clusters[index]) + within,
-                             out.subspan(done, piece))) {
-            error = ImageError::kReadFault;
-            return std::nullopt;
-        }
+                             out.subspan(done, piece)))
+            return result::Error(ImageError::kReadFault);
         done += piece;
     }
     return count;

@@ -16,11 +16,12 @@
 #include "common/fat/directory_entry.h"
 #include "common/fat/fat_table.h"
 #include "common/fat/volume_layout.h"
+#include "common/result/result.h"
 
 namespace fat {
 
+// Why a read of the image failed.
 enum class ImageError {
-    kNone,
     kReadFault,     // bytes outside the image, or the host could not read them
     kDamaged,       // a broken chain, a directory cycle, a size past the chain
     kNotFound,      // the last name of a path is not there
@@ -38,9 +39,9 @@ struct ImageFile {
 
 class FatImage {
   public:
-    // Reads the layout and the first FAT. Nothing, with the reason in `error`, when the image
-    // is no FAT12/FAT16 volume or its FAT lies outside it.
-    static std::unique_ptr<FatImage> Open(std::unique_ptr<ByteSource> source, std::string& error);
+    // Reads the layout and the first FAT; the reason there is no image when it is no
+    // FAT12/FAT16 volume or its FAT lies outside it.
+    static result::Result<std::unique_ptr<FatImage>> Open(std::unique_ptr<ByteSource> source);
 
     const VolumeLayout& layout() const { return layout_; }
     const FatTable& table() const { return table_; }
@@ -54,32 +55,31 @@ class FatImage {
     // it, in a walk of the tree from the root (directories in the order of their entries, level
     // by level); other entries that lead to it (shared clusters, a way back up) are damage. So
     // the directories form a tree, and each is reached by exactly one path.
-    bool ReadDirectory(std::uint32_t firstCluster, std::vector<DirectoryEntry>& entries,
-                       ImageError& error);
+    result::Result<std::vector<DirectoryEntry>, ImageError> ReadDirectory(
+        std::uint32_t firstCluster);
     // The entry that `path` (names in the disk's code page, without regard to the case of
     // A to Z) names from the root; the root itself has no entry. A name in a volume label's
     // entry is not a file.
-    std::optional<DirectoryEntry> Lookup(std::span<const std::string> path, ImageError& error);
+    result::Result<DirectoryEntry, ImageError> Lookup(std::span<const std::string> path);
     // The directory `path` names: its first cluster (kRootDirectory for an empty path).
-    std::optional<std::uint32_t> FindDirectory(std::span<const std::string> path,
-                                               ImageError& error);
+    result::Result<std::uint32_t, ImageError> FindDirectory(std::span<const std::string> path);
     // The volume label of the root directory, if it has one.
     std::optional<std::string> VolumeLabel();
     std::uint32_t FreeClusters() const { return table_.FreeClusters(); }
 
     ImageFile OpenFile(const DirectoryEntry& entry) const;
     // Reads bytes of `file` from `offset` into `out`, at most up to the file's size: the
-    // number read (0 at or after the end), or nothing with `error` set when a part of them
-    // lies past the file's chain or outside the image.
-    std::optional<std::size_t> ReadFile(const ImageFile& file, std::uint64_t offset,
-                                        std::span<std::uint8_t> out, ImageError& error);
+    // number read (0 at or after the end), or why not when a part of them lies past the file's
+    // chain or outside the image.
+    result::Result<std::size_t, ImageError> ReadFile(const ImageFile& file, std::uint64_t offset,
+                                                     std::span<std::uint8_t> out);
 
   private:
     FatImage(std::unique_ptr<ByteSource> source, VolumeLayout layout, FatTable table);
-    bool ReadClusters(const Chain& chain, std::vector<std::uint8_t>& bytes, ImageError& error);
+    result::Result<std::vector<std::uint8_t>, ImageError> ReadClusters(const Chain& chain);
     // The stored entries of a directory with usable names, before subdirectories are checked.
-    bool ReadNamedEntries(std::uint32_t firstCluster, std::vector<DirectoryEntry>& entries,
-                          ImageError& error);
+    result::Result<std::vector<DirectoryEntry>, ImageError> ReadNamedEntries(
+        std::uint32_t firstCluster);
     // Whether entry `index` of the directory at `parent` is the one its directory belongs to.
     bool OwnsDirectory(std::uint32_t parent, std::size_t index, const DirectoryEntry& entry);
 

@@ -64,20 +64,17 @@ bool Fits(const SpaceUse& use, const VolumeLayout& layout) {
     return use.rootEntries <= layout.rootEntries && use.clusters <= layout.clusterCount;
 }
 
-std::optional<std::vector<std::uint8_t>> WriteFatImage(const FloppyFormat& format,
-                                                       const std::vector<FileToWrite>& files,
-                                                       const ImageOptions& options,
-                                                       std::string& error) {
-    const auto layoutOr = ComputeLayout(format.bpb, error);
-    if (!layoutOr) return std::nullopt;
+result::Result<std::vector<std::uint8_t>> WriteFatImage(const FloppyFormat& format,
+                                                        const std::vector<FileToWrite>& files,
+                                                        const ImageOptions& options) {
+    const auto layoutOr = ComputeLayout(format.bpb);
+    if (!layoutOr) return result::Error(layoutOr.error());
     const VolumeLayout& layout = *layoutOr;
 
     std::vector<FileShape> shapes;
     for (const FileToWrite& f : files) shapes.push_back({f.folders, f.data.size()});
-    if (!Fits(SpaceFor(shapes, layout.bytesPerCluster, !options.label.empty()), layout)) {
-        error = "the files do not fit on a " + std::string(format.name) + " disk";
-        return std::nullopt;
-    }
+    if (!Fits(SpaceFor(shapes, layout.bytesPerCluster, !options.label.empty()), layout))
+        return result::Error("the files do not fit on a " + std::string(format.name) + " disk");
 
     std::vector<std::uint8_t> image(format.bytes, 0);
     FatTable table = FatTable::Formatted(layout, format.bpb.media);
@@ -91,10 +88,9 @@ std::optional<std::vector<std::uint8_t>> WriteFatImage(const FloppyFormat& forma
         }
         return first;
     };
-    auto name = [&](const std::string& text) -> std::optional<ShortName> {
-        const auto stored = StoredName(text);
-        if (!stored) error = "'" + text + "' is not a DOS 8.3 name";
-        return stored;
+    auto name = [](const std::string& text) -> result::Result<ShortName> {
+        if (const auto stored = StoredName(text)) return *stored;
+        return result::Error("'" + text + "' is not a DOS 8.3 name");
     };
 
     // The folders first (each keeps its clusters), so that every entry knows where it points.
@@ -134,7 +130,7 @@ std::optional<std::vector<std::uint8_t>> WriteFatImage(const FloppyFormat& forma
             if (entered[path]) continue;
             entered[path] = true;
             const auto stored = name(path.back());
-            if (!stored) return std::nullopt;
+            if (!stored) return result::Error(stored.error());
             DirectoryEntry entry;
             entry.name = *stored;
             entry.attributes = kAttrDirectory;
@@ -144,7 +140,7 @@ std::optional<std::vector<std::uint8_t>> WriteFatImage(const FloppyFormat& forma
             folders[FolderPath(path.begin(), path.end() - 1)].entries.push_back(entry);
         }
         const auto stored = name(f.name);
-        if (!stored) return std::nullopt;
+        if (!stored) return result::Error(stored.error());
         DirectoryEntry entry;
         entry.name = *stored;
         entry.attributes = f.attributes;

@@ -4,13 +4,13 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "common/fat/boot_sector.h"
 #include "common/fat/volume_layout.h"
+#include "common/result/result.h"
 
 namespace fat {
 
@@ -47,10 +47,9 @@ struct ImageOptions {
 };
 
 // The image of `format` holding `files` (folders are made as the files need them, in order),
-// or nothing with the reason in `error` (a name that is no 8.3 name, a full disk).
-std::optional<std::vector<std::uint8_t>> WriteFatImage(const FloppyFormat& format,
-                                                       const std::vector<FileToWrite>& files,
-                                                       const ImageOptions& options,
-                                                       std::string& error);
+// or the reason there is none (a name that is no 8.3 name, a full disk).
+result::Result<std::vector<std::uint8_t>> WriteFatImage(const FloppyFormat& format,
+                                                        const std::vector<FileToWrite>& files,
+                                                        const ImageOptions& options);
 
 }  // namespace fat

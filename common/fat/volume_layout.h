@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/fat/boot_sector.h"
+#include "common/result/result.h"
 
 namespace fat {
 
@@ -43,16 +44,16 @@ struct VolumeLayout {
     }
 };
 
-// The layout the BPB describes, or nothing with the reason in `error` when the areas do not
+// The layout the BPB describes, or the reason there is none: the areas do not
 // fit in the volume or it has too many clusters for FAT16. A FAT too small for all clusters
 // limits the clusters to those it can number.
-std::optional<VolumeLayout> ComputeLayout(const BiosParameterBlock& bpb, std::string& error);
+result::Result<VolumeLayout> ComputeLayout(const BiosParameterBlock& bpb);
 
 // The layout of an image: from the BPB in its boot sector when that is plausible and fits,
 // otherwise from the standard floppy format of the image's size (disks of the first DOS
 // versions have no BPB). `firstSector` is the start of the image (as much of its first 512
-// bytes as it has). Nothing with the reason in `error` when neither applies.
-std::optional<VolumeLayout> ImageLayout(std::span<const std::uint8_t> firstSector,
-                                        std::uint64_t imageSize, std::string& error);
+// bytes as it has). The reason there is none when neither applies.
+result::Result<VolumeLayout> ImageLayout(std::span<const std::uint8_t> firstSector,
+                                         std::uint64_t imageSize);
 
 }  // namespace fat

@@ -35,57 +35,52 @@ class Argument {
 
 class Parser {
   public:
-    Parser(std::string_view text, std::string& error) : text_(text), error_(error) {}
+    explicit Parser(std::string_view text) : text_(text) {}
 
-    std::optional<std::vector<Command>> Run() {
+    result::Result<std::vector<Command>> Run() {
         std::vector<Command> commands;
         for (SkipBlanks(); pos_ < text_.size(); SkipBlanks()) {
             if (text_[pos_] != '[') return Fail("a command must begin with '['");
             ++pos_;
             auto command = ReadCommand();
-            if (!command) return std::nullopt;
+            if (!command) return result::Error(std::move(command).error());
             commands.push_back(std::move(*command));
         }
         return commands;
     }
 
   private:
-    std::optional<std::vector<Command>> Fail(const std::string& why) {
-        error_ = why + " at position " + std::to_string(pos_ + 1);
-        return std::nullopt;
+    result::Error<> Fail(const std::string& why) const {
+        return result::Error(why + " at position " + std::to_string(pos_ + 1));
     }
 
     void SkipBlanks() {
         while (pos_ < text_.size() && Blank(text_[pos_])) ++pos_;
     }
 
-    std::optional<Command> ReadCommand() {
+    result::Result<Command> ReadCommand() {
         Command command;
         SkipBlanks();
         while (pos_ < text_.size() &&
                (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '_'))
             command.name.push_back(text_[pos_++]);
-        if (command.name.empty()) {
-            Fail("a command has no name");
-            return std::nullopt;
-        }
+        if (command.name.empty()) return Fail("a command has no name");
         SkipBlanks();
         if (pos_ < text_.size() && text_[pos_] == '(') {
             ++pos_;
-            if (!ReadArguments(command.arguments)) return std::nullopt;
+            if (auto read = ReadArguments(command.arguments); !read)
+                return result::Error(std::move(read).error());
             SkipBlanks();
         }
-        if (pos_ >= text_.size() || text_[pos_] != ']') {
-            Fail("the command " + command.name + " does not end with ']'");
-            return std::nullopt;
-        }
+        if (pos_ >= text_.size() || text_[pos_] != ']')
+            return Fail("the command " + command.name + " does not end with ']'");
         ++pos_;
         return command;
     }
 
     // Reads up to the closing parenthesis. Parentheses that pair up inside an argument belong
     // to it ("Read me (English)").
-    bool ReadArguments(std::vector<std::string>& arguments) {
+    result::Result<void> ReadArguments(std::vector<std::string>& arguments) {
         Argument current;
         bool quoted = false;
         bool any = false;
@@ -102,7 +97,7 @@ class Parser {
                 if (c == ')' && depth == 0) {
                     ++pos_;
                     if (any || !arguments.empty()) arguments.push_back(current.Take());
-                    return true;
+                    return {};
                 }
                 if (c == ',' && depth == 0) {
                     arguments.push_back(current.Take());
@@ -111,20 +106,15 @@ class Parser {
                 }
                 if (c == '(') ++depth;
                 if (c == ')') --depth;
-                if (c == ']' || c == '[') {
-                    Fail("an unquoted bracket inside the arguments");
-                    return false;
-                }
+                if (c == ']' || c == '[') return Fail("an unquoted bracket inside the arguments");
             }
             current.Add(c, quoted);
             if (quoted || !Blank(c)) any = true;
         }
-        Fail(quoted ? "a quote is not closed" : "the arguments do not end with ')'");
-        return false;
+        return Fail(quoted ? "a quote is not closed" : "the arguments do not end with ')'");
     }
 
     std::string_view text_;
-    std::string& error_;
     std::size_t pos_ = 0;
 };
 
@@ -144,8 +134,8 @@ std::string Arg(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::vector<Command>> ParseCommands(std::string_view text, std::string& error) {
-    return Parser(text, error).Run();
+result::Result<std::vector<Command>> ParseCommands(std::string_view text) {
+    return Parser(text).Run();
 }
 
 std::string CreateGroupCommand(std::string_view group) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result/result.h"
+
 namespace grp {
 
 struct Command {
@@ -19,9 +21,9 @@ struct Command {
     bool operator==(const Command&) const = default;
 };
 
-// The commands of `text`; nothing and the reason in `error` when the text is not a sequence of
-// well-formed commands (then none of them is to be carried out).
-std::optional<std::vector<Command>> ParseCommands(std::string_view text, std::string& error);
+// The commands of `text`, or the reason the text is not a sequence of well-formed commands
+// (then none of them is to be carried out).
+result::Result<std::vector<Command>> ParseCommands(std::string_view text);
 
 // The commands our programs send, in the formats of the Program Manager: "[CreateGroup(%s)]",
 // "[AddItem(%s,%s,%s,%d,%d,%d,%s)]" with an icon file and index, "[AddItem(%s,%s,,,%d,%d,%s)]"

@@ -67,12 +67,9 @@ bool Within(std::size_t offset, std::size_t size, std::size_t limit) {
     return offset <= limit && size <= limit - offset;
 }
 
-std::optional<Item> ReadItem(std::span<const std::uint8_t> b, std::size_t at, std::size_t limit,
-                             std::string& error) {
-    if (!Within(at, kItemRecordSize, limit)) {
-        error = "an item record lies outside the group data";
-        return std::nullopt;
-    }
+result::Result<Item> ReadItem(std::span<const std::uint8_t> b, std::size_t at, std::size_t limit) {
+    if (!Within(at, kItemRecordSize, limit))
+        return result::Error("an item record lies outside the group data");
     Item item;
     item.x = ReadShort(b, at);
     item.y = ReadShort(b, at + 2);
@@ -84,10 +81,8 @@ std::optional<Item> ReadItem(std::span<const std::uint8_t> b, std::size_t at, st
     const std::size_t pAnd = byteorder::Le16(b, at + 14);
     const std::size_t pXor = byteorder::Le16(b, at + 16);
     if (!Within(pHeader, cbResource, limit) || !Within(pAnd, cbAnd, limit) ||
-        !Within(pXor, cbXor, limit)) {
-        error = "an item's icon lies outside the group data";
-        return std::nullopt;
-    }
+        !Within(pXor, cbXor, limit))
+        return result::Error("an item's icon lies outside the group data");
     if (cbResource >= kIconHeaderSize) {
         item.icon.hotSpotX = byteorder::Le16(b, pHeader);
         item.icon.hotSpotY = byteorder::Le16(b, pHeader + 2);
@@ -104,10 +99,8 @@ std::optional<Item> ReadItem(std::span<const std::uint8_t> b, std::size_t at, st
     const auto title = ReadText(b, byteorder::Le16(b, at + 18), limit);
     const auto command = ReadText(b, byteorder::Le16(b, at + 20), limit);
     const auto iconPath = ReadText(b, byteorder::Le16(b, at + 22), limit);
-    if (!title || !command || !iconPath) {
-        error = "an item's text lies outside the group data";
-        return std::nullopt;
-    }
+    if (!title || !command || !iconPath)
+        return result::Error("an item's text lies outside the group data");
     item.title = *title;
     item.command = *command;
     item.iconPath = *iconPath;
@@ -116,26 +109,21 @@ std::optional<Item> ReadItem(std::span<const std::uint8_t> b, std::size_t at, st
 
 // Reads the tag records behind the group data into the items they belong to. Unknown tags are
 // passed over; the tags end with the last-tag record or the end of the file.
-bool ReadTags(std::span<const std::uint8_t> b, std::size_t at, Group& group, std::string& error) {
+result::Result<void> ReadTags(std::span<const std::uint8_t> b, std::size_t at, Group& group) {
     while (at + kTagHeaderSize <= b.size()) {
         const std::uint16_t id = byteorder::Le16(b, at);
         const std::uint16_t itemIndex = byteorder::Le16(b, at + 2);
         const std::size_t cb = byteorder::Le16(b, at + 4);
-        if (id == kTagLast) return true;
-        if (cb < kTagHeaderSize || !Within(at, cb, b.size())) {
-            error = "a tag record runs past the end of the file";
-            return false;
-        }
+        if (id == kTagLast) return {};
+        if (cb < kTagHeaderSize || !Within(at, cb, b.size()))
+            return result::Error("a tag record runs past the end of the file");
         const std::size_t data = at + kTagHeaderSize;
         Item* item = itemIndex < group.slots.size() && group.slots[itemIndex]
                          ? &*group.slots[itemIndex]
                          : nullptr;
         if (item && id == kTagWorkingDirectory) {
             const auto text = ReadText(b, data, at + cb);
-            if (!text) {
-                error = "a working directory tag holds no text";
-                return false;
-            }
+            if (!text) return result::Error("a working directory tag holds no text");
             item->workingDirectory = *text;
         } else if (item && id == kTagHotKey && cb >= kTagHeaderSize + 2) {
             item->hotKey = byteorder::Le16(b, data);
@@ -144,7 +132,7 @@ bool ReadTags(std::span<const std::uint8_t> b, std::size_t at, Group& group, std
         }
         at += cb;
     }
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -272,21 +260,14 @@ std::optional<std::vector<std::uint8_t>> WriteGroupFile(const Group& group) {
     return bytes;
 }
 
-std::optional<Group> ReadGroupFile(std::span<const std::uint8_t> b, std::string& error) {
+result::Result<Group> ReadGroupFile(std::span<const std::uint8_t> b) {
     if (b.size() < kHeaderSize ||
-        !std::equal(std::begin(kSignature), std::end(kSignature), b.begin())) {
-        error = "not a group file (no PMCC signature)";
-        return std::nullopt;
-    }
-    if (WordSum(b) != 0) {
-        error = "the checksum does not match the contents";
-        return std::nullopt;
-    }
+        !std::equal(std::begin(kSignature), std::end(kSignature), b.begin()))
+        return result::Error("not a group file (no PMCC signature)");
+    if (WordSum(b) != 0) return result::Error("the checksum does not match the contents");
     const std::size_t cbGroup = byteorder::Le16(b, 6);
-    if (cbGroup < kHeaderSize || cbGroup > b.size()) {
-        error = "the group data size does not fit the file";
-        return std::nullopt;
-    }
+    if (cbGroup < kHeaderSize || cbGroup > b.size())
+        return result::Error("the group data size does not fit the file");
     Group group;
     group.showCommand = byteorder::Le16(b, 8);
     group.normal = {ReadShort(b, 10), ReadShort(b, 12), ReadShort(b, 14), ReadShort(b, 16)};
@@ -297,25 +278,21 @@ std::optional<Group> ReadGroupFile(std::span<const std::uint8_t> b, std::string&
     group.bitsPerPixel = b[28];
     group.planes = b[29];
     const std::size_t count = byteorder::Le16(b, 32);
-    if (!Within(kHeaderSize, count * 2, cbGroup)) {
-        error = "the item table runs past the group data";
-        return std::nullopt;
-    }
+    if (!Within(kHeaderSize, count * 2, cbGroup))
+        return result::Error("the item table runs past the group data");
     const auto name = ReadText(b, byteorder::Le16(b, 22), cbGroup);
-    if (!name) {
-        error = "the group's name lies outside the group data";
-        return std::nullopt;
-    }
+    if (!name) return result::Error("the group's name lies outside the group data");
     group.name = *name;
     group.slots.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = byteorder::Le16(b, kHeaderSize + 2 * i);
         if (at == 0) continue;
-        auto item = ReadItem(b, at, cbGroup, error);
-        if (!item) return std::nullopt;
+        auto item = ReadItem(b, at, cbGroup);
+        if (!item) return result::Error(std::move(item).error());
         group.slots[i] = std::move(*item);
     }
-    if (!ReadTags(b, cbGroup, group, error)) return std::nullopt;
+    if (auto tags = ReadTags(b, cbGroup, group); !tags)
+        return result::Error(std::move(tags).error());
     return group;
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "common/result/result.h"
+
 namespace grp {
 
 // The picture the Program Manager draws for an item, as the group file carries it: a resource
@@ -83,9 +85,9 @@ inline constexpr std::uint16_t kTagLast = 0xFFFF;
 // without the tag data).
 std::optional<std::vector<std::uint8_t>> WriteGroupFile(const Group& group);
 
-// The group held by `bytes`; nothing and the reason in `error` when they are not a sound group
-// file (signature, checksum, an offset or a text outside the file).
-std::optional<Group> ReadGroupFile(std::span<const std::uint8_t> bytes, std::string& error);
+// The group held by `bytes`, or the reason they are not a sound group file (signature,
+// checksum, an offset or a text outside the file).
+result::Result<Group> ReadGroupFile(std::span<const std::uint8_t> bytes);
 
 // The 16-bit sum of the file's little-endian words (an odd last byte counts as a word); 0 for a
 // file whose checksum field is right.

@@ -36,9 +36,10 @@ class PloverTest : public ::testing::Test {
         const auto file = dir_ / "c/WINDOWS" / hostName;
         if (!std::filesystem::exists(file)) return std::nullopt;
         const std::string bytes = TempFolder::Read(file);
-        std::string error;
-        return grp::ReadGroupFile(
-            {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, error);
+        auto group =
+            grp::ReadGroupFile({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        if (!group) return std::nullopt;
+        return *std::move(group);
     }
 
     bool Logged(std::string_view part) const {

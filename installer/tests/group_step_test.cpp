@@ -93,10 +93,9 @@ class GroupStepTest : public ::testing::Test {
 
     grp::Group Group(std::string_view hostName) const {
         const std::string bytes = TempFolder::Read(machine_.Path("c/WINDOWS") / hostName);
-        std::string error;
-        auto group = grp::ReadGroupFile(
-            {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, error);
-        EXPECT_TRUE(group) << error;
+        auto group =
+            grp::ReadGroupFile({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        EXPECT_TRUE(group) << group.error();
         return group.value_or(grp::Group{});
     }
 

@@ -72,36 +72,27 @@ ProfileFile ProfileFile::Parse(std::string_view text) {
     return file;
 }
 
-bool ReadHostText(const std::filesystem::path& hostPath, std::string& text, std::string& error) {
-    text.clear();
-    error.clear();
+result::Result<std::string> ReadHostText(const std::filesystem::path& hostPath) {
     // A stream would throw on a folder (its read fails inside the buffer); plain reads report.
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(hostPath.c_str(), "rb"),
                                                              std::fclose);
-    if (!in) {
-        if (errno != ENOENT) error = std::strerror(errno);
-        return false;
-    }
+    if (!in) return result::Error(errno != ENOENT ? std::strerror(errno) : "");
+    std::string text;
     char block[65536];
     std::size_t got = 0;
     while ((got = std::fread(block, 1, sizeof block, in.get())) > 0) text.append(block, got);
-    if (std::ferror(in.get()) != 0) {
-        error = std::strerror(errno);
-        text.clear();
-        return false;
-    }
-    return true;
+    if (std::ferror(in.get()) != 0) return result::Error(std::strerror(errno));
+    return text;
 }
 
 ProfileFile ProfileFile::Load(const std::filesystem::path& hostPath) {
-    std::string text;
-    std::string error;
-    if (!ReadHostText(hostPath, text, error)) {
+    auto text = ReadHostText(hostPath);
+    if (!text) {
         ProfileFile unread;
-        unread.readError_ = std::move(error);
+        unread.readError_ = std::move(text).error();
         return unread;
     }
-    return Parse(text);
+    return Parse(*text);
 }
 
 std::vector<std::size_t> ProfileFile::SectionHeaders(std::string_view section) const {

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/result/result.h"
+
 namespace profile {
 
 class ProfileFile {
@@ -82,8 +84,8 @@ class ProfileFile {
     std::string readError_;
 };
 
-// Reads a whole host file into `text`. False when it cannot: `error` is then the system's
-// reason, or empty when there is no such file. Never throws on a file that is a folder.
-bool ReadHostText(const std::filesystem::path& hostPath, std::string& text, std::string& error);
+// The whole text of a host file, or the system's reason it cannot be read (empty when there is
+// no such file). Never throws on a file that is a folder.
+result::Result<std::string> ReadHostText(const std::filesystem::path& hostPath);
 
 }  // namespace profile

@@ -129,13 +129,12 @@ const MessageRule* AnswerRules::FindMessage(std::string_view text) const {
 }
 
 AnswerRules LoadAnswerRules(const std::filesystem::path& hostPath) {
-    std::string text;
-    std::string error;
     // A folder opens like a file and reads as nothing; it must not pass for a file of no rules.
-    if (!profile::ReadHostText(hostPath, text, error))
+    const auto text = profile::ReadHostText(hostPath);
+    if (!text)
         throw std::runtime_error(hostPath.string() + ": cannot read the answers file" +
-                                 (error.empty() ? "" : ": " + error));
-    return ParseAnswerRules(text, hostPath.string());
+                                 (text.error().empty() ? "" : ": " + text.error()));
+    return ParseAnswerRules(*text, hostPath.string());
 }
 
 AnswerRules ParseAnswerRules(std::string_view text, std::string_view origin) {

@@ -7,8 +7,7 @@
 
 namespace frontend {
 
-bool TakeProgramOptions(std::vector<std::string>& args, ProgramOptions& options,
-                        std::string& error) {
+result::Result<void> TakeProgramOptions(std::vector<std::string>& args, ProgramOptions& options) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -26,22 +25,18 @@ bool TakeProgramOptions(std::vector<std::string>& args, ProgramOptions& options,
         const auto value = [&](const std::string& name) -> std::optional<std::string> {
             if (arg.starts_with(name + "=")) return arg.substr(name.size() + 1);
             if (arg == name && i + 1 < args.size()) return args[++i];
-            error = name + " needs a value";
             return std::nullopt;
         };
         if (arg == "--program" || arg.starts_with("--program=")) {
             const auto v = value("--program");
-            if (!v || v->empty()) {
-                error = "--program needs a value";
-                return false;
-            }
+            if (!v || v->empty()) return result::Error("--program needs a value");
             options.program = codepage::Utf8ToAnsi(*v);
             continue;
         }
         rest.push_back(arg);
     }
     args = std::move(rest);
-    return true;
+    return {};
 }
 
 std::string HostOptionsHelp(const std::string& heading, const std::string& defaultProgram) {
@@ -57,11 +52,11 @@ std::optional<int> TakeHostOptions(std::vector<std::string>& args, ProgramOption
                                    FrontendOptions& frontendOptions, const std::string& name,
                                    const std::string& usage,
                                    const std::function<void()>& printHelp) {
-    std::string error;
     try {
-        if (!TakeProgramOptions(args, options, error) ||
-            !platform::SetUpMachineFromArgs(args, error)) {
-            std::cerr << name << ": " << error << '\n' << usage;
+        auto taken = TakeProgramOptions(args, options);
+        if (taken) taken = platform::SetUpMachineFromArgs(args);
+        if (!taken) {
+            std::cerr << name << ": " << taken.error() << '\n' << usage;
             return 2;
         }
         frontendOptions = TakeFrontendOptions(args);

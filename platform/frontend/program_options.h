@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/result/result.h"
 #include "platform/frontend/program_runner.h"
 
 namespace frontend {
@@ -19,10 +20,9 @@ struct ProgramOptions {
 };
 
 // Takes these options out of `args` (args[0] stays), leaving the others in their order;
-// `options.program` keeps its value unless --program is given. False with a message in `error`
-// for an option without its value or a frontend other than "headless".
-bool TakeProgramOptions(std::vector<std::string>& args, ProgramOptions& options,
-                        std::string& error);
+// `options.program` keeps its value unless --program is given. A message for an option without
+// its value (`args` is then unchanged).
+result::Result<void> TakeProgramOptions(std::vector<std::string>& args, ProgramOptions& options);
 
 // The part of --help on the host options: the machine's, the frontend's (with --ui), and under
 // `heading` --program (with its default), "--" and --help.

@@ -77,11 +77,9 @@ int OpenOnImage(const Resolved& resolved, int mode) {
 }
 
 long ReadOnImage(OpenFile& file, void* buffer, std::size_t count) {
-    fat::ImageError error = fat::ImageError::kNone;
     const auto read = file.image->ReadFile(
         file.imageFile, file.position,
-        std::span(static_cast<std::uint8_t*>(buffer), std::min<std::size_t>(count, LONG_MAX)),
-        error);
+        std::span(static_cast<std::uint8_t*>(buffer), std::min<std::size_t>(count, LONG_MAX)));
     if (!read) return NoCount(Error::kReadFault);
     file.position += *read;
     return static_cast<long>(*read);

@@ -69,23 +69,19 @@ std::optional<std::string> ReadDosFile(std::string_view dosPath, std::size_t lim
     return bytes;
 }
 
-std::optional<GroupStore> GroupStore::Open(std::string& error, OpenFailure* failure) {
-    OpenFailure ignored = OpenFailure::kNone;
-    OpenFailure& why = failure != nullptr ? *failure : ignored;
-    why = OpenFailure::kNoWindowsFolder;
+result::Result<GroupStore, GroupStore::OpenFailure> GroupStore::Open() {
+    using Kind = OpenFailure::Kind;
     const std::string windows = CurrentMachine().windowsDirectory;
     const auto folder = dos::Resolve(windows);
     std::error_code ec;
-    if (!folder || !folder->exists || !std::filesystem::is_directory(folder->host, ec)) {
-        error = "the machine has no Windows folder " + windows;
-        return std::nullopt;
-    }
+    if (!folder || !folder->exists || !std::filesystem::is_directory(folder->host, ec))
+        return result::Error(
+            OpenFailure{Kind::kNoWindowsFolder, "the machine has no Windows folder " + windows});
     // The lock is on the Windows folder itself: no lock file appears on the machine's drive.
     auto lock = std::make_unique<HostLock>(folder->host, HostLock::Wait::kYes);
-    if (!lock->Held()) {
-        error = "the Windows folder " + windows + " cannot be locked";
-        return std::nullopt;
-    }
+    if (!lock->Held())
+        return result::Error(
+            OpenFailure{Kind::kNotLocked, "the Windows folder " + windows + " cannot be locked"});
     // PROGMAN.INI is read through the drive like every other file. One that is there but cannot
     // be read (a folder, no permission, a link out of the drive) is never replaced by a new
     // list: groups written over it would lose the groups it lists.
@@ -100,11 +96,9 @@ std::optional<GroupStore> GroupStore::Open(std::string& error, OpenFailure* fail
                 std::filesystem::is_directory(std::filesystem::symlink_status(ini->host, ec))
                     ? EISDIR
                     : EACCES);
-        error = iniPath + " cannot be read: " + reason;
-        why = OpenFailure::kUnreadableIni;
-        return std::nullopt;
+        return result::Error(
+            OpenFailure{Kind::kUnreadableIni, iniPath + " cannot be read: " + reason});
     }
-    why = OpenFailure::kNone;
     return GroupStore(std::move(lock), windows, iniPath, profile::ProfileFile::Parse(*text));
 }
 
@@ -137,16 +131,13 @@ std::vector<GroupEntry> GroupStore::Groups() const {
     return ordered;
 }
 
-std::optional<grp::Group> GroupStore::Read(std::string_view dosPath, std::string& error) const {
+result::Result<grp::Group> GroupStore::Read(std::string_view dosPath) const {
     // Group files are small: the format's offsets reach 64 KiB, the tags a little beyond.
     const auto bytes = ReadDosFile(dosPath, 1u << 20);
-    if (!bytes) {
-        error = "cannot read " + std::string(dosPath);
-        return std::nullopt;
-    }
+    if (!bytes) return result::Error("cannot read " + std::string(dosPath));
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
-    auto group = grp::ReadGroupFile({data, bytes->size()}, error);
-    if (!group) error = std::string(dosPath) + ": " + error;
+    auto group = grp::ReadGroupFile({data, bytes->size()});
+    if (!group) return result::Error(std::string(dosPath) + ": " + group.error());
     return group;
 }
 
@@ -159,35 +150,29 @@ bool IsReadOnly(std::string_view dosPath) {
 
 }  // namespace
 
-bool GroupStore::Unlocked(std::string_view dosPath, std::string& error) const {
-    if (IsReadOnly(dosPath)) {
-        error = "the group file " + std::string(dosPath) + " is read-only: the group is locked";
-        return false;
-    }
-    return true;
+result::Result<void> GroupStore::Unlocked(std::string_view dosPath) const {
+    if (IsReadOnly(dosPath))
+        return result::Error("the group file " + std::string(dosPath) +
+                             " is read-only: the group is locked");
+    return {};
 }
 
-bool GroupStore::ListUnlocked(std::string& error) const {
-    if (IsReadOnly(iniPath_)) {
-        error = windowsDirectory_ + "\\" + kIniName + " is read-only: no group is added or removed";
-        return false;
-    }
-    return true;
+result::Result<void> GroupStore::ListUnlocked() const {
+    if (IsReadOnly(iniPath_))
+        return result::Error(windowsDirectory_ + "\\" + kIniName +
+                             " is read-only: no group is added or removed");
+    return {};
 }
 
-bool GroupStore::Write(std::string_view dosPath, const grp::Group& group, std::string& error) {
-    if (!Unlocked(dosPath, error)) return false;
+result::Result<void> GroupStore::Write(std::string_view dosPath, const grp::Group& group) {
+    if (auto unlocked = Unlocked(dosPath); !unlocked) return unlocked;
     const auto bytes = grp::WriteGroupFile(group);
-    if (!bytes) {
-        error = "the group " + group.name + " would not fit a group file";
-        return false;
-    }
+    if (!bytes) return result::Error("the group " + group.name + " would not fit a group file");
     if (!dos::ReplaceWholeFile(dosPath,
                                {reinterpret_cast<const char*>(bytes->data()), bytes->size()})) {
-        error = "cannot write " + std::string(dosPath);
-        return false;
+        return result::Error("cannot write " + std::string(dosPath));
     }
-    return true;
+    return {};
 }
 
 std::string GroupStore::NewGroupFilePath(std::string_view groupName,
@@ -201,8 +186,7 @@ std::string GroupStore::NewGroupFilePath(std::string_view groupName,
         const auto resolved = dos::Resolve(path);
         if (!resolved || taken.contains(codepage::AnsiUpper(path))) return false;
         if (!resolved->exists) return true;
-        std::string error;
-        const auto group = Read(path, error);
+        const auto group = Read(path);
         return group && group->name == groupName;
     };
     // Whatever directory the name comes with, a new group file lies in the Windows folder.
@@ -227,7 +211,7 @@ std::string GroupStore::NewGroupFilePath(std::string_view groupName,
     return windowsDirectory_ + "\\GROUP.GRP";
 }
 
-bool GroupStore::AddEntry(std::string_view dosPath, std::string& error) {
+result::Result<void> GroupStore::AddEntry(std::string_view dosPath) {
     std::set<int> used;
     for (const auto& [key, value] : ini_.Entries("Groups"))
         if (const auto n = GroupNumber(key)) used.insert(*n);
@@ -238,29 +222,28 @@ bool GroupStore::AddEntry(std::string_view dosPath, std::string& error) {
     order.push_back(number);
     ini_.Set("Groups", "Group" + std::to_string(number), dosPath);
     ini_.Set("Settings", "Order", JoinOrder(order));
-    return SaveIni(error);
+    return SaveIni();
 }
 
-bool GroupStore::RemoveEntry(const GroupEntry& entry, std::string& error) {
-    if (!ListUnlocked(error) || !Unlocked(entry.path, error)) return false;
+result::Result<void> GroupStore::RemoveEntry(const GroupEntry& entry) {
+    if (auto unlocked = ListUnlocked(); !unlocked) return unlocked;
+    if (auto unlocked = Unlocked(entry.path); !unlocked) return unlocked;
     ini_.RemoveKey("Groups", "Group" + std::to_string(entry.number));
     std::vector<int> order = ParseOrder(ini_.Get("Settings", "Order").value_or(""));
     std::erase(order, entry.number);
     ini_.Set("Settings", "Order", JoinOrder(order));
-    if (!SaveIni(error)) return false;
+    if (auto saved = SaveIni(); !saved) return saved;
     // The entry goes first: a Windows that finds an entry without its file complains, a file
     // without an entry is merely left over.
     dos::Remove(entry.path);
-    return true;
+    return {};
 }
 
-bool GroupStore::SaveIni(std::string& error) {
-    if (!ListUnlocked(error)) return false;
-    if (!dos::ReplaceWholeFile(iniPath_, ini_.Text())) {
-        error = "cannot write " + windowsDirectory_ + "\\" + kIniName;
-        return false;
-    }
-    return true;
+result::Result<void> GroupStore::SaveIni() {
+    if (auto unlocked = ListUnlocked(); !unlocked) return unlocked;
+    if (!dos::ReplaceWholeFile(iniPath_, ini_.Text()))
+        return result::Error("cannot write " + windowsDirectory_ + "\\" + kIniName);
+    return {};
 }
 
 }  // namespace platform::progman

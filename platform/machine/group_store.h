@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/grp/group_file.h"
+#include "common/result/result.h"
 #include "platform/base/profile_file.h"
 #include "platform/machine/host_lock.h"
 
@@ -27,41 +28,46 @@ struct GroupEntry {
 
 class GroupStore {
   public:
-    // Why a store could not be opened: the machine has no Windows folder to hold groups, or its
-    // PROGMAN.INI is there but cannot be read (a folder, no permission), a fault of the host.
-    enum class OpenFailure { kNone, kNoWindowsFolder, kUnreadableIni };
+    // Why a store could not be opened: the machine has no Windows folder to hold groups, its
+    // lock was refused, or its PROGMAN.INI is there but cannot be read (a folder, no
+    // permission), a fault of the host.
+    struct OpenFailure {
+        enum class Kind { kNoWindowsFolder, kNotLocked, kUnreadableIni };
+        Kind kind;
+        std::string message;
+    };
 
     // The store of the current machine, its lock taken (waiting while another program of ours
-    // holds it). Nothing and the reason in `error` (and its kind in `failure`) when it cannot be.
-    static std::optional<GroupStore> Open(std::string& error, OpenFailure* failure = nullptr);
+    // holds it), or why it cannot be.
+    static result::Result<GroupStore, OpenFailure> Open();
 
     // The groups of [Groups] in the order of [Settings] Order=, then those Order does not name.
     std::vector<GroupEntry> Groups() const;
     std::string WindowsDirectory() const { return windowsDirectory_; }
 
-    // The group in the file at `dosPath`; nothing and the reason when it cannot be read.
-    std::optional<grp::Group> Read(std::string_view dosPath, std::string& error) const;
-    // Writes the group's file completely under a temporary name, then puts it in place. False,
-    // and the file untouched, when it is read-only (a locked group).
-    bool Write(std::string_view dosPath, const grp::Group& group, std::string& error);
-    // False and the reason when the group file at `dosPath` is read-only.
-    bool Unlocked(std::string_view dosPath, std::string& error) const;
-    // False and the reason when PROGMAN.INI is read-only, so no group can be added or removed.
-    bool ListUnlocked(std::string& error) const;
+    // The group in the file at `dosPath`, or the reason it cannot be read.
+    result::Result<grp::Group> Read(std::string_view dosPath) const;
+    // Writes the group's file completely under a temporary name, then puts it in place. The
+    // reason, and the file untouched, when it is read-only (a locked group) or cannot be written.
+    result::Result<void> Write(std::string_view dosPath, const grp::Group& group);
+    // The reason when the group file at `dosPath` is read-only.
+    result::Result<void> Unlocked(std::string_view dosPath) const;
+    // The reason when PROGMAN.INI is read-only, so no group can be added or removed.
+    result::Result<void> ListUnlocked() const;
     // A path in the Windows folder for a new group file, used by no file and no entry yet: the
     // file name `wanted` asks for (any drive or directory in it dropped), or, when that is empty
     // or taken, one made from the group's name.
     std::string NewGroupFilePath(std::string_view groupName, std::string_view wanted = {}) const;
     // Enters a group file in PROGMAN.INI under the lowest free number, last in the order.
-    bool AddEntry(std::string_view dosPath, std::string& error);
+    result::Result<void> AddEntry(std::string_view dosPath);
     // Takes group `number` out of PROGMAN.INI and deletes its file (neither when either is
     // read-only).
-    bool RemoveEntry(const GroupEntry& entry, std::string& error);
+    result::Result<void> RemoveEntry(const GroupEntry& entry);
 
   private:
     GroupStore(std::unique_ptr<HostLock> lock, std::string windowsDirectory, std::string iniPath,
                profile::ProfileFile ini);
-    bool SaveIni(std::string& error);
+    result::Result<void> SaveIni();
 
     std::unique_ptr<HostLock> lock_;
     std::string windowsDirectory_;

@@ -44,10 +44,12 @@ bool ResolveOnImage(Resolved& resolved) {
     resolved.entry.reset();
     resolved.exists = true;
     if (resolved.IsRoot()) return true;
-    fat::ImageError error = fat::ImageError::kNone;
-    resolved.entry = resolved.image->Lookup(OemNames(resolved.dos.names), error);
-    if (resolved.entry) return true;
-    if (error != fat::ImageError::kNotFound) return FailFromImage(error);
+    const auto entry = resolved.image->Lookup(OemNames(resolved.dos.names));
+    if (entry) {
+        resolved.entry = *entry;
+        return true;
+    }
+    if (entry.error() != fat::ImageError::kNotFound) return FailFromImage(entry.error());
     resolved.exists = false;
     return true;
 }
@@ -71,16 +73,19 @@ std::optional<std::vector<ImageListEntry>> ListImageDirectory(const Resolved& fo
         SetLastError(Error::kPathNotFound);
         return std::nullopt;
     }
-    fat::ImageError error = fat::ImageError::kNone;
-    const auto cluster = folder.image->FindDirectory(OemNames(folder.dos.names), error);
-    std::vector<fat::DirectoryEntry> stored;
-    if (!cluster || !folder.image->ReadDirectory(*cluster, stored, error)) {
-        FailFromImage(error);
+    const auto cluster = folder.image->FindDirectory(OemNames(folder.dos.names));
+    if (!cluster) {
+        FailFromImage(cluster.error());
+        return std::nullopt;
+    }
+    const auto stored = folder.image->ReadDirectory(*cluster);
+    if (!stored) {
+        FailFromImage(stored.error());
         return std::nullopt;
     }
     std::vector<ImageListEntry> entries;
-    entries.reserve(stored.size());
-    for (const fat::DirectoryEntry& entry : stored) {
+    entries.reserve(stored->size());
+    for (const fat::DirectoryEntry& entry : *stored) {
         entries.push_back(ImageListEntry{
             ToAnsi(fat::DisplayName(entry.name)), static_cast<unsigned>(entry.attributes & 0x3F),
             DosTime{entry.date, entry.time},

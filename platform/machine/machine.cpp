@@ -14,15 +14,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // The host folder or image `value` names, taken from `base` when relative.
-std::optional<fs::path> HostMedium(Machine& machine, const fs::path& base, const std::string& value,
-                                   const std::string& what, std::string& error) {
-    if (value.empty()) {
-        error = what + " names no folder";
-        return std::nullopt;
-    }
+result::Result<fs::path> HostMedium(Machine& machine, const fs::path& base,
+                                    const std::string& value, const std::string& what) {
+    if (value.empty()) return result::Error(what + " names no folder");
     fs::path path(value);
     if (path.is_relative()) path = base / path;
-    return machine.AddMedium(path, what, error);
+    return machine.AddMedium(path, what);
 }
 
 std::optional<char> DriveLetter(std::string_view text) {
@@ -46,18 +43,12 @@ MachineState& Current() {
 
 }  // namespace
 
-std::optional<fs::path> ExistingHostFolder(const fs::path& path, const std::string& what,
-                                           std::string& error) {
+result::Result<fs::path> ExistingHostFolder(const fs::path& path, const std::string& what) {
     std::error_code ec;
-    if (!fs::is_directory(path, ec)) {
-        error = what + ": folder " + path.string() + " does not exist";
-        return std::nullopt;
-    }
+    if (!fs::is_directory(path, ec))
+        return result::Error(what + ": folder " + path.string() + " does not exist");
     fs::path canonical = fs::canonical(path, ec);
-    if (ec) {
-        error = what + ": " + path.string() + ": " + ec.message();
-        return std::nullopt;
-    }
+    if (ec) return result::Error(what + ": " + path.string() + ": " + ec.message());
     return canonical;
 }
 
@@ -78,7 +69,7 @@ std::optional<WORD> ParseWindowsVersion(std::string_view text) {
     return static_cast<WORD>(std::stoi(std::string(major)) | (minorValue << 8));
 }
 
-std::optional<Machine> Machine::LoadFromFolder(const fs::path& dir, std::string& error) {
+result::Result<Machine> Machine::LoadFromFolder(const fs::path& dir) {
     std::error_code ec;
     const fs::path base = fs::absolute(dir, ec);
     const fs::path iniPath = base / "machine.ini";
@@ -86,40 +77,31 @@ std::optional<Machine> Machine::LoadFromFolder(const fs::path& dir, std::string&
     machine.settings = profile::ProfileFile::Load(iniPath);
     if (!machine.settings.Exists()) {
         const std::string& reason = machine.settings.ReadError();
-        error = iniPath.string() + ": " + (reason.empty() ? "no such file" : reason);
-        return std::nullopt;
+        return result::Error(iniPath.string() + ": " + (reason.empty() ? "no such file" : reason));
     }
     machine.folder = base;
     const std::string where = iniPath.string() + ": ";
     for (const auto& [key, value] : machine.settings.Entries("Drives")) {
         const auto letter = DriveLetter(key);
-        if (!letter) {
-            error = where + "[Drives] " + key + " is not a drive letter";
-            return std::nullopt;
-        }
-        const auto folder =
-            HostMedium(machine, base, value, where + "drive " + *letter + ":", error);
-        if (!folder) return std::nullopt;
+        if (!letter) return result::Error(where + "[Drives] " + key + " is not a drive letter");
+        const auto folder = HostMedium(machine, base, value, where + "drive " + *letter + ":");
+        if (!folder) return result::Error(folder.error());
         machine.drives[*letter] = *folder;
     }
     if (machine.settings.HasSection("Floppy")) {
         const std::string drive = machine.settings.Get("Floppy", "Drive").value_or("A");
         const auto letter = DriveLetter(drive);
-        if (!letter) {
-            error = where + "[Floppy] Drive=" + drive + " is not a drive letter";
-            return std::nullopt;
-        }
-        if (machine.drives.count(*letter) != 0) {
-            error = where + *letter + ": is both a fixed drive and the floppy drive";
-            return std::nullopt;
-        }
+        if (!letter)
+            return result::Error(where + "[Floppy] Drive=" + drive + " is not a drive letter");
+        if (machine.drives.count(*letter) != 0)
+            return result::Error(where + *letter + ": is both a fixed drive and the floppy drive");
         machine.floppyDrive = *letter;
         for (int n = 1;; ++n) {
             const auto disk = machine.settings.Get("Floppy", "Disk" + std::to_string(n));
             if (!disk) break;
             const auto folder =
-                HostMedium(machine, base, *disk, where + "Disk" + std::to_string(n), error);
-            if (!folder) return std::nullopt;
+                HostMedium(machine, base, *disk, where + "Disk" + std::to_string(n));
+            if (!folder) return result::Error(folder.error());
             machine.disks.push_back(*folder);
         }
         for (const std::string& key : machine.settings.Keys("Floppy")) {
@@ -127,14 +109,10 @@ std::optional<Machine> Machine::LoadFromFolder(const fs::path& dir, std::string&
             if (upper == "DRIVE") continue;
             const bool isDisk = upper.rfind("DISK", 0) == 0 && upper.size() > 4 &&
                                 upper.find_first_not_of("0123456789", 4) == std::string::npos;
-            if (!isDisk) {
-                error = where + "[Floppy] unknown key " + key;
-                return std::nullopt;
-            }
-            if (std::stoul(upper.substr(4, 6)) > machine.disks.size()) {
-                error = where + "[Floppy] " + key + " given without the disks before it";
-                return std::nullopt;
-            }
+            if (!isDisk) return result::Error(where + "[Floppy] unknown key " + key);
+            if (std::stoul(upper.substr(4, 6)) > machine.disks.size())
+                return result::Error(where + "[Floppy] " + key +
+                                     " given without the disks before it");
         }
         machine.insertedDisk = machine.disks.empty() ? 0 : 1;
     }
@@ -143,11 +121,9 @@ std::optional<Machine> Machine::LoadFromFolder(const fs::path& dir, std::string&
         const auto value = machine.settings.Get("Windows", key);
         if (!value) continue;
         const auto folder = DosFolder(*value);
-        if (!folder) {
-            error =
-                where + "[Windows] " + key + "=" + *value + " is not a DOS path like C:\\WINDOWS";
-            return std::nullopt;
-        }
+        if (!folder)
+            return result::Error(where + "[Windows] " + key + "=" + *value +
+                                 " is not a DOS path like C:\\WINDOWS");
         *field = *folder;
     }
     // A Windows folder given without a system folder keeps the usual SYSTEM below it.
@@ -156,10 +132,9 @@ std::optional<Machine> Machine::LoadFromFolder(const fs::path& dir, std::string&
         machine.systemDirectory = machine.windowsDirectory + "\\SYSTEM";
     if (const auto version = machine.settings.Get("Windows", "Version")) {
         const auto parsed = ParseWindowsVersion(*version);
-        if (!parsed) {
-            error = where + "[Windows] Version=" + *version + " is not a version like 3.10";
-            return std::nullopt;
-        }
+        if (!parsed)
+            return result::Error(where + "[Windows] Version=" + *version +
+                                 " is not a version like 3.10");
         machine.windowsVersion = *parsed;
     }
     return machine;
@@ -205,29 +180,22 @@ bool Machine::IsRemovable(char letter) const {
     return found != drives.end() && images.count(found->second) != 0;
 }
 
-std::optional<fs::path> Machine::AddMedium(const fs::path& path, const std::string& what,
-                                           std::string& error) {
+result::Result<fs::path> Machine::AddMedium(const fs::path& path, const std::string& what) {
     std::error_code ec;
-    if (!fs::exists(path, ec)) {
-        error = what + ": " + path.string() + " does not exist (as a folder or a disk image)";
-        return std::nullopt;
-    }
-    if (!fs::is_regular_file(path, ec)) return ExistingHostFolder(path, what, error);
+    if (!fs::exists(path, ec))
+        return result::Error(what + ": " + path.string() +
+                             " does not exist (as a folder or a disk image)");
+    if (!fs::is_regular_file(path, ec)) return ExistingHostFolder(path, what);
     fs::path canonical = fs::canonical(path, ec);
-    if (ec) {
-        error = what + ": " + path.string() + ": " + ec.message();
-        return std::nullopt;
-    }
+    if (ec) return result::Error(what + ": " + path.string() + ": " + ec.message());
     if (images.count(canonical) != 0) return canonical;
-    std::string why;
-    auto source = fat::FileSource(canonical, why);
-    std::shared_ptr<fat::FatImage> image =
-        source ? fat::FatImage::Open(std::move(source), why) : nullptr;
-    if (!image) {
-        error = what + ": " + path.string() + " is no disk image we can read: " + why;
-        return std::nullopt;
-    }
-    images[canonical] = std::move(image);
+    auto source = fat::FileSource(canonical);
+    auto image =
+        source ? fat::FatImage::Open(*std::move(source)) : result::Error(std::move(source).error());
+    if (!image)
+        return result::Error(what + ": " + path.string() +
+                             " is no disk image we can read: " + image.error());
+    images[canonical] = *std::move(image);
     return canonical;
 }
 

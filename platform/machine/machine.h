@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/fat/fat_image.h"
+#include "common/result/result.h"
 #include "platform/base/profile_file.h"
 #include "platform/base/win_types.h"
 #include "platform/machine/host_folder_cache.h"
@@ -45,10 +46,9 @@ class Machine {
     profile::ProfileFile settings;
 
     // Reads DIR/machine.ini. Relative host paths are taken from DIR. Every drive and disk folder
-    // must exist; a drive or disk that names a file must be a FAT12/FAT16 image. Returns nothing
-    // and a message in `error` when the file is missing or wrong.
-    static std::optional<Machine> LoadFromFolder(const std::filesystem::path& dir,
-                                                 std::string& error);
+    // must exist; a drive or disk that names a file must be a FAT12/FAT16 image. The message
+    // instead when the file is missing or wrong.
+    static result::Result<Machine> LoadFromFolder(const std::filesystem::path& dir);
     // The machine used when none is given: drive C: shows the host's current folder; no floppy.
     static Machine Default();
 
@@ -62,21 +62,20 @@ class Machine {
     // A drive whose medium can change or is an image (a floppy): removable for GetDriveType.
     bool IsRemovable(char letter) const;
     // Takes `path` as a drive's or disk's medium: an existing host folder (its canonical path),
-    // or a disk image file, which is opened and kept in `images`. Nothing and "<what>: ..." in
-    // `error` when it is neither.
-    std::optional<std::filesystem::path> AddMedium(const std::filesystem::path& path,
-                                                   const std::string& what, std::string& error);
+    // or a disk image file, which is opened and kept in `images`. The message "<what>: ..."
+    // when it is neither.
+    result::Result<std::filesystem::path> AddMedium(const std::filesystem::path& path,
+                                                    const std::string& what);
     // Puts disk `number` (1-based) into the floppy drive, or takes the disk out with 0. False
     // when the machine has no floppy or no such disk.
     bool InsertDisk(int number);
     int DiskCount() const { return static_cast<int>(disks.size()); }
 };
 
-// The canonical form of an existing host folder; nothing and "<what>: folder ... does not exist"
-// in `error` otherwise.
-std::optional<std::filesystem::path> ExistingHostFolder(const std::filesystem::path& path,
-                                                        const std::string& what,
-                                                        std::string& error);
+// The canonical form of an existing host folder; the message "<what>: folder ... does not
+// exist" otherwise.
+result::Result<std::filesystem::path> ExistingHostFolder(const std::filesystem::path& path,
+                                                         const std::string& what);
 
 // Parses a version as "3.10", "3.1" or "3.0" into the GetVersion byte order.
 std::optional<WORD> ParseWindowsVersion(std::string_view text);

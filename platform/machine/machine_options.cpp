@@ -7,8 +7,8 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-bool TakeMachineOptions(std::vector<std::string>& args, MachineOptions& options,
-                        std::string& error) {
+result::Result<MachineOptions> TakeMachineOptions(std::vector<std::string>& args) {
+    MachineOptions options;
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -32,42 +32,33 @@ bool TakeMachineOptions(std::vector<std::string>& args, MachineOptions& options,
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            error = name + " needs a folder";
-            return false;
+            return result::Error(name + " needs a folder");
         }
-        if (value.empty()) {
-            error = name + " needs a folder";
-            return false;
-        }
+        if (value.empty()) return result::Error(name + " needs a folder");
         if (name == "--machine") {
-            if (options.machineFolder) {
-                error = "--machine given twice";
-                return false;
-            }
+            if (options.machineFolder) return result::Error("--machine given twice");
             options.machineFolder = fs::path(value);
         } else if (name == "--disk") {
             options.disks.emplace_back(value);
         } else {
             if (value.size() < 3 || !std::isalpha(static_cast<unsigned char>(value[0])) ||
-                value[1] != '=') {
-                error =
-                    "--drive " + value + ": expected a drive letter, '=' and a folder, as C=dir";
-                return false;
-            }
+                value[1] != '=')
+                return result::Error("--drive " + value +
+                                     ": expected a drive letter, '=' and a folder, as C=dir");
             options.drives.emplace_back(codepage::AnsiUpperChar(value[0]),
                                         fs::path(value.substr(2)));
         }
     }
     args = std::move(rest);
-    return true;
+    return options;
 }
 
-std::optional<Machine> MachineFromOptions(const MachineOptions& options, std::string& error) {
+result::Result<Machine> MachineFromOptions(const MachineOptions& options) {
     if (!options.Given()) return Machine::Default();
     Machine machine;
     if (options.machineFolder) {
-        auto loaded = Machine::LoadFromFolder(*options.machineFolder, error);
-        if (!loaded) return std::nullopt;
+        auto loaded = Machine::LoadFromFolder(*options.machineFolder);
+        if (!loaded) return result::Error(std::move(loaded).error());
         machine = std::move(*loaded);
     }
     if (!options.disks.empty()) {
@@ -75,32 +66,30 @@ std::optional<Machine> MachineFromOptions(const MachineOptions& options, std::st
         machine.disks.clear();
         for (std::size_t n = 0; n < options.disks.size(); ++n) {
             const auto folder =
-                machine.AddMedium(options.disks[n], "--disk " + std::to_string(n + 1), error);
-            if (!folder) return std::nullopt;
+                machine.AddMedium(options.disks[n], "--disk " + std::to_string(n + 1));
+            if (!folder) return result::Error(folder.error());
             machine.disks.push_back(*folder);
         }
         machine.insertedDisk = 1;
     }
     for (const auto& [letter, path] : options.drives) {
-        if (machine.IsFloppy(letter)) {
-            error = std::string("--drive ") + letter + ": " + letter +
-                    ": is the floppy drive, whose disks are given with --disk";
-            return std::nullopt;
-        }
-        const auto folder = machine.AddMedium(path, std::string("--drive ") + letter, error);
-        if (!folder) return std::nullopt;
+        if (machine.IsFloppy(letter))
+            return result::Error(std::string("--drive ") + letter + ": " + letter +
+                                 ": is the floppy drive, whose disks are given with --disk");
+        const auto folder = machine.AddMedium(path, std::string("--drive ") + letter);
+        if (!folder) return result::Error(folder.error());
         machine.drives[letter] = *folder;
     }
     return machine;
 }
 
-bool SetUpMachineFromArgs(std::vector<std::string>& args, std::string& error) {
-    MachineOptions options;
-    if (!TakeMachineOptions(args, options, error)) return false;
-    auto machine = MachineFromOptions(options, error);
-    if (!machine) return false;
-    SetCurrentMachine(std::move(*machine));
-    return true;
+result::Result<void> SetUpMachineFromArgs(std::vector<std::string>& args) {
+    const auto options = TakeMachineOptions(args);
+    if (!options) return result::Error(options.error());
+    auto machine = MachineFromOptions(*options);
+    if (!machine) return result::Error(std::move(machine).error());
+    SetCurrentMachine(*std::move(machine));
+    return {};
 }
 
 const char* MachineOptionsHelp() {

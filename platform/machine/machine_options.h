@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/result/result.h"
 #include "platform/machine/machine.h"
 
 namespace platform {
@@ -30,17 +31,17 @@ struct MachineOptions {
 
 // Takes the machine options out of `args` (args[0], the program name, stays), leaving the other
 // arguments in their order. An argument "--" ends the options: it and everything after it stay.
-// False with a message in `error` for an option without its value or a malformed --drive.
-bool TakeMachineOptions(std::vector<std::string>& args, MachineOptions& options,
-                        std::string& error);
+// A message instead for an option without its value or a malformed --drive (`args` is then
+// unchanged).
+result::Result<MachineOptions> TakeMachineOptions(std::vector<std::string>& args);
 
-// The machine the options describe; nothing and a message in `error` when a folder is missing
-// or the options contradict each other.
-std::optional<Machine> MachineFromOptions(const MachineOptions& options, std::string& error);
+// The machine the options describe; a message instead when a folder is missing or the options
+// contradict each other.
+result::Result<Machine> MachineFromOptions(const MachineOptions& options);
 
 // Both steps for a program's main(): takes the options out of `args` and makes the machine the
-// current one. False with a message in `error`; the current machine is then unchanged.
-bool SetUpMachineFromArgs(std::vector<std::string>& args, std::string& error);
+// current one. A message when it cannot; the current machine is then unchanged.
+result::Result<void> SetUpMachineFromArgs(std::vector<std::string>& args);
 
 // Lines for a program's --help text.
 const char* MachineOptionsHelp();

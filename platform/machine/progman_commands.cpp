@@ -69,14 +69,13 @@ class Executor {
   public:
     Executor(GroupStore& store, Session& session) : store_(store), session_(session) {}
 
-    bool Run(const grp::Command& c, std::string& error) {
-        if (SameText(c.name, "CreateGroup")) return CreateGroup(c, error);
-        if (SameText(c.name, "ShowGroup")) return ShowGroup(c, error);
-        if (SameText(c.name, "AddItem")) return AddItem(c, error);
-        if (SameText(c.name, "ReplaceItem")) return ReplaceItem(c, error);
-        if (SameText(c.name, "DeleteGroup")) return DeleteGroup(c, error);
-        error = "unknown command " + c.name;
-        return false;
+    result::Result<void> Run(const grp::Command& c) {
+        if (SameText(c.name, "CreateGroup")) return CreateGroup(c);
+        if (SameText(c.name, "ShowGroup")) return ShowGroup(c);
+        if (SameText(c.name, "AddItem")) return AddItem(c);
+        if (SameText(c.name, "ReplaceItem")) return ReplaceItem(c);
+        if (SameText(c.name, "DeleteGroup")) return DeleteGroup(c);
+        return result::Error("unknown command " + c.name);
     }
 
   private:
@@ -86,113 +85,101 @@ class Executor {
     };
 
     // The group of that name. A group file that cannot be read is never matched, so it is
-    // never overwritten either; `error` says so when nothing matched.
-    std::optional<Found> Find(std::string_view name, std::string& error) {
+    // never overwritten either; the reason says so when nothing matched.
+    result::Result<Found> Find(std::string_view name) {
         std::string unreadable;
         for (const GroupEntry& e : store_.Groups()) {
-            std::string why;
-            auto group = store_.Read(e.path, why);
+            auto group = store_.Read(e.path);
             if (!group) {
-                unreadable = why;
+                unreadable = std::move(group).error();
                 continue;
             }
             if (SameText(group->name, name)) return Found{e, std::move(*group)};
         }
-        error =
-            "no group " + std::string(name) + (unreadable.empty() ? "" : " (" + unreadable + ")");
-        return std::nullopt;
+        return result::Error("no group " + std::string(name) +
+                             (unreadable.empty() ? "" : " (" + unreadable + ")"));
     }
 
-    bool CreateGroup(const grp::Command& c, std::string& error) {
+    result::Result<void> CreateGroup(const grp::Command& c) {
         const std::string name = Argument(c, 0);
-        if (name.empty() || c.arguments.size() > 2) {
-            error = "CreateGroup needs a group name (and at most a file)";
-            return false;
-        }
-        std::string ignored;
-        if (Find(name, ignored)) {
+        if (name.empty() || c.arguments.size() > 2)
+            return result::Error("CreateGroup needs a group name (and at most a file)");
+        if (Find(name)) {
             session_.currentGroup = name;
             session_.replaced.reset();
-            return true;
+            return {};
         }
         // A list of groups that cannot be written gets no group: no file is left without entry.
-        if (!store_.ListUnlocked(error)) return false;
+        if (auto unlocked = store_.ListUnlocked(); !unlocked) return unlocked;
         const std::string path = store_.NewGroupFilePath(name, Argument(c, 1));
         grp::Group group;
         group.name = name;
         group.normal = NewGroupRect(store_.Groups().size());
-        if (!store_.Write(path, group, error) || !store_.AddEntry(path, error)) return false;
+        if (auto written = store_.Write(path, group); !written) return written;
+        if (auto added = store_.AddEntry(path); !added) return added;
         session_.currentGroup = name;
         session_.replaced.reset();
-        return true;
+        return {};
     }
 
-    bool ShowGroup(const grp::Command& c, std::string& error) {
-        auto found = Find(Argument(c, 0), error);
-        if (!found) return false;
+    result::Result<void> ShowGroup(const grp::Command& c) {
+        auto found = Find(Argument(c, 0));
+        if (!found) return result::Error(std::move(found).error());
         const auto show = Number(Argument(c, 1));
-        if (!show) {
-            error = "ShowGroup needs a show command";
-            return false;
-        }
+        if (!show) return result::Error("ShowGroup needs a show command");
         session_.currentGroup = found->group.name;
         // The states the group file can keep: normal, minimized, maximized.
         if (*show >= 1 && *show <= 3 && found->group.showCommand != *show) {
             found->group.showCommand = static_cast<std::uint16_t>(*show);
-            return store_.Write(found->entry.path, found->group, error);
+            return store_.Write(found->entry.path, found->group);
         }
-        return true;
+        return {};
     }
 
-    bool DeleteGroup(const grp::Command& c, std::string& error) {
-        auto found = Find(Argument(c, 0), error);
-        if (!found || !store_.RemoveEntry(found->entry, error)) return false;
+    result::Result<void> DeleteGroup(const grp::Command& c) {
+        auto found = Find(Argument(c, 0));
+        if (!found) return result::Error(std::move(found).error());
+        if (auto removed = store_.RemoveEntry(found->entry); !removed) return removed;
         if (SameText(session_.currentGroup, found->group.name)) session_.currentGroup.clear();
-        return true;
+        return {};
     }
 
-    bool ReplaceItem(const grp::Command& c, std::string& error) {
-        auto found = Current(error);
-        if (!found) return false;
+    result::Result<void> ReplaceItem(const grp::Command& c) {
+        auto found = Current();
+        if (!found) return result::Error(std::move(found).error());
         auto& slots = found->group.slots;
         for (std::size_t i = 0; i < slots.size(); ++i) {
             if (!slots[i] || !SameText(slots[i]->title, Argument(c, 0))) continue;
             const Session::Place place{i, slots[i]->x, slots[i]->y};
             slots[i].reset();
-            if (!store_.Write(found->entry.path, found->group, error)) return false;
+            if (auto written = store_.Write(found->entry.path, found->group); !written)
+                return written;
             session_.replaced = place;
-            return true;
+            return {};
         }
-        error = "no item " + Argument(c, 0) + " in " + found->group.name;
-        return false;
+        return result::Error("no item " + Argument(c, 0) + " in " + found->group.name);
     }
 
-    std::optional<Found> Current(std::string& error) {
-        if (session_.currentGroup.empty()) {
-            error = "no group has been created or shown";
-            return std::nullopt;
-        }
-        return Find(session_.currentGroup, error);
+    result::Result<Found> Current() {
+        if (session_.currentGroup.empty())
+            return result::Error("no group has been created or shown");
+        return Find(session_.currentGroup);
     }
 
-    bool AddItem(const grp::Command& c, std::string& error) {
+    result::Result<void> AddItem(const grp::Command& c) {
         const std::string commandLine = Argument(c, 0);
-        if (commandLine.empty() || c.arguments.size() > 9) {
-            error = "AddItem needs a command line (and at most nine arguments)";
-            return false;
-        }
-        auto found = Current(error);
-        if (!found) return false;
+        if (commandLine.empty() || c.arguments.size() > 9)
+            return result::Error("AddItem needs a command line (and at most nine arguments)");
+        auto found = Current();
+        if (!found) return result::Error(std::move(found).error());
         grp::Item item;
         item.command = commandLine;
         item.title = Argument(c, 1).empty() ? BaseTitle(commandLine) : Argument(c, 1);
         item.workingDirectory = Argument(c, 6);
         item.hotKey = static_cast<std::uint16_t>(Number(Argument(c, 7)).value_or(0));
         item.minimized = Number(Argument(c, 8)).value_or(0) != 0;
-        if (!TakeIcon(Argument(c, 2), Number(Argument(c, 3)).value_or(0), commandLine, item)) {
-            error = "AddItem: the icon index is no number";
-            return false;
-        }
+        if (!TakeIcon(Argument(c, 2), Number(Argument(c, 3)).value_or(0), commandLine, item))
+            return result::Error("AddItem: the icon index is no number");
         auto& slots = found->group.slots;
         std::size_t slot = slots.size();
         const auto x = Number(Argument(c, 4));
@@ -217,7 +204,7 @@ class Executor {
         }
         if (slot == slots.size()) slots.emplace_back();
         slots[slot] = std::move(item);
-        return store_.Write(found->entry.path, found->group, error);
+        return store_.Write(found->entry.path, found->group);
     }
 
     // The icon named by the command, else the program file's first icon, else ours. The icon
@@ -245,20 +232,22 @@ class Executor {
 
 }  // namespace
 
-bool ExecuteBlock(std::string_view block, Session& session, std::string& error) {
-    const auto commands = grp::ParseCommands(block, error);
-    if (!commands) return false;
-    GroupStore::OpenFailure failure = GroupStore::OpenFailure::kNone;
-    auto store = GroupStore::Open(error, &failure);
-    // An unreadable PROGMAN.INI is the host's fault, not the commands': the Program Manager
-    // cannot keep any group, and the program talking to it cannot go on as if it had.
-    if (failure == GroupStore::OpenFailure::kUnreadableIni)
-        throw platform::RunEnded("the Program Manager cannot work: " + error, 1);
-    if (!store) return false;
+result::Result<void> ExecuteBlock(std::string_view block, Session& session) {
+    const auto commands = grp::ParseCommands(block);
+    if (!commands) return result::Error(commands.error());
+    auto store = GroupStore::Open();
+    if (!store) {
+        const GroupStore::OpenFailure& failure = store.error();
+        // An unreadable PROGMAN.INI is the host's fault, not the commands': the Program Manager
+        // cannot keep any group, and the program talking to it cannot go on as if it had.
+        if (failure.kind == GroupStore::OpenFailure::Kind::kUnreadableIni)
+            throw platform::RunEnded("the Program Manager cannot work: " + failure.message, 1);
+        return result::Error(failure.message);
+    }
     Executor executor(*store, session);
     for (const grp::Command& c : *commands)
-        if (!executor.Run(c, error)) return false;
-    return true;
+        if (auto done = executor.Run(c); !done) return done;
+    return {};
 }
 
 }  // namespace platform::progman

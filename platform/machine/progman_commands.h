@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/result/result.h"
+
 namespace platform::progman {
 
 // What the Program Manager remembers between commands: the group that receives items, and the
@@ -24,8 +26,8 @@ struct Session {
 
 // Carries out the commands of one execute block under the machine's lock. A block that is not
 // well formed is refused whole; otherwise the commands run in order until one is refused (the
-// ones before it stay done). False and the reason in `error` when anything was refused. A
-// PROGMAN.INI that cannot be read ends the run (platform::RunEnded, status 1).
-bool ExecuteBlock(std::string_view block, Session& session, std::string& error);
+// ones before it stay done). The reason when anything was refused. A PROGMAN.INI that cannot be
+// read ends the run (platform::RunEnded, status 1).
+result::Result<void> ExecuteBlock(std::string_view block, Session& session);
 
 }  // namespace platform::progman

@@ -51,9 +51,9 @@ void Execute(HWND self, HWND client, HGLOBAL block) {
         commands = commands.substr(0, commands.find('\0'));
         const std::string copy(commands);
         GlobalUnlock(block);
-        std::string error;
-        if (progman::ExecuteBlock(copy, SessionState(), error)) status = kAckPositive;
-        CurrentFrontend().Note(kService, copy + (status ? "" : " refused: " + error));
+        const auto done = progman::ExecuteBlock(copy, SessionState());
+        if (done) status = kAckPositive;
+        CurrentFrontend().Note(kService, copy + (status ? "" : " refused: " + done.error()));
     } else {
         CurrentFrontend().Note(kService, "a block that is not shareable refused");
     }

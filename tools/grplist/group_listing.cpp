@@ -20,17 +20,12 @@ std::size_t ItemCount(const grp::Group& group) {
 
 }  // namespace
 
-std::optional<std::vector<ListedGroup>> ListMachineGroups(std::string& error) {
-    auto store = platform::progman::GroupStore::Open(error);
-    if (!store) return std::nullopt;
+result::Result<std::vector<ListedGroup>> ListMachineGroups() {
+    auto store = platform::progman::GroupStore::Open();
+    if (!store) return result::Error(std::move(store).error().message);
     std::vector<ListedGroup> listed;
-    for (const auto& entry : store->Groups()) {
-        ListedGroup g;
-        g.number = entry.number;
-        g.file = entry.path;
-        g.group = store->Read(entry.path, g.error);
-        listed.push_back(std::move(g));
-    }
+    for (const auto& entry : store->Groups())
+        listed.push_back({entry.number, entry.path, store->Read(entry.path)});
     return listed;
 }
 
@@ -40,7 +35,7 @@ std::string FormatText(const std::vector<ListedGroup>& groups) {
     for (const ListedGroup& g : groups) {
         if (!g.group) {
             out += "Group " + std::to_string(g.number) + ": " + Utf8(g.file) +
-                   " cannot be read: " + Utf8(g.error) + "\n";
+                   " cannot be read: " + Utf8(g.group.error()) + "\n";
             continue;
         }
         out += "Group " + std::to_string(g.number) + ": " + Utf8(g.group->name) + " (" +
@@ -69,7 +64,7 @@ std::string FormatJson(const std::vector<ListedGroup>& groups) {
         firstGroup = false;
         out += "{\"number\":" + std::to_string(g.number) + ",\"file\":" + JsonString(g.file);
         if (!g.group) {
-            out += ",\"error\":" + JsonString(g.error) + "}";
+            out += ",\"error\":" + JsonString(g.group.error()) + "}";
             continue;
         }
         out += ",\"name\":" + JsonString(g.group->name) +

@@ -30,7 +30,6 @@ void PrintHelp() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);
-    std::string error;
     bool json = false;
     bool help = false;
     std::vector<std::string> rest;
@@ -46,23 +45,23 @@ int main(int argc, char** argv) {
         PrintHelp();
         return 0;
     }
-    if (!platform::SetUpMachineFromArgs(rest, error)) {
-        std::cerr << "grplist: " << error << '\n' << kUsage;
+    if (const auto setUp = platform::SetUpMachineFromArgs(rest); !setUp) {
+        std::cerr << "grplist: " << setUp.error() << '\n' << kUsage;
         return 2;
     }
     if (rest.size() > 1) {
         std::cerr << "grplist: unknown argument '" << rest[1] << "'\n" << kUsage;
         return 2;
     }
-    const auto groups = grplist::ListMachineGroups(error);
+    const auto groups = grplist::ListMachineGroups();
     if (!groups) {
-        std::cerr << "grplist: " << error << '\n';
+        std::cerr << "grplist: " << groups.error() << '\n';
         return 1;
     }
     std::cout << (json ? grplist::FormatJson(*groups) : grplist::FormatText(*groups));
     for (const auto& g : *groups) {
         if (g.group) continue;
-        std::cerr << "grplist: " << g.error << '\n';
+        std::cerr << "grplist: " << g.group.error() << '\n';
         return 1;
     }
     return 0;

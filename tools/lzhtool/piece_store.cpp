@@ -121,16 +121,13 @@ class ImageStore final : public PieceStore {
     std::uint64_t Size(const std::string& name) override { return File(name).entry.size; }
     std::size_t ReadAt(const std::string& name, std::uint64_t offset,
                        std::span<std::uint8_t> into) override {
-        fat::ImageError error = fat::ImageError::kNone;
-        const auto read = image_->ReadFile(File(name), offset, into, error);
-        return read.value_or(0);
+        return image_->ReadFile(File(name), offset, into).value_or(0);
     }
     std::optional<std::string> FindSibling(const std::string& name,
                                            const std::string& sibling) override {
         std::vector<std::string> names = DosNames(name);
         names.back() = sibling;
-        fat::ImageError error = fat::ImageError::kNone;
-        const auto entry = image_->Lookup(names, error);
+        const auto entry = image_->Lookup(names);
         if (!entry || entry->IsDirectory()) return std::nullopt;
         names.back() = fat::DisplayName(entry->name);
         return JoinDos(names);
@@ -150,14 +147,13 @@ class ImageStore final : public PieceStore {
     const fat::ImageFile& File(const std::string& name) {
         const auto found = files_.find(name);
         if (found != files_.end()) return found->second;
-        fat::ImageError error = fat::ImageError::kNone;
-        const auto entry = image_->Lookup(DosNames(name), error);
+        const auto entry = image_->Lookup(DosNames(name));
+        const bool damaged = !entry && (entry.error() == fat::ImageError::kDamaged ||
+                                        entry.error() == fat::ImageError::kReadFault);
         if (!entry || entry->IsDirectory() || entry->IsVolumeLabel())
             throw std::runtime_error(
                 "cannot open " + Shown(name) +
-                (error == fat::ImageError::kDamaged || error == fat::ImageError::kReadFault
-                     ? ": the disk image is damaged"
-                     : ": no such file on the disk image"));
+                (damaged ? ": the disk image is damaged" : ": no such file on the disk image"));
         return files_.emplace(name, image_->OpenFile(*entry)).first->second;
     }
 
@@ -176,12 +172,12 @@ std::unique_ptr<PieceStore> StoreFor(const std::string& argument, std::string& n
     }
     const std::string imagePath = argument.substr(0, separator);
     name = argument.substr(separator + kImageSeparator.size());
-    std::string error;
-    auto source = fat::FileSource(imagePath, error);
-    auto image = source ? fat::FatImage::Open(std::move(source), error) : nullptr;
-    if (!image) throw std::runtime_error(imagePath + ": " + error);
+    auto source = fat::FileSource(imagePath);
+    if (!source) throw std::runtime_error(imagePath + ": " + source.error());
+    auto image = fat::FatImage::Open(*std::move(source));
+    if (!image) throw std::runtime_error(imagePath + ": " + image.error());
     if (DosNames(name).empty()) throw std::runtime_error(argument + ": names no file on the image");
-    return std::make_unique<ImageStore>(imagePath, std::move(image));
+    return std::make_unique<ImageStore>(imagePath, *std::move(image));
 }
 
 }  // namespace lzhtool

@@ -136,12 +136,12 @@ std::optional<Capacity> ParseCapacity(const std::string& text, bool images, std:
         c.format = fat::FloppyFormatBySize(c.bytes);
     }
     if (c.format != nullptr) {
-        std::string error;
-        c.layout = fat::ComputeLayout(c.format->bpb, error);
-        if (!c.layout) {
-            err << "mkdisks: " << error << '\n';
+        const auto layout = fat::ComputeLayout(c.format->bpb);
+        if (!layout) {
+            err << "mkdisks: " << layout.error() << '\n';
             return std::nullopt;
         }
+        c.layout = *layout;
         c.bytes = c.format->bytes;
         c.name = std::string(c.format->name);
         return c;
@@ -289,15 +289,14 @@ int Write(const Options& options, const Capacity& capacity, const DiskPlan& plan
                 fs::last_write_time(target, fs::last_write_time(source, error), error);
         }
         if (options.images) {
-            std::string problem;
             const std::string label = options.label.empty() ? diskName : options.label;
             const auto image = fat::WriteFatImage(
                 *capacity.format, imageFiles,
-                {label, static_cast<std::uint32_t>(0x14000000u + d), nowTime, nowDate}, problem);
+                {label, static_cast<std::uint32_t>(0x14000000u + d), nowTime, nowDate});
             const fs::path path = output / (diskName + ".IMG");
             if (!image) {
                 err << "mkdisks: " << (shownOutput / path.lexically_relative(output)).string()
-                    << ": " << problem << '\n';
+                    << ": " << image.error() << '\n';
                 return kWriteFailed;
             }
             if (!WriteWhole(path, shownOutput / path.lexically_relative(output), *image, err))

@@ -31,9 +31,8 @@ TEST(FloppyFormats, EachStandardFormatHasTheLayoutDosGaveIt) {
         const FloppyFormat* format = FloppyFormatByName(known.name);
         ASSERT_NE(format, nullptr) << known.name;
         EXPECT_EQ(format->bytes, format->bpb.totalSectors * 512u) << known.name;
-        std::string error;
-        const auto layout = ComputeLayout(format->bpb, error);
-        ASSERT_TRUE(layout) << known.name << ": " << error;
+        const auto layout = ComputeLayout(format->bpb);
+        ASSERT_TRUE(layout) << known.name << ": " << layout.error();
         EXPECT_EQ(layout->type, FatType::kFat12) << known.name;
         EXPECT_EQ(layout->fatOffset, 512u) << known.name;
         EXPECT_EQ(layout->rootOffset, known.rootSector * 512u) << known.name;
@@ -137,61 +136,60 @@ TEST(VolumeLayout, ClusterCountDecidesBetweenFat12AndFat16) {
     bpb.rootEntries = 512;
     bpb.sectorsPerFat = 157;
     bpb.media = 0xF8;
-    std::string error;
-    auto layout = ComputeLayout(bpb, error);
-    ASSERT_TRUE(layout) << error;
+    auto layout = ComputeLayout(bpb);
+    ASSERT_TRUE(layout) << layout.error();
     EXPECT_EQ(layout->type, FatType::kFat16);
     EXPECT_EQ(layout->clusterCount, 40000u - 1 - 2 * 157 - 32);
 
     bpb.sectorsPerCluster = 16;  // 2478 clusters
-    layout = ComputeLayout(bpb, error);
-    ASSERT_TRUE(layout) << error;
+    layout = ComputeLayout(bpb);
+    ASSERT_TRUE(layout) << layout.error();
     EXPECT_EQ(layout->type, FatType::kFat12);
 }
 
 TEST(VolumeLayout, AFatTooSmallLimitsTheClustersAndAreasOutsideTheVolumeAreRefused) {
     BiosParameterBlock bpb = FloppyFormatByName("1.44M")->bpb;
     bpb.sectorsPerFat = 1;  // 341 entries
-    std::string error;
-    auto layout = ComputeLayout(bpb, error);
-    ASSERT_TRUE(layout) << error;
+    auto layout = ComputeLayout(bpb);
+    ASSERT_TRUE(layout) << layout.error();
     EXPECT_EQ(layout->clusterCount, 341u - 2);
 
     bpb = FloppyFormatByName("1.44M")->bpb;
     bpb.reservedSectors = 3000;
-    EXPECT_FALSE(ComputeLayout(bpb, error));
-    EXPECT_FALSE(error.empty());
+    layout = ComputeLayout(bpb);
+    EXPECT_FALSE(layout);
+    EXPECT_FALSE(layout.error().empty());
 
     bpb = FloppyFormatByName("1.44M")->bpb;
     bpb.totalSectors = 4000000;
     bpb.sectorsPerFat = 0xFFFF;
-    EXPECT_FALSE(ComputeLayout(bpb, error));
+    EXPECT_FALSE(ComputeLayout(bpb));
 }
 
 TEST(ImageLayout, ABpbDecidesAndWithoutOneTheSizeOfAStandardFloppy) {
     const std::vector<std::uint8_t> noBpb(512, 0);
-    std::string error;
     // An old 160K disk: no BPB, known by its size.
-    auto layout = ImageLayout(noBpb, 163840, error);
-    ASSERT_TRUE(layout) << error;
+    auto layout = ImageLayout(noBpb, 163840);
+    ASSERT_TRUE(layout) << layout.error();
     EXPECT_EQ(layout->clusterCount, 313u);
     EXPECT_EQ(layout->rootEntries, 64u);
 
-    EXPECT_FALSE(ImageLayout(noBpb, 163841, error));
-    EXPECT_NE(error.find("163841"), std::string::npos) << error;
-    EXPECT_FALSE(ImageLayout(std::span(noBpb).first(10), 10, error));
+    layout = ImageLayout(noBpb, 163841);
+    EXPECT_FALSE(layout);
+    EXPECT_NE(layout.error().find("163841"), std::string::npos) << layout.error();
+    EXPECT_FALSE(ImageLayout(std::span(noBpb).first(10), 10));
 
     // The BPB wins over the size: a 1.44M boot sector in a 360K-sized (cut) image.
     BootSector boot;
     const auto bytes = EncodeBootSector(boot);
-    layout = ImageLayout(bytes, 368640, error);
-    ASSERT_TRUE(layout) << error;
+    layout = ImageLayout(bytes, 368640);
+    ASSERT_TRUE(layout) << layout.error();
     EXPECT_EQ(layout->clusterCount, 2847u);
 
     // A BPB whose areas do not fit gives way to the size.
     boot.bpb.reservedSectors = 4000;
-    layout = ImageLayout(EncodeBootSector(boot), 368640, error);
-    ASSERT_TRUE(layout) << error;
+    layout = ImageLayout(EncodeBootSector(boot), 368640);
+    ASSERT_TRUE(layout) << layout.error();
     EXPECT_EQ(layout->clusterCount, 354u);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace fat {
 namespace {
@@ -80,18 +81,14 @@ class TestDisk {
         return bytes;
     }
     std::unique_ptr<FatImage> Open() const {
-        std::string error;
-        auto image = FatImage::Open(MemorySource(Bytes()), error);
-        EXPECT_TRUE(image) << error;
-        return image;
+        auto image = FatImage::Open(MemorySource(Bytes()));
+        EXPECT_TRUE(image) << image.error();
+        return image ? *std::move(image) : nullptr;
     }
     const VolumeLayout& layout() const { return layout_; }
 
   private:
-    static VolumeLayout Layout(const BiosParameterBlock& bpb) {
-        std::string error;
-        return *ComputeLayout(bpb, error);
-    }
+    static VolumeLayout Layout(const BiosParameterBlock& bpb) { return *ComputeLayout(bpb); }
 
     const FloppyFormat* format_;
     VolumeLayout layout_;
@@ -108,14 +105,29 @@ std::string Pattern(std::size_t size) {
     return data;
 }
 
-std::string ReadAll(FatImage& image, const std::vector<std::string>& path, ImageError& error) {
-    const auto entry = image.Lookup(path, error);
-    if (!entry) return "<no entry>";
+// Why a read failed, or nothing when it did not.
+template <typename T>
+std::optional<ImageError> ErrorOf(const result::Result<T, ImageError>& read) {
+    if (read) return std::nullopt;
+    return read.error();
+}
+
+// The whole file at `path`, or a text in angle brackets with the reason kept in `error`.
+std::string ReadAll(FatImage& image, const std::vector<std::string>& path,
+                    std::optional<ImageError>& error) {
+    const auto entry = image.Lookup(path);
+    if (!entry) {
+        error = entry.error();
+        return "<no entry>";
+    }
     const ImageFile file = image.OpenFile(*entry);
     std::string data(entry->size, '\0');
     const auto read = image.ReadFile(
-        file, 0, std::span(reinterpret_cast<std::uint8_t*>(data.data()), data.size()), error);
-    if (!read) return "<read error>";
+        file, 0, std::span(reinterpret_cast<std::uint8_t*>(data.data()), data.size()));
+    if (!read) {
+        error = read.error();
+        return "<read error>";
+    }
     data.resize(*read);
     return data;
 }
@@ -131,18 +143,18 @@ TEST(FatImage, FilesInTheRootAndInSubdirectoriesReadBackExactly) {
     auto image = disk.Open();
     ASSERT_TRUE(image);
 
-    ImageError error = ImageError::kNone;
+    std::optional<ImageError> error;
     EXPECT_EQ(ReadAll(*image, {"BIG.DAT"}, error), big);
     EXPECT_EQ(ReadAll(*image, {"empty.txt"}, error), "");
     EXPECT_EQ(ReadAll(*image, {"SUB", "Deeper", "NOTE.TXT"}, error), "hello");
 
     // Reads that start inside a cluster and cross into the next.
-    const auto entry = image->Lookup(std::vector<std::string>{"BIG.DAT"}, error);
+    const auto entry = image->Lookup(std::vector<std::string>{"BIG.DAT"});
     ASSERT_TRUE(entry);
     const ImageFile file = image->OpenFile(*entry);
     std::vector<std::uint8_t> out(1500);
     for (const std::uint64_t offset : {0ul, 1000ul, 1023ul, 4000ul, 4999ul, 5000ul, 9000ul}) {
-        const auto read = image->ReadFile(file, offset, out, error);
+        const auto read = image->ReadFile(file, offset, out);
         ASSERT_TRUE(read) << offset;
         EXPECT_EQ(*read, std::min<std::uint64_t>(1500, offset >= 5000 ? 0 : 5000 - offset));
         EXPECT_TRUE(std::equal(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(*read),
@@ -166,9 +178,9 @@ TEST(FatImage, DirectoriesListDotEntriesAndLabelsButPassOverLongNamesAndDeletedE
     auto image = disk.Open();
     ASSERT_TRUE(image);
 
-    std::vector<DirectoryEntry> entries;
-    ImageError error = ImageError::kNone;
-    ASSERT_TRUE(image->ReadDirectory(kRootDirectory, entries, error));
+    const auto root = image->ReadDirectory(kRootDirectory);
+    ASSERT_TRUE(root);
+    std::vector<DirectoryEntry> entries = *root;
     std::vector<std::string> names;
     for (const auto& entry : entries) names.push_back(DisplayName(entry.name));
     EXPECT_EQ(names, (std::vector<std::string>{"DISK1", "LONGNA~1.TXT", "SUB"}));
@@ -177,10 +189,13 @@ TEST(FatImage, DirectoriesListDotEntriesAndLabelsButPassOverLongNamesAndDeletedE
     EXPECT_EQ(entries[1].time, 0x6000);
     EXPECT_EQ(image->VolumeLabel(), "DISK1");
     // The label is no file.
-    EXPECT_FALSE(image->Lookup(std::vector<std::string>{"DISK1"}, error));
-    EXPECT_EQ(error, ImageError::kNotFound);
+    const auto label = image->Lookup(std::vector<std::string>{"DISK1"});
+    EXPECT_FALSE(label);
+    EXPECT_EQ(ErrorOf(label), ImageError::kNotFound);
 
-    ASSERT_TRUE(image->ReadDirectory(sub, entries, error));
+    const auto inSub = image->ReadDirectory(sub);
+    ASSERT_TRUE(inSub);
+    entries = *inSub;
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(DisplayName(entries[0].name), ".");
     EXPECT_EQ(DisplayName(entries[1].name), "..");
@@ -191,13 +206,15 @@ TEST(FatImage, MissingNamesSayWhetherTheFileOrTheDirectoryIsMissing) {
     TestDisk disk;
     disk.AddFile(kRootDirectory, "FILE.TXT", "x");
     auto image = disk.Open();
-    ImageError error = ImageError::kNone;
-    EXPECT_FALSE(image->Lookup(std::vector<std::string>{"NONE.TXT"}, error));
-    EXPECT_EQ(error, ImageError::kNotFound);
-    EXPECT_FALSE(image->Lookup(std::vector<std::string>{"NODIR", "X"}, error));
-    EXPECT_EQ(error, ImageError::kPathNotFound);
-    EXPECT_FALSE(image->Lookup(std::vector<std::string>{"FILE.TXT", "X"}, error));
-    EXPECT_EQ(error, ImageError::kPathNotFound);
+    auto entry = image->Lookup(std::vector<std::string>{"NONE.TXT"});
+    EXPECT_FALSE(entry);
+    EXPECT_EQ(ErrorOf(entry), ImageError::kNotFound);
+    entry = image->Lookup(std::vector<std::string>{"NODIR", "X"});
+    EXPECT_FALSE(entry);
+    EXPECT_EQ(ErrorOf(entry), ImageError::kPathNotFound);
+    entry = image->Lookup(std::vector<std::string>{"FILE.TXT", "X"});
+    EXPECT_FALSE(entry);
+    EXPECT_EQ(ErrorOf(entry), ImageError::kPathNotFound);
 }
 
 TEST(FatImage, DamageGivesAnErrorForWhatItTouchesAndLeavesTheRestReadable) {
@@ -250,7 +267,7 @@ TEST(FatImage, DamageGivesAnErrorForWhatItTouchesAndLeavesTheRestReadable) {
         c.damage(disk, first);
         auto image = disk.Open();
         ASSERT_TRUE(image) << c.what;
-        ImageError error = ImageError::kNone;
+        std::optional<ImageError> error;
         EXPECT_EQ(ReadAll(*image, c.path, error).front(), '<') << c.what;
         EXPECT_EQ(error, c.error) << c.what;
         EXPECT_EQ(ReadAll(*image, {"SOUND.TXT"}, error), "sound") << c.what;
@@ -279,18 +296,19 @@ TEST(FatImage, DamagedEntriesAreNotListed) {
     auto image = disk.Open();
     ASSERT_TRUE(image);
     auto names = [&](std::uint32_t cluster) {
-        std::vector<DirectoryEntry> entries;
-        ImageError error = ImageError::kNone;
-        EXPECT_TRUE(image->ReadDirectory(cluster, entries, error));
+        const auto entries = image->ReadDirectory(cluster);
+        EXPECT_TRUE(entries);
         std::vector<std::string> shown;
-        for (const DirectoryEntry& e : entries) shown.push_back(DisplayName(e.name));
+        for (const DirectoryEntry& e : entries.value_or(std::vector<DirectoryEntry>{}))
+            shown.push_back(DisplayName(e.name));
         return shown;
     };
     EXPECT_EQ(names(kRootDirectory), (std::vector<std::string>{"DIR", "OK.TXT"}));
     EXPECT_EQ(names(dir), (std::vector<std::string>{".", "..", "INNER.TXT"}));
-    ImageError error = ImageError::kNone;
-    EXPECT_FALSE(image->FindDirectory(std::vector<std::string>{"TWIN"}, error));
-    EXPECT_EQ(error, ImageError::kDamaged);
+    std::optional<ImageError> error;
+    const auto twin = image->FindDirectory(std::vector<std::string>{"TWIN"});
+    EXPECT_FALSE(twin);
+    EXPECT_EQ(ErrorOf(twin), ImageError::kDamaged);
     EXPECT_EQ(ReadAll(*image, {"DIR", "INNER.TXT"}, error), "inner");
     EXPECT_EQ(ReadAll(*image, {"OK.TXT"}, error), "ok");
 }
@@ -301,19 +319,19 @@ TEST(FatImage, ACutImageGivesReadFaultsPastItsEndAndNoImageWithoutItsFat) {
     disk.AddFile(kRootDirectory, "LATER.DAT", Pattern(100000));
     std::vector<std::uint8_t> bytes = disk.Bytes();
     bytes.resize(disk.layout().dataOffset + 50000);
-    std::string error;
-    auto image = FatImage::Open(MemorySource(bytes), error);
-    ASSERT_TRUE(image) << error;
-    ImageError readError = ImageError::kNone;
-    EXPECT_EQ(ReadAll(*image, {"FIRST.TXT"}, readError), "first");
-    EXPECT_EQ(ReadAll(*image, {"LATER.DAT"}, readError), "<read error>");
+    auto image = FatImage::Open(MemorySource(bytes));
+    ASSERT_TRUE(image) << image.error();
+    std::optional<ImageError> readError;
+    EXPECT_EQ(ReadAll(**image, {"FIRST.TXT"}, readError), "first");
+    EXPECT_EQ(ReadAll(**image, {"LATER.DAT"}, readError), "<read error>");
     EXPECT_EQ(readError, ImageError::kReadFault);
 
     bytes.resize(disk.layout().fatOffset + disk.layout().fatBytes - 1);
-    EXPECT_FALSE(FatImage::Open(MemorySource(bytes), error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(FatImage::Open(MemorySource({}), error));
-    EXPECT_FALSE(FatImage::Open(MemorySource(std::vector<std::uint8_t>(1000, 0xF6)), error));
+    image = FatImage::Open(MemorySource(bytes));
+    EXPECT_FALSE(image);
+    EXPECT_FALSE(image.error().empty());
+    EXPECT_FALSE(FatImage::Open(MemorySource({})));
+    EXPECT_FALSE(FatImage::Open(MemorySource(std::vector<std::uint8_t>(1000, 0xF6))));
 }
 
 TEST(FatImage, FileSourceReadsAHostFileAndRefusesAMissingOne) {
@@ -327,20 +345,20 @@ TEST(FatImage, FileSourceReadsAHostFileAndRefusesAMissingOne) {
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
-    std::string error;
-    auto source = FileSource(path, error);
-    ASSERT_TRUE(source) << error;
-    EXPECT_EQ(source->Size(), 368640u);
+    auto source = FileSource(path);
+    ASSERT_TRUE(source) << source.error();
+    EXPECT_EQ((*source)->Size(), 368640u);
     std::array<std::uint8_t, 4> out{};
-    EXPECT_FALSE(source->ReadAt(368638, out));
-    EXPECT_TRUE(source->ReadAt(368636, out));
-    auto image = FatImage::Open(std::move(source), error);
-    ASSERT_TRUE(image) << error;
-    ImageError readError = ImageError::kNone;
-    EXPECT_EQ(ReadAll(*image, {"A.TXT"}, readError), "on the host");
+    EXPECT_FALSE((*source)->ReadAt(368638, out));
+    EXPECT_TRUE((*source)->ReadAt(368636, out));
+    auto image = FatImage::Open(*std::move(source));
+    ASSERT_TRUE(image) << image.error();
+    std::optional<ImageError> readError;
+    EXPECT_EQ(ReadAll(**image, {"A.TXT"}, readError), "on the host");
     std::filesystem::remove(path);
-    EXPECT_FALSE(FileSource(path, error));
-    EXPECT_NE(error.find("fat_image_test.img"), std::string::npos);
+    source = FileSource(path);
+    EXPECT_FALSE(source);
+    EXPECT_NE(source.error().find("fat_image_test.img"), std::string::npos);
 }
 
 }  // namespace

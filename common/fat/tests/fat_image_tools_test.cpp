@@ -49,19 +49,20 @@ class ToolImage : public testing::Test {
         Run("mattrib -i disk.img +r ::ro.txt");
     }
     std::unique_ptr<FatImage> Open() {
-        std::string error;
-        auto image = FatImage::Open(FileSource(image_, error), error);
-        EXPECT_TRUE(image) << error;
-        return image;
+        auto source = FileSource(image_);
+        EXPECT_TRUE(source) << source.error();
+        if (!source) return nullptr;
+        auto image = FatImage::Open(*std::move(source));
+        EXPECT_TRUE(image) << image.error();
+        return image ? *std::move(image) : nullptr;
     }
     std::string Read(FatImage& image, std::vector<std::string> path) {
-        ImageError error = ImageError::kNone;
-        const auto entry = image.Lookup(path, error);
+        const auto entry = image.Lookup(path);
         if (!entry) return "<missing>";
         std::string data(entry->size, '\0');
-        const auto read = image.ReadFile(
-            image.OpenFile(*entry), 0,
-            std::span(reinterpret_cast<std::uint8_t*>(data.data()), data.size()), error);
+        const auto read =
+            image.ReadFile(image.OpenFile(*entry), 0,
+                           std::span(reinterpret_cast<std::uint8_t*>(data.data()), data.size()));
         return read ? data : "<read error>";
     }
     // Checks what Populate put on the disk.
@@ -69,9 +70,9 @@ class ToolImage : public testing::Test {
         auto image = Open();
         ASSERT_TRUE(image);
         EXPECT_EQ(image->VolumeLabel(), label);
-        std::vector<DirectoryEntry> entries;
-        ImageError error = ImageError::kNone;
-        ASSERT_TRUE(image->ReadDirectory(kRootDirectory, entries, error));
+        const auto root = image->ReadDirectory(kRootDirectory);
+        ASSERT_TRUE(root);
+        const std::vector<DirectoryEntry>& entries = *root;
         std::map<std::string, DirectoryEntry> byName;
         for (const auto& entry : entries) byName[DisplayName(entry.name)] = entry;
         for (const char* name :

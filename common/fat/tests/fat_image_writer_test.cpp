@@ -32,12 +32,11 @@ std::vector<FileToWrite> SampleFiles() {
 }
 
 std::vector<std::uint8_t> ReadBack(FatImage& image, std::vector<std::string> path) {
-    ImageError error = ImageError::kNone;
-    const auto entry = image.Lookup(path, error);
+    const auto entry = image.Lookup(path);
     EXPECT_TRUE(entry.has_value()) << path.back();
     if (!entry) return {};
     std::vector<std::uint8_t> out(entry->size);
-    const auto got = image.ReadFile(image.OpenFile(*entry), 0, out, error);
+    const auto got = image.ReadFile(image.OpenFile(*entry), 0, out);
     EXPECT_EQ(got.value_or(0), out.size());
     return out;
 }
@@ -45,20 +44,18 @@ std::vector<std::uint8_t> ReadBack(FatImage& image, std::vector<std::string> pat
 TEST(FatImageWriter, EveryFormatReadsBackWithOurReader) {
     for (const FloppyFormat& format : StandardFloppyFormats()) {
         if (format.bytes < 300000) continue;  // 160K and 180K disks are too small for the sample
-        std::string error;
-        const auto bytes =
-            WriteFatImage(format, SampleFiles(), {"DISK1", 0x1234, 0, 0x3A21}, error);
-        ASSERT_TRUE(bytes) << format.name << ": " << error;
+        const auto bytes = WriteFatImage(format, SampleFiles(), {"DISK1", 0x1234, 0, 0x3A21});
+        ASSERT_TRUE(bytes) << format.name << ": " << bytes.error();
         EXPECT_EQ(bytes->size(), format.bytes);
-        auto image = FatImage::Open(MemorySource(*bytes), error);
-        ASSERT_TRUE(image) << error;
+        auto opened = FatImage::Open(MemorySource(*bytes));
+        ASSERT_TRUE(opened) << opened.error();
+        FatImage* image = opened->get();
         EXPECT_EQ(image->VolumeLabel().value_or(""), "DISK1");
         for (const FileToWrite& f : SampleFiles()) {
             std::vector<std::string> path = f.folders;
             path.push_back(f.name);
             EXPECT_EQ(ReadBack(*image, path), f.data) << format.name << " " << f.name;
-            ImageError lookupError = ImageError::kNone;
-            const auto entry = image->Lookup(path, lookupError);
+            const auto entry = image->Lookup(path);
             ASSERT_TRUE(entry);
             EXPECT_EQ(entry->time, f.time);
             EXPECT_EQ(entry->attributes, f.attributes);
@@ -73,10 +70,9 @@ TEST(FatImageWriter, EveryFormatReadsBackWithOurReader) {
 }
 
 TEST(FatImageWriter, MtoolsListsTheImage) {
-    std::string error;
     const auto bytes =
-        WriteFatImage(*FloppyFormatByName("720K"), SampleFiles(), {"SAMPLE", 7, 0, 0x3A21}, error);
-    ASSERT_TRUE(bytes) << error;
+        WriteFatImage(*FloppyFormatByName("720K"), SampleFiles(), {"SAMPLE", 7, 0, 0x3A21});
+    ASSERT_TRUE(bytes) << bytes.error();
     const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                        ("fat_writer_" + std::to_string(::getpid()) + ".img");
     {
@@ -101,15 +97,14 @@ TEST(FatImageWriter, MtoolsListsTheImage) {
 }
 
 TEST(FatImageWriter, RefusesWhatDoesNotFit) {
-    std::string error;
     std::vector<FileToWrite> files = SampleFiles();
     files.push_back({{}, "BIG.BIN", Pattern(800000, 1), 0, 0, 0x20});
-    EXPECT_FALSE(WriteFatImage(*FloppyFormatByName("720K"), files, {}, error));
-    EXPECT_NE(error.find("do not fit"), std::string::npos) << error;
+    const auto refused = WriteFatImage(*FloppyFormatByName("720K"), files, {});
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error().find("do not fit"), std::string::npos) << refused.error();
     // 112 root entries on a 720K disk: the label and 111 files fit, one more does not.
     std::vector<FileShape> shapes(111, FileShape{{}, 10});
-    std::string layoutError;
-    const auto layout = ComputeLayout(FloppyFormatByName("720K")->bpb, layoutError);
+    const auto layout = ComputeLayout(FloppyFormatByName("720K")->bpb);
     ASSERT_TRUE(layout);
     EXPECT_TRUE(Fits(SpaceFor(shapes, layout->bytesPerCluster, true), *layout));
     shapes.push_back({{}, 10});

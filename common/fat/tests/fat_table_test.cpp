@@ -6,8 +6,7 @@ namespace fat {
 namespace {
 
 VolumeLayout Layout(const char* format) {
-    std::string error;
-    return *ComputeLayout(FloppyFormatByName(format)->bpb, error);
+    return *ComputeLayout(FloppyFormatByName(format)->bpb);
 }
 
 TEST(FatTable, EntriesAreReadBackWithoutDisturbingTheirNeighbours) {

@@ -28,9 +28,8 @@ TEST(CommandLanguage, BlocksSplitIntoCommandsAndArguments) {
         {"", {}},
     };
     for (const Case& c : cases) {
-        std::string error;
-        const auto got = grp::ParseCommands(c.text, error);
-        ASSERT_TRUE(got) << c.text << ": " << error;
+        const auto got = grp::ParseCommands(c.text);
+        ASSERT_TRUE(got) << c.text << ": " << got.error();
         EXPECT_EQ(*got, c.expected) << c.text;
     }
 }
@@ -42,9 +41,9 @@ TEST(CommandLanguage, MalformedBlocksAreRefusedWhole) {
         "[A(x) y]",
     };
     for (const char* text : cases) {
-        std::string error;
-        EXPECT_FALSE(grp::ParseCommands(text, error)) << text;
-        EXPECT_FALSE(error.empty()) << text;
+        const auto parsed = grp::ParseCommands(text);
+        EXPECT_FALSE(parsed) << text;
+        EXPECT_FALSE(parsed.error().empty()) << text;
     }
 }
 
@@ -57,10 +56,9 @@ TEST(CommandLanguage, CommandsInTheFormatsOfTheProgramManager) {
               "[AddItem(C:\\APP\\A.EXE,App,,,0,0,)]");
     EXPECT_EQ(grp::ShowGroupCommand("Spiele", 1), "[ShowGroup(Spiele,1)]");
     // What is built is what the Program Manager reads back.
-    std::string error;
-    const auto parsed = grp::ParseCommands(
-        grp::AddItemCommand("C:\\A.EXE", "A", std::nullopt, 5, 6, "C:\\W"), error);
-    ASSERT_TRUE(parsed) << error;
+    const auto parsed =
+        grp::ParseCommands(grp::AddItemCommand("C:\\A.EXE", "A", std::nullopt, 5, 6, "C:\\W"));
+    ASSERT_TRUE(parsed) << parsed.error();
     EXPECT_EQ(parsed->at(0).arguments,
               (std::vector<std::string>{"C:\\A.EXE", "A", "", "", "5", "6", "C:\\W"}));
 }

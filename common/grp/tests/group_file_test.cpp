@@ -109,9 +109,8 @@ TEST(GroupFile, OneItemLaidOutAsWorkedOutByHand) {
     EXPECT_EQ(W(b, 148), 0xFFFFu);
     EXPECT_EQ(W(b, 150), 0u);
 
-    std::string error;
-    const auto read = grp::ReadGroupFile(b, error);
-    ASSERT_TRUE(read) << error;
+    const auto read = grp::ReadGroupFile(b);
+    ASSERT_TRUE(read) << read.error();
     EXPECT_EQ(*read, group);
 }
 
@@ -137,9 +136,8 @@ TEST(GroupFile, EmptySlotsAndEveryTagSurviveTheRoundTrip) {
     EXPECT_EQ(W(*written, 34), 0u);
     EXPECT_EQ(W(*written, 38), 0u);
     EXPECT_NE(W(*written, 36), 0u);
-    std::string error;
-    const auto read = grp::ReadGroupFile(*written, error);
-    ASSERT_TRUE(read) << error;
+    const auto read = grp::ReadGroupFile(*written);
+    ASSERT_TRUE(read) << read.error();
     EXPECT_EQ(*read, group);
 }
 
@@ -182,12 +180,11 @@ TEST(GroupFile, DamagedFilesAreRefused) {
             b[4] = fix & 0xFF;
             b[5] = fix >> 8;
         }
-        std::string error;
-        EXPECT_FALSE(grp::ReadGroupFile(b, error)) << c.what;
-        EXPECT_FALSE(error.empty()) << c.what;
+        const auto read = grp::ReadGroupFile(b);
+        EXPECT_FALSE(read) << c.what;
+        EXPECT_FALSE(read.error().empty()) << c.what;
     }
-    std::string error;
-    EXPECT_FALSE(grp::ReadGroupFile(Bytes(good.begin(), good.begin() + 20), error));
+    EXPECT_FALSE(grp::ReadGroupFile(Bytes(good.begin(), good.begin() + 20)));
 }
 
 TEST(GroupFile, AFileWithoutTagDataIsRead) {
@@ -202,9 +199,8 @@ TEST(GroupFile, AFileWithoutTagDataIsRead) {
     const unsigned fix = (0x10000 - SumOfWords(b)) & 0xFFFF;
     b[4] = fix & 0xFF;
     b[5] = fix >> 8;
-    std::string error;
-    const auto read = grp::ReadGroupFile(b, error);
-    ASSERT_TRUE(read) << error;
+    const auto read = grp::ReadGroupFile(b);
+    ASSERT_TRUE(read) << read.error();
     EXPECT_EQ(*read, group);
 }
 

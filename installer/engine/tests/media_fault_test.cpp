@@ -60,9 +60,8 @@ fat::FileToWrite ImageFile(std::vector<std::string> folders, std::string name,
 // A 360K image of `files` at `path`; `damage` may change its bytes first.
 void WriteImage(const std::filesystem::path& path, const std::vector<fat::FileToWrite>& files,
                 const std::function<void(std::vector<std::uint8_t>&)>& damage = {}) {
-    std::string error;
-    auto image = fat::WriteFatImage(*fat::FloppyFormatByName("360K"), files, {}, error);
-    ASSERT_TRUE(image) << error;
+    auto image = fat::WriteFatImage(*fat::FloppyFormatByName("360K"), files, {});
+    ASSERT_TRUE(image) << image.error();
     if (damage) damage(*image);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(image->data()),
@@ -94,9 +93,8 @@ void RaiseSize(std::vector<std::uint8_t>& image, const char* stored, std::uint32
 // Drive `letter` shows the image at `path`; 'A' puts it as disk 1 of the floppy set.
 void ShowImage(char letter, const std::filesystem::path& path) {
     platform::Machine machine = platform::CurrentMachine();
-    std::string error;
-    const auto medium = machine.AddMedium(path, "image", error);
-    ASSERT_TRUE(medium) << error;
+    const auto medium = machine.AddMedium(path, "image");
+    ASSERT_TRUE(medium) << medium.error();
     if (letter == 'A')
         machine.disks[0] = *medium;
     else

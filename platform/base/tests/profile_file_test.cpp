@@ -126,11 +126,10 @@ TEST(ProfileFileTest, AFolderIsUnreadableNotAnError) {
     const ProfileFile loaded = ProfileFile::Load(path);
     EXPECT_FALSE(loaded.Exists());
     EXPECT_EQ(loaded.ReadError(), "Is a directory");
-    std::string text = "left";
-    std::string error;
-    EXPECT_FALSE(profile::ReadHostText(path, text, error));
-    EXPECT_EQ(text, "");
-    EXPECT_EQ(error, "Is a directory");
+    const auto text = profile::ReadHostText(path);
+    EXPECT_FALSE(text);
+    EXPECT_EQ(text.value_or(""), "");
+    EXPECT_EQ(text.error(), "Is a directory");
     std::filesystem::remove(path);
 }
 

@@ -87,9 +87,8 @@ class ImageDriveTest : public testing::Test {
                                              "\n[Floppy]\nDisk1=" + (dir_ / "disk1.img").string() +
                                              "\nDisk2=" + (dir_ / "disk2.img").string() + "\n");
         dir_.Folder("machine/c");
-        std::string error;
-        auto machine = platform::Machine::LoadFromFolder(dir_ / "machine", error);
-        ASSERT_TRUE(machine) << error;
+        auto machine = platform::Machine::LoadFromFolder(dir_ / "machine");
+        ASSERT_TRUE(machine) << machine.error();
         platform::SetCurrentMachine(std::move(*machine));
     }
 
@@ -290,24 +289,26 @@ TEST_F(ImageDriveTest, MachinesNameImagesWhereTheyNameFoldersAndRefuseWhatIsNoIm
     platform::MachineOptions options;
     options.disks = {dir_ / "disk2.img", dir_ / "disk1.img"};
     options.drives = {{'E', dir_ / "data.img"}};
-    std::string error;
-    auto machine = platform::MachineFromOptions(options, error);
-    ASSERT_TRUE(machine) << error;
+    auto machine = platform::MachineFromOptions(options);
+    ASSERT_TRUE(machine) << machine.error();
     platform::SetCurrentMachine(std::move(*machine));
     EXPECT_TRUE(dos::Exists("A:\\SECOND.TXT"));
     EXPECT_TRUE(dos::Exists("E:\\DATA.TXT"));
 
     dir_.File("junk.img", std::string(5000, 'x'));
     options.disks = {dir_ / "junk.img"};
-    EXPECT_FALSE(platform::MachineFromOptions(options, error));
-    EXPECT_NE(error.find("junk.img"), std::string::npos) << error;
+    machine = platform::MachineFromOptions(options);
+    EXPECT_FALSE(machine);
+    EXPECT_NE(machine.error().find("junk.img"), std::string::npos) << machine.error();
     options.disks = {dir_ / "missing.img"};
-    EXPECT_FALSE(platform::MachineFromOptions(options, error));
-    EXPECT_NE(error.find("missing.img"), std::string::npos) << error;
+    machine = platform::MachineFromOptions(options);
+    EXPECT_FALSE(machine);
+    EXPECT_NE(machine.error().find("missing.img"), std::string::npos) << machine.error();
 
     dir_.File("bad/machine.ini", "[Floppy]\nDisk1=" + (dir_ / "junk.img").string() + "\n");
-    EXPECT_FALSE(platform::Machine::LoadFromFolder(dir_ / "bad", error));
-    EXPECT_NE(error.find("junk.img"), std::string::npos) << error;
+    machine = platform::Machine::LoadFromFolder(dir_ / "bad");
+    EXPECT_FALSE(machine);
+    EXPECT_NE(machine.error().find("junk.img"), std::string::npos) << machine.error();
 }
 
 }  // namespace

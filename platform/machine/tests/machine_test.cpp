@@ -23,9 +23,8 @@ TEST(MachineTest, LoadsDrivesFloppyAndWindows) {
     dir.File("machine.ini", "[Drives]\r\nC=drive_c\r\nd = " + d.string() +
                                 "\r\n[Floppy]\r\nDrive=B\r\nDisk1=disks/one\r\nDisk2=disks/two\r\n"
                                 "[Windows]\r\nDirectory=C:\\WIN31\r\nVersion=3.0\r\n");
-    std::string error;
-    auto machine = Machine::LoadFromFolder(dir.path(), error);
-    ASSERT_TRUE(machine) << error;
+    auto machine = Machine::LoadFromFolder(dir.path());
+    ASSERT_TRUE(machine) << machine.error();
     EXPECT_EQ(machine->drives.at('C'), fs::canonical(c));
     EXPECT_EQ(machine->drives.at('D'), fs::canonical(d));
     EXPECT_EQ(machine->floppyDrive, 'B');
@@ -49,9 +48,8 @@ TEST(MachineTest, DefaultsWithoutWindowsSection) {
     TempFolder dir;
     dir.Folder("c");
     dir.File("machine.ini", "[Drives]\nC=c\n");
-    std::string error;
-    auto machine = Machine::LoadFromFolder(dir.path(), error);
-    ASSERT_TRUE(machine) << error;
+    auto machine = Machine::LoadFromFolder(dir.path());
+    ASSERT_TRUE(machine) << machine.error();
     EXPECT_EQ(machine->floppyDrive, 0);
     EXPECT_EQ(machine->windowsDirectory, "C:\\WINDOWS");
     EXPECT_EQ(machine->systemDirectory, "C:\\WINDOWS\\SYSTEM");
@@ -71,9 +69,9 @@ TEST_P(BadMachineTest, ReportsTheProblem) {
     dir.Folder("c");
     dir.Folder("d1");
     dir.File("machine.ini", GetParam().ini);
-    std::string error;
-    EXPECT_FALSE(Machine::LoadFromFolder(dir.path(), error));
-    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+    const auto machine = Machine::LoadFromFolder(dir.path());
+    EXPECT_FALSE(machine);
+    EXPECT_NE(machine.error().find(GetParam().message), std::string::npos) << machine.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,9 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MachineTest, MissingMachineFile) {
     TempFolder dir;
-    std::string error;
-    EXPECT_FALSE(Machine::LoadFromFolder(dir.path(), error));
-    EXPECT_NE(error.find("machine.ini"), std::string::npos);
+    const auto machine = Machine::LoadFromFolder(dir.path());
+    EXPECT_FALSE(machine);
+    EXPECT_NE(machine.error().find("machine.ini"), std::string::npos);
 }
 
 TEST(MachineTest, VersionTexts) {
@@ -106,9 +104,9 @@ TEST(MachineTest, VersionTexts) {
 TEST(MachineOptionsTest, TakesItsOptionsAndLeavesTheRest) {
     std::vector<std::string> args{"prog",    "--disk",   "d1",   "-v", "--disk=d2",
                                   "--drive", "c=/tmp/x", "file", "--", "--disk"};
-    platform::MachineOptions options;
-    std::string error;
-    ASSERT_TRUE(platform::TakeMachineOptions(args, options, error)) << error;
+    const auto taken = platform::TakeMachineOptions(args);
+    ASSERT_TRUE(taken) << taken.error();
+    const platform::MachineOptions& options = *taken;
     EXPECT_EQ(args, (std::vector<std::string>{"prog", "-v", "file", "--", "--disk"}));
     ASSERT_EQ(options.disks.size(), 2u);
     EXPECT_EQ(options.disks[1], fs::path("d2"));
@@ -125,10 +123,9 @@ TEST(MachineOptionsTest, RejectsMalformedOptions) {
                                                 {"p", "--machine=a", "--machine", "b"},
                                                 {"p", "--machine="}}) {
         std::vector<std::string> args = bad;
-        platform::MachineOptions options;
-        std::string error;
-        EXPECT_FALSE(platform::TakeMachineOptions(args, options, error)) << bad.back();
-        EXPECT_FALSE(error.empty());
+        const auto taken = platform::TakeMachineOptions(args);
+        EXPECT_FALSE(taken) << bad.back();
+        EXPECT_FALSE(taken.error().empty());
     }
 }
 
@@ -136,9 +133,8 @@ TEST(MachineOptionsTest, DisksAloneMakeAFloppyOnlyMachine) {
     TempFolder dir;
     platform::MachineOptions options;
     options.disks = {dir.Folder("one"), dir.Folder("two")};
-    std::string error;
-    auto machine = platform::MachineFromOptions(options, error);
-    ASSERT_TRUE(machine) << error;
+    auto machine = platform::MachineFromOptions(options);
+    ASSERT_TRUE(machine) << machine.error();
     EXPECT_EQ(machine->floppyDrive, 'A');
     EXPECT_EQ(machine->insertedDisk, 1);
     EXPECT_EQ(machine->DiskCount(), 2);
@@ -155,25 +151,26 @@ TEST(MachineOptionsTest, DrivesOverrideTheMachineFolder) {
     options.machineFolder = dir.path();
     options.drives = {{'C', other}};
     options.disks = {other};
-    std::string error;
-    auto machine = platform::MachineFromOptions(options, error);
-    ASSERT_TRUE(machine) << error;
+    auto machine = platform::MachineFromOptions(options);
+    ASSERT_TRUE(machine) << machine.error();
     EXPECT_EQ(machine->drives.at('C'), fs::canonical(other));
     ASSERT_EQ(machine->DiskCount(), 1);
     EXPECT_EQ(machine->disks[0], fs::canonical(other));
 
     options.drives = {{'A', other}};
-    EXPECT_FALSE(platform::MachineFromOptions(options, error));
-    EXPECT_NE(error.find("floppy"), std::string::npos);
+    machine = platform::MachineFromOptions(options);
+    EXPECT_FALSE(machine);
+    EXPECT_NE(machine.error().find("floppy"), std::string::npos);
     options.drives = {{'D', dir / "missing"}};
-    EXPECT_FALSE(platform::MachineFromOptions(options, error));
-    EXPECT_NE(error.find("does not exist"), std::string::npos);
+    machine = platform::MachineFromOptions(options);
+    EXPECT_FALSE(machine);
+    EXPECT_NE(machine.error().find("does not exist"), std::string::npos);
 }
 
 TEST(MachineOptionsTest, NoOptionsGiveTheDefaultMachine) {
     std::vector<std::string> args{"prog"};
-    std::string error;
-    ASSERT_TRUE(platform::SetUpMachineFromArgs(args, error)) << error;
+    const auto setUp = platform::SetUpMachineFromArgs(args);
+    ASSERT_TRUE(setUp) << setUp.error();
     EXPECT_EQ(platform::CurrentMachine().drives.at('C'), fs::canonical(fs::current_path()));
     EXPECT_FALSE(platform::CurrentMachine().floppyDrive);
 }

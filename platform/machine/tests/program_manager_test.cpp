@@ -125,10 +125,9 @@ class ProgramManagerTest : public ::testing::Test {
 
     grp::Group ReadGroup(std::string_view hostName) const {
         const std::string bytes = TempFolder::Read(dir_ / "c/WINDOWS" / hostName);
-        std::string error;
-        auto group = grp::ReadGroupFile(
-            {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, error);
-        EXPECT_TRUE(group) << error;
+        auto group =
+            grp::ReadGroupFile({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        EXPECT_TRUE(group) << group.error();
         return group.value_or(grp::Group{});
     }
 
@@ -364,18 +363,21 @@ TEST_F(ProgramManagerTest, FilesLinkedOutOfTheDriveAreNeitherReadNorWritten) {
 
 TEST_F(ProgramManagerTest, TwoProgramsAddingAtOnceLoseNoItem) {
     platform::progman::Session session;
-    std::string error;
-    ASSERT_TRUE(platform::progman::ExecuteBlock("[CreateGroup(Shared)]", session, error)) << error;
+    const auto created = platform::progman::ExecuteBlock("[CreateGroup(Shared)]", session);
+    ASSERT_TRUE(created) << created.error();
     constexpr int kEach = 15;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     const std::string who = child == 0 ? "child" : "parent";
     bool fine = true;
+    std::string error;
     for (int i = 0; i < kEach; ++i) {
         platform::progman::Session s;
         const std::string block =
             "[CreateGroup(Shared)][AddItem(C:\\" + who + ".EXE," + who + std::to_string(i) + ")]";
-        fine = platform::progman::ExecuteBlock(block, s, error) && fine;
+        const auto done = platform::progman::ExecuteBlock(block, s);
+        if (!done) error = done.error();
+        fine = done && fine;
     }
     if (child == 0) _exit(fine ? 0 : 1);
     int status = 0;

@@ -20,8 +20,8 @@ class GroupListingTest : public ::testing::Test {
   protected:
     void Execute(std::string_view block) {
         platform::progman::Session session;
-        std::string error;
-        ASSERT_TRUE(platform::progman::ExecuteBlock(block, session, error)) << error;
+        const auto done = platform::progman::ExecuteBlock(block, session);
+        ASSERT_TRUE(done) << done.error();
     }
 
     // Runs the built command on this machine; its exit code and standard output.
@@ -41,9 +41,8 @@ TEST_F(GroupListingTest, ItemsAsTextAndJson) {
         "[CreateGroup(Spiele)][AddItem(C:\\GAMES\\SOL.EXE,Solit\xe4r,,,0,0,C:\\GAMES)]"
         "[AddItem(C:\\GAMES\\MINE.EXE,Minen,,,96,0,)]");
     Execute("[CreateGroup(Leer)]");
-    std::string error;
-    const auto groups = grplist::ListMachineGroups(error);
-    ASSERT_TRUE(groups) << error;
+    const auto groups = grplist::ListMachineGroups();
+    ASSERT_TRUE(groups) << groups.error();
     EXPECT_EQ(grplist::FormatText(*groups),
               "Group 1: Spiele (C:\\WINDOWS\\SPIELE.GRP, 2 items)\n"
               "  Solit\xc3\xa4r\n"

@@ -127,8 +127,7 @@ TEST(DiskPlan, RefusesWhatCannotBePlaced) {
 }
 
 TEST(DiskPlan, FloppyRootEntriesAndClustersCount) {
-    std::string error;
-    const auto layout = fat::ComputeLayout(fat::FloppyFormatByName("720K")->bpb, error);
+    const auto layout = fat::ComputeLayout(fat::FloppyFormatByName("720K")->bpb);
     ASSERT_TRUE(layout);
     const auto space = FatDiskSpace(*layout);
     // The label and the marker take two of the 112 root entries: the script and 109 files fit.
