@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +49,7 @@ class RecordingView final : public RunView {
     std::vector<std::pair<unsigned, char>> diskPrompts;
     std::vector<std::string> questions;
     std::vector<std::string> messages;
+    InstallSession* session = nullptr;  // the run's, for what the question's Cancel sets
     int resets = 0;
     int closes = 0;
 
@@ -73,7 +75,7 @@ class RecordingView final : public RunView {
                                  OverwriteSubject, const MemberFacts&) override {
         questions.push_back(existingPath);
         if (atQuestion == AtQuestion::Replace) return OverwriteAnswer::Replace;
-        StopRequested = TRUE;  // what the question's Cancel does
+        session->flags.StopRequested = TRUE;  // what the question's Cancel does
         return OverwriteAnswer::Keep;
     }
     int ShowMessage(const std::string& text, const std::string&, UINT) override {
@@ -93,19 +95,19 @@ class ViewRun {
 
     void Start(const std::string& script) {
         machine.Script(script);
-        ResetProgramState();
-        hInstance = AnnounceInstallerModule("A:\\INSTALL.EXE");
-        LoadSetupScript(HWND{});
-        state.InstallerDirectory = "A:";
-        state.BytesExpected = SetupScript.Installgroesse;
-        RunContext run{view, state, {}};
+        session = std::make_unique<InstallSession>(AnnounceInstallerModule("A:\\INSTALL.EXE"));
+        LoadSetupScript(*session, HWND{});
+        session->run.InstallerDirectory = "A:";
+        session->run.BytesExpected = session->Script().Installgroesse;
+        view.session = session.get();
+        RunContext run{view, *session, session->run, {}};
         InstallRun(run);
     }
 
     InstallerMachine machine;
     frontend::Automation automation;  // the headless frontend the platform's calls need
     RecordingView view;
-    RunState state;
+    std::unique_ptr<InstallSession> session;
 };
 
 TEST(RunViewTest, ACompleteRunShowsEveryFileFullAndEndsWithAFullTotalBar) {
@@ -133,7 +135,7 @@ TEST(RunViewTest, ACompleteRunShowsEveryFileFullAndEndsWithAFullTotalBar) {
     ASSERT_EQ(r.view.messages.size(), 1u);
     EXPECT_NE(r.view.messages[0].find("Erfolgreich installiert"), std::string::npos);
     EXPECT_EQ(r.view.closes, 1);
-    EXPECT_EQ(RunExitStatus(), kExitInstalled);
+    EXPECT_EQ(r.session->runExitStatus, kExitInstalled);
     EXPECT_EQ(InstallerMachine::Read(r.machine.C("APP/BIG.DAT")), Pattern(120000));
 }
 
@@ -157,7 +159,7 @@ TEST(RunViewTest, CancelAtTheOverwriteQuestionKeepsTheFileAndOffersOkAgain) {
     EXPECT_EQ(r.view.totalBar.back(), 0u);
     EXPECT_TRUE(r.view.messages.empty());
     EXPECT_EQ(r.view.closes, 0);
-    EXPECT_EQ(RunExitStatus(), kExitNotCompleted);
+    EXPECT_EQ(r.session->runExitStatus, kExitNotCompleted);
 }
 
 }  // namespace
