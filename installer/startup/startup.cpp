@@ -131,7 +131,9 @@ void ShutDown(HINSTANCE multimedia) {
     }
 }
 
-int Start(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
+}  // namespace
+
+int TessaroMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
     ResetProgramState(instance);
     if (!IsNull(previous)) {
         ShowWarning(HWND{}, kStrAlreadyRunning);
@@ -165,14 +167,4 @@ int Start(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int s
     if (status < 0) return installer::kFatalExitCode;
     // A normal end tells how far the installation came.
     return status != 0 ? status : installer::RunExitStatus();
-}
-
-}  // namespace
-
-int TessaroMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
-    try {
-        return Start(instance, previous, commandLine, show);
-    } catch (const installer::ProgramEnd& end) {
-        return end.Code();
-    }
 }

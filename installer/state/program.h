@@ -7,13 +7,13 @@
 // (hInstance, SetupScript, ...) are references to its fields.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 
 #include "installer/state/option_choice.h"
 #include "installer/state/setup_script_record.h"
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
+#include "platform/user/program_end.h"
 
 // The template name of each installer dialog in the chosen language (at most 19 characters).
 struct DialogTemplateNameSet {
@@ -88,24 +88,13 @@ ProgramValues& ProgramState();
 // Replaces every program-wide value with its initial one.
 void ResetProgramState();
 
-// Thrown to end the program at once with `code`, without the shut-down steps (a missing script,
-// no memory). The entry point catches it; nothing else may.
-class ProgramEnd : public std::exception {
-  public:
-    explicit ProgramEnd(int code) : code_(code) {}
-    int Code() const { return code_; }
-    const char* what() const noexcept override { return "installer ended"; }
-
-  private:
-    int code_;
-};
-
 // The exit code of a fatal end. Windows' original returned 0 here; an unattended install that
 // could not finish must tell its caller, so ours returns 1.
 inline constexpr int kFatalExitCode = 1;
 
+// Ends the program at once with `code`, without the shut-down steps (a missing script, no memory).
 [[noreturn]] inline void EndProgram(int code = kFatalExitCode) {
-    throw ProgramEnd(code);
+    throw platform::ProgramEnd(code);
 }
 
 }  // namespace installer

@@ -14,6 +14,7 @@
 #include "platform/frontend/automation.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/tests/temp_folder.h"
+#include "platform/user/program_end.h"
 #include "platform/user/window.h"
 
 namespace installer::testing {
@@ -55,7 +56,7 @@ class InstallerMachine {
     // Runs the installer as Windows would start it; `previous` stands for a running copy.
     int Run(HINSTANCE previous = HINSTANCE{}) const {
         const HINSTANCE instance = AnnounceInstallerModule("A:\\INSTALL.EXE");
-        return TessaroMain(instance, previous, "", SW_SHOWNORMAL);
+        return platform::RunWinMain(&TessaroMain, instance, previous, "", SW_SHOWNORMAL);
     }
 
   private:

@@ -163,7 +163,7 @@ TEST_F(SetupScriptTest, MissingScriptShowsString26AndEndsWithOne) {
     try {
         LoadSetupScript(HWND{});
         FAIL() << "the loader went on without a script";
-    } catch (const ProgramEnd& end) {
+    } catch (const platform::ProgramEnd& end) {
         EXPECT_EQ(end.Code(), kFatalExitCode);
     }
     const auto& lines = automation_.Log().Lines();
@@ -179,7 +179,7 @@ TEST_F(SetupScriptTest, NoMemoryForTheGroupListsShowsString7) {
     platform::SetGlobalMemoryLimit(4000);
     LanguageOffset = 100;
     automation_.OnMessageBox("memory", [&](HWND box) { automation_.Press(box, IDOK); });
-    EXPECT_THROW(LoadSetupScript(HWND{}), ProgramEnd);
+    EXPECT_THROW(LoadSetupScript(HWND{}), platform::ProgramEnd);
     ASSERT_FALSE(automation_.Log().Lines().empty());
     EXPECT_EQ(
         automation_.Log().Lines().front(),

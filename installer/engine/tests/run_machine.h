@@ -19,16 +19,17 @@
 #include <utility>
 #include <vector>
 
-#include "common/volume/volume_header.h"
 #include "common/lha/crc16.h"
+#include "common/volume/volume_header.h"
 #include "installer/resources/installer_resources.h"
 #include "installer/startup/startup.h"
-#include "platform/user/frontend.h"
-#include "platform/user/window.h"
 #include "platform/frontend/answer_rules.h"
 #include "platform/frontend/automation.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/tests/temp_folder.h"
+#include "platform/user/frontend.h"
+#include "platform/user/program_end.h"
+#include "platform/user/window.h"
 
 namespace installer::testing {
 
@@ -172,7 +173,7 @@ class RunMachine {
         if (prepare) prepare(*automation_);
         const HINSTANCE instance = AnnounceInstallerModule("A:\\INSTALL.EXE");
         try {
-            return TessaroMain(instance, HINSTANCE{}, "", SW_SHOWNORMAL);
+            return platform::RunWinMain(&TessaroMain, instance, HINSTANCE{}, "", SW_SHOWNORMAL);
         } catch (const platform::RunEnded&) {
             return 2;
         }
