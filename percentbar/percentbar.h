@@ -24,8 +24,8 @@ TAMBRIL_EXPORT LRESULT PERCENTBARPROC(HWND hwnd, UINT message, WPARAM wParam, LP
 TAMBRIL_EXPORT int WEP(int exitType);
 // Ordinal 3: 0x0100. Programs call it so that importing it binds the library.
 TAMBRIL_EXPORT WORD PERCENTBARGETVERSION();
-// Ordinal 4: copies the class name (string 1 of the library) into `buffer`, at most `size`
-// characters with the zero; returns the number of characters copied.
+// Ordinal 4: copies the class name (the library's string kClassNameString) into `buffer`, at most
+// `size` characters with the zero; returns the number of characters copied.
 TAMBRIL_EXPORT WORD PERCENTBARGETCLASSNAME(char* buffer, WORD size);
 
 // Not an export of the ordinal table: how a host loader learns whether the load-time initialiser

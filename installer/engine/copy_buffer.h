@@ -1,5 +1,6 @@
 // The copy buffer of the plain copy and the reassembly: 50000 bytes of global memory, taken for
-// one operation and released when it goes. No memory for it ends the program after warning 7.
+// one operation and released when it goes. No memory for it ends the program after
+// kStrNotEnoughMemory.
 #pragma once
 
 #include <cstddef>
@@ -14,8 +15,8 @@ inline constexpr std::size_t kCopyBufferSize = 50000;
 
 class CopyBuffer {
   public:
-    // Takes the buffer; when the heap cannot supply it, shows warning 7 (owned by `owner`) and
-    // ends the program with the fatal status.
+    // Takes the buffer; when the heap cannot supply it, shows kStrNotEnoughMemory (owned by
+    // `owner`) and ends the program with the fatal status.
     explicit CopyBuffer(HWND owner);
     ~CopyBuffer();
     CopyBuffer(const CopyBuffer&) = delete;

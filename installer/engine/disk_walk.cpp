@@ -22,7 +22,7 @@ std::string MarkerName(unsigned disk) {
     return "diskno." + std::to_string(disk);
 }
 
-// Message 15 for the current disk; false on Cancel (the run is then abandoned).
+// kStrInsertDisk for the current disk; false on Cancel (the run is then abandoned).
 bool AskForDisk(RunContext& run) {
     RunState& s = run.state;
     const std::string text =
@@ -59,7 +59,7 @@ struct WalkBudget {
     bool exceeded = false;
 };
 
-// Counts one entry at the walk's depth; false (after message 17 for `path`; what the walk did
+// Counts one entry at the walk's depth; false (after kStrCannotRead for `path`; what the walk did
 // not reach is not installed, and the run ends as not completed) once the disk holds more than
 // a walk may take.
 bool Spend(RunContext& run, WalkBudget& budget, const std::string& path) {

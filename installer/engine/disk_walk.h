@@ -14,7 +14,7 @@ namespace installer {
 void WalkDisk(RunContext& run, const std::string& pattern);
 
 // The target-side directory of `directory` (a directory on the disk, no trailing backslash);
-// 1 when it exists or was made, 0 after message 19.
+// 1 when it exists or was made, 0 after kStrCannotMakeDirectory.
 int MakeTargetSubdirectory(RunContext& run, const std::string& directory);
 
 }  // namespace installer

@@ -17,7 +17,8 @@ namespace installer {
 int PlaceFile(RunContext& run, const std::string& path, std::uint32_t size);
 
 // Copies each file of `list` into `directory`. A replaced file is written beside the old one and
-// put in its place only when complete. Hard errors show string 17 or 18 and end the program.
+// put in its place only when complete. Hard errors show kStrCannotRead or kStrCannotWrite and end
+// the program.
 void CopyFiles(RunContext& run, const std::vector<std::string>& list, const std::string& directory);
 
 // 1 when the name of `path` is in the script's File list; a Dir entry beginning with WIN or SYS
@@ -26,7 +27,7 @@ int LookUpFixedFile(const std::string& path, unsigned disk, std::string& directo
 
 enum class VolumeReadResult { Error, PlainFile, Volume };
 // Reads the first 25 bytes of a disk file: a volume (header filled in), a plain file, or an error
-// after string 16 or 17 with the path.
+// after kStrCannotOpen or kStrCannotRead with the path.
 VolumeReadResult ReadVolumeHeader(HWND owner, const std::string& path, std::uint32_t listedSize,
                                   volume::VolumeHeader& header);
 

@@ -27,8 +27,8 @@ std::string FormatInstallerString(UINT id, int limit, Args... args) {
 // MessageBeep(`beep`), then the box with `type`; returns the button pressed.
 int ShowScriptMessage(HWND owner, const std::string& text, UINT beep, UINT type);
 
-// String 17 (reading, with the source path) or 18 (writing, with the destination path), after
-// MessageBeep(0), with OK and no icon.
+// kStrCannotRead (reading, with the source path) or kStrCannotWrite (writing, with the destination
+// path), after MessageBeep(0), with OK and no icon.
 void ShowReadError(HWND owner, const std::string& path);
 void ShowWriteError(HWND owner, const std::string& path);
 

@@ -26,9 +26,10 @@ struct GroupSettings {
 };
 
 // The group step for entry `entry` (from 0), from the main dialog `dialog` with its DDE link and
-// target directory. Warning 8 when no Program Manager answers, warning 7 when the command block
-// cannot be had, text 9 when the item does not fit its command; each of these returns false (the
-// entry's item is missing). An entry whose program file is missing gets no item, silently.
+// target directory. kStrNoProgramManager when no Program Manager answers, kStrNotEnoughMemory when
+// the command block cannot be had, kStrProgmanRefused when the item does not fit its command; each
+// of these returns false (the entry's item is missing). An entry whose program file is missing gets
+// no item, silently.
 bool RunGroupStep(HWND dialog, platform::DdeLink link, const std::string& targetDirectory,
                   const GroupSettings& group, int entry);
 

@@ -61,7 +61,7 @@ class ScriptReader {
 };
 
 // A work block of global memory, released when the step ends. Without it the program ends
-// with string 7.
+// with kStrNotEnoughMemory.
 class WorkBuffer {
   public:
     WorkBuffer(HWND owner, std::size_t size) : size_(size) {

@@ -19,6 +19,7 @@ std::string InstallerDirectory();
 // The script's full DOS path: InstallerDirectory with INSTALL.INI in place of the program's name.
 std::string SetupScriptPath();
 
-// Fills SetupScript from the script. A missing script (string 26) or a work buffer that cannot
-// be had (string 7) ends the program at once (installer::EndProgram); `owner` owns the boxes.
+// Fills SetupScript from the script. A missing script (kStrScriptMissing) or a work buffer that
+// cannot be had (kStrNotEnoughMemory) ends the program at once (installer::EndProgram); `owner`
+// owns the boxes.
 void LoadSetupScript(HWND owner);

@@ -15,7 +15,7 @@ class InstallerApp : public TApplication {
 
     // Creates the main dialog, with no parent; the run sequence makes and shows its window.
     void InitMainWindow() override;
-    // True when the program may close now. During an installation it asks string 20: Yes sets
-    // CancelRequested (the run then ends itself), No enables Cancel again; both disagree.
+    // True when the program may close now. During an installation it asks kStrReallyCancel: Yes
+    // sets CancelRequested (the run then ends itself), No enables Cancel again; both disagree.
     bool CanClose() override;
 };

@@ -29,11 +29,11 @@ struct DialogTemplateNameSet {
 namespace installer {
 
 // The exit statuses a script can rely on.
-inline constexpr int kExitInstalled = 0;          // string 5 was shown
+inline constexpr int kExitInstalled = 0;          // kStrInstalled was shown
 inline constexpr int kExitFatal = 1;              // a fatal error ended the program
 inline constexpr int kExitHeadlessEnded = 2;      // the headless frontend ended the run
 inline constexpr int kExitLeftBeforeInstall = 3;  // the user left before any installation started
-inline constexpr int kExitNotCompleted = 4;       // string 6 was shown
+inline constexpr int kExitNotCompleted = 4;       // kStrNotCompleted was shown
 
 // The German names (TESSARO, ...) or the English ones (TESSARO_ALT, ...).
 DialogTemplateNameSet TemplateNamesFor(bool german);

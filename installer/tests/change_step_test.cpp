@@ -405,7 +405,7 @@ TEST_F(ChangeStepTest, ABackupFromBeforeIsNeverOverwritten) {
     EXPECT_EQ(Read("APP/APP.PAG"), "[A]\r\nX=1\r\n");
 }
 
-// A disk that fills up while a file is changed: the write that fails shows message 18 with the
+// A disk that fills up while a file is changed: the write that fails shows kStrCannotWrite with the
 // path it was writing, the file keeps its old bytes, no partial copy is left, and the step
 // reports that the file was not changed.
 struct FullDiskCase {
@@ -413,7 +413,7 @@ struct FullDiskCase {
     const char* file;     // below drive C
     const char* backup;   // below drive C
     rlim_t limit;         // bytes any one file may reach
-    const char* message;  // message 18's path
+    const char* message;  // kStrCannotWrite's path
 };
 
 // 5000 bytes of file; 5 change lines of 900 characters each.

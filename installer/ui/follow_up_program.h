@@ -5,5 +5,5 @@
 class MainDialog;
 
 // Starts follow-up program `k` (1 or 2) of the script; a program that cannot be started shows
-// message 25 with its command line, and the installation goes on.
+// kStrCannotStartProgram with its command line, and the installation goes on.
 void StartFollowUpProgram(MainDialog& dialog, int k);

@@ -42,16 +42,16 @@ struct MainPaintInput {
     RECT totalFrame;                 // 108
     int captionAndMenu = 0;          // n = SM_CYCAPTION, + SM_CYMENU with a menu bar
     int textHeight = 0;              // t
-    int decompressingTextWidth = 0;  // width of string 31
+    int decompressingTextWidth = 0;  // width of kStrDecompressing
 };
 
 struct MainPaintGeometry {
-    POINT installingIn;   // string 37
-    POINT file;           // string 36
-    POINT currentFile;    // string 40
-    POINT total;          // string 41
-    POINT copying;        // string 38
-    POINT decompressing;  // string 31
+    POINT installingIn;   // kStrInstallingIn
+    POINT file;           // kStrFileLabel
+    POINT currentFile;    // kStrCurrentFile
+    POINT total;          // kStrTotal
+    POINT copying;        // kStrCopying
+    POINT decompressing;  // kStrDecompressing
     RECT copyLamp;
     RECT decompressLamp;
 };

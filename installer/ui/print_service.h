@@ -19,8 +19,8 @@ struct PrinterDevice {
 bool ParsePrinterDevice(const std::string& value, PrinterDevice& out);
 
 // Prints the text file `path` (converted from OEM to ANSI when `convert`). 0 when it was printed,
-// 1 when there is no printer or printing failed (message 30). A file that cannot be opened ends
-// the installer after message 28.
+// 1 when there is no printer or printing failed (kStrPrintFailed). A file that cannot be opened
+// ends the installer after kStrCannotOpenForPrint.
 int PrintTextFile(HWND owner, const std::string& path, bool convert);
 
 // The print menu's item `item` (from 0).

@@ -102,8 +102,8 @@ TEST_F(ReaderTest, ExtendedChainCutShortIsReadWhenTheNamesAreWanted) {
 }
 
 // Names that would leave the destination through ".." are treated like outputs that cannot be
-// created: message 16 with the name, nothing looked up or written, the next member follows.
-// A drive or leading separators are taken off instead, as other archive tools do, and the
+// created: MemberProblem::CannotOpen with the name, nothing looked up or written, the next member
+// follows. A drive or leading separators are taken off instead, as other archive tools do, and the
 // member is written below the destination; an empty name is refused.
 TEST_F(ReaderTest, HostileNamesAreNeverWritten) {
     ASSERT_EQ(Extract("crafted_hostile_names.lzh"), ExtractOutcome::Completed);

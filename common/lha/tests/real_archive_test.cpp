@@ -33,7 +33,7 @@ class RealArchives : public ReaderTest {
 };
 
 // A drive and leading separators are taken off and the member goes below the destination; ".."
-// is still refused with message 16, in the installer as in the tool.
+// is still refused as MemberProblem::CannotOpen, in the installer as in the tool.
 TEST_F(RealArchives, FullPathsGoBelowTheDestination) {
     for (const bool tool : {false, true}) {
         files = MemoryFiles{};
@@ -88,7 +88,8 @@ TEST_F(RealArchives, DirectoryEntriesWithoutANameArePassedOver) {
 }
 
 // -lh6- and -lh7- reach back beyond -lh5-'s window: the tool decodes them; the installer keeps
-// to the methods its disks use and reports them as unknown (message 32, then the CRC).
+// to the methods its disks use and reports them as unknown (MemberProblem::UnknownMethod, then
+// CrcError).
 TEST_F(RealArchives, WideWindowsForTheToolOnly) {
     for (const char* fixture : {"jlha_lh6.lzh", "jlha_lh7.lzh"}) {
         files = MemoryFiles{};

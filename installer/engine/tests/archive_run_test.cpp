@@ -93,7 +93,7 @@ TEST(ArchiveRunTest, FixedListEntriesForPiecesAndShortDirLists) {
     EXPECT_FALSE(std::filesystem::exists(m.C("WINDOWS/DATA.LZH")));
 }
 
-// A name too long for a DOS path below the target is refused with string 16 and passed over;
+// A name too long for a DOS path below the target is refused with kStrCannotOpen and passed over;
 // the run then ends as not completed, with status 1.
 TEST(ArchiveRunTest, NamesTooLongForADosPathArePassedOver) {
     RunMachine m;
@@ -185,7 +185,7 @@ struct NameCase {
 
 class ArchiveNameTest : public ::testing::TestWithParam<NameCase> {};
 
-// An archive name that is not a plain DOS name inside the target is refused with string 17
+// An archive name that is not a plain DOS name inside the target is refused with kStrCannotRead
 // before any file is touched; the run ends as not completed, with status 1.
 TEST_P(ArchiveNameTest, RefusedBeforeAnyFileIsTouched) {
     const NameCase& c = GetParam();

@@ -199,7 +199,8 @@ struct CompletionFault {
 class CompletionFaultTest : public ::testing::TestWithParam<CompletionFault> {};
 
 // A configuration file that could not be changed, or a group item left out, is something the
-// installation did not do: after the fault's message the run ends with string 6 and status 1.
+// installation did not do: after the fault's message the run ends with kStrNotCompleted and
+// status 1.
 TEST_P(CompletionFaultTest, TheRunSaysItIsIncomplete) {
     RunMachine m;
     m.Script(Script(1, GetParam().script));

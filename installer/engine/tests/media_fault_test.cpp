@@ -115,9 +115,9 @@ struct CopyFault {
 class CopyFaultTest : public ::testing::TestWithParam<CopyFault> {};
 
 // A copy that cannot read its source to the end, or cannot write all of it, ends the program
-// with status 1 after string 17 or 18; a file whose first bytes cannot be read is passed over
-// after string 17, and the run ends as not completed with status 1. The file that was to be
-// replaced is as it was.
+// with status 1 after kStrCannotRead or kStrCannotWrite; a file whose first bytes cannot be read is
+// passed over after kStrCannotRead, and the run ends as not completed with status 1. The file that
+// was to be replaced is as it was.
 TEST_P(CopyFaultTest, TheReplacedFileStaysWhole) {
     const CopyFault& c = GetParam();
     RunMachine m;
@@ -174,8 +174,8 @@ struct JoinFault {
 
 class JoinFaultTest : public ::testing::TestWithParam<JoinFault> {};
 
-// A join that cannot write the joined archive shows string 18 and unpacks nothing; every piece
-// is kept whole under its own name, and nothing half-joined is left. The run then ends as not
+// A join that cannot write the joined archive shows kStrCannotWrite and unpacks nothing; every
+// piece is kept whole under its own name, and nothing half-joined is left. The run then ends as not
 // completed, with status 1. A folder of the name the join once used is no hindrance.
 TEST_P(JoinFaultTest, NothingIsUnpackedAndThePiecesAreKept) {
     const JoinFault& c = GetParam();
@@ -229,7 +229,7 @@ struct SpaceCase {
     const char* name;
     int minFreeKb;       // the script's MinFree; the 360K target has about 350 KB free
     const char* answer;  // to the free-space question
-    int questions;       // how often string 14 is shown
+    int questions;       // how often kStrLowDiskSpace is shown
     int status;
     int writeErrors;  // the target image is write-protected: a copy fails there
 };

@@ -229,7 +229,7 @@ TEST(OverwriteRunTest, CancelResetsTheRunForASecondOk) {
 }
 
 // Cancel in the question while a joined archive is unpacked: its pieces are gone, so the run
-// cannot be reset for another Ok. The installation is abandoned: string 6 and status 4.
+// cannot be reset for another Ok. The installation is abandoned: kStrNotCompleted and status 4.
 TEST(OverwriteRunTest, CancelWhileAJoinedArchiveIsUnpackedAbandonsTheRun) {
     RunMachine m;
     m.Script(std::string(kOverwriteScript) +
