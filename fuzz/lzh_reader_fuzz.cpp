@@ -14,7 +14,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class FuzzSource : public archive::ArchiveSource {
+class FuzzSource : public lha::ArchiveSource {
   public:
     FuzzSource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     std::size_t Read(std::span<std::uint8_t> into) override {
@@ -36,21 +36,21 @@ class FuzzSource : public archive::ArchiveSource {
 };
 
 // Accepts every byte and keeps none.
-class CountingOutput : public archive::OutputFile {
+class CountingOutput : public lha::OutputFile {
   public:
     std::size_t Write(std::span<const std::uint8_t> bytes) override { return bytes.size(); }
     void SetDosDateTime(std::uint16_t, std::uint16_t) override {}
 };
 
-class FuzzFiles : public archive::ArchiveFiles {
+class FuzzFiles : public lha::ArchiveFiles {
   public:
     FuzzFiles(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    std::unique_ptr<archive::ArchiveSource> OpenArchive(const std::string&) override {
+    std::unique_ptr<lha::ArchiveSource> OpenArchive(const std::string&) override {
         return std::make_unique<FuzzSource>(data_, size_);
     }
     bool ExistsNormalFile(const std::string& path) override { return path.size() % 3 == 0; }
     void ClearReadOnly(const std::string&) override {}
-    std::unique_ptr<archive::OutputFile> CreateOutput(const std::string& path) override {
+    std::unique_ptr<lha::OutputFile> CreateOutput(const std::string& path) override {
         if (path.size() % 5 == 0) return nullptr;
         return std::make_unique<CountingOutput>();
     }
@@ -61,14 +61,14 @@ class FuzzFiles : public archive::ArchiveFiles {
     std::size_t size_;
 };
 
-class FuzzReport : public archive::ExtractionProgress, public archive::ExtractionPolicy {
+class FuzzReport : public lha::ExtractionProgress, public lha::ExtractionPolicy {
   public:
     void SetPercent(unsigned percent) override {
         if (percent > 100) __builtin_trap();
     }
     bool AskForOverwrite() override { return true; }
     bool AskOverwrite(const std::string&, const std::string&,
-                      const archive::LhaMemberHeader& member) override {
+                      const lha::LhaMemberHeader& member) override {
         return member.UnpackedSize % 2 == 0;
     }
     bool StopRequested() override { return false; }
@@ -82,12 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzFiles files(data, size);
     FuzzReport report;
     for (const bool tool : {false, true}) {
-        const archive::ReaderOptions options{.extendedHeaderNames = tool,
-                                             .makeDirectories = tool,
-                                             .maxPathLength = tool ? 4096u : 79u};
-        archive::LhaReader reader(files, report, report, options);
+        const lha::ReaderOptions options{.extendedHeaderNames = tool,
+                                         .makeDirectories = tool,
+                                         .maxPathLength = tool ? 4096u : 79u};
+        lha::LhaReader reader(files, report, report, options);
         std::uint64_t claimed = 0;
-        reader.ListArchive("A:\\FUZZ.LZH", true, [&](const archive::LhaMemberHeader& member) {
+        reader.ListArchive("A:\\FUZZ.LZH", true, [&](const lha::LhaMemberHeader& member) {
             claimed += member.UnpackedSize;
         });
         if (claimed > (8u << 20)) return 0;

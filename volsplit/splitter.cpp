@@ -50,13 +50,13 @@ class Splitter {
     bool CheckOutputs(const std::vector<std::string>& names);
     // A new volume under a temporary name beside `name`, its header written; nothing after the
     // message when that fails.
-    std::optional<toolcommon::TemporaryFile> Begin(const std::string& name,
-                                                   const volume::VolumeHeader& header);
+    std::optional<tools::TemporaryFile> Begin(const std::string& name,
+                                              const volume::VolumeHeader& header);
     // Copies `count` bytes from the input to `file` in pieces of at most one buffer.
-    bool CopyShare(toolcommon::TemporaryFile& file, std::int64_t count);
+    bool CopyShare(tools::TemporaryFile& file, std::int64_t count);
     // Gives the complete volume its name.
-    bool Finish(toolcommon::TemporaryFile& file);
-    int SplitInto(toolcommon::TemporaryFile first, std::int64_t fileSize);
+    bool Finish(tools::TemporaryFile& file);
+    int SplitInto(tools::TemporaryFile first, std::int64_t fileSize);
 
     const SplitRequest& request_;
     const TextSink& err_;
@@ -88,7 +88,7 @@ int Splitter::Run() {
 
     if (fileSize <= request_.cutSize) {
         // The output is created empty, as the tool always left it in this case.
-        toolcommon::TemporaryFile empty(request_.output);
+        tools::TemporaryFile empty(request_.output);
         if (!empty.IsOpen()) {
             Print(err_, texts::kOpenOutput, request_.output.c_str());
             return kFailure;
@@ -149,9 +149,9 @@ bool Splitter::CheckOutputs(const std::vector<std::string>& names) {
     return true;
 }
 
-std::optional<toolcommon::TemporaryFile> Splitter::Begin(const std::string& name,
-                                                         const volume::VolumeHeader& header) {
-    toolcommon::TemporaryFile file(name);
+std::optional<tools::TemporaryFile> Splitter::Begin(const std::string& name,
+                                                    const volume::VolumeHeader& header) {
+    tools::TemporaryFile file(name);
     if (!file.IsOpen()) {
         Print(err_, texts::kOpenOutput, name.c_str());
         return std::nullopt;
@@ -164,7 +164,7 @@ std::optional<toolcommon::TemporaryFile> Splitter::Begin(const std::string& name
     return file;
 }
 
-bool Splitter::CopyShare(toolcommon::TemporaryFile& file, std::int64_t count) {
+bool Splitter::CopyShare(tools::TemporaryFile& file, std::int64_t count) {
     // The share moves inside the kernel where the host can do that; whatever is left (all of it
     // where the host cannot) passes through the buffer in pieces of at most its size, each read
     // in one read and written in one write, which also tells a short read from a short write.
@@ -186,15 +186,15 @@ bool Splitter::CopyShare(toolcommon::TemporaryFile& file, std::int64_t count) {
     return true;
 }
 
-bool Splitter::Finish(toolcommon::TemporaryFile& file) {
+bool Splitter::Finish(tools::TemporaryFile& file) {
     if (file.Commit()) return true;
     Print(err_, texts::kWrite, file.FinalPath().c_str());
     return false;
 }
 
-int Splitter::SplitInto(toolcommon::TemporaryFile first, std::int64_t fileSize) {
+int Splitter::SplitInto(tools::TemporaryFile first, std::int64_t fileSize) {
     const std::int64_t cut = request_.cutSize;
-    toolcommon::TemporaryFile current = std::move(first);
+    tools::TemporaryFile current = std::move(first);
     std::int64_t copied = 0;
     for (std::int64_t k = 0;; ++k) {
         const std::int64_t share = std::min(cut, fileSize - copied);

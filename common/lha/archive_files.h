@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-namespace archive {
+namespace lha {
 
 // The archive's bytes, read in large blocks; the reader does its own buffering.
 class ArchiveSource {
@@ -57,4 +57,4 @@ class ArchiveFiles {
     virtual bool MakeDirectory(const std::string& /*path*/) { return false; }
 };
 
-}  // namespace archive
+}  // namespace lha

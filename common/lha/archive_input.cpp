@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace archive {
+namespace lha {
 
 namespace {
 
@@ -55,4 +55,4 @@ bool ArchiveInput::SeekTo(std::uint64_t position) {
     return true;
 }
 
-}  // namespace archive
+}  // namespace lha

@@ -10,7 +10,7 @@
 
 #include "common/lha/archive_files.h"
 
-namespace archive {
+namespace lha {
 
 class ArchiveInput {
   public:
@@ -50,4 +50,4 @@ class ArchiveInput {
     bool atEnd_ = false;             // a seek failed: nothing more can be read
 };
 
-}  // namespace archive
+}  // namespace lha

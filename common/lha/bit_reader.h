@@ -21,7 +21,7 @@
 
 #include "common/lha/archive_input.h"
 
-namespace archive {
+namespace lha {
 
 class BitReader {
   public:
@@ -156,4 +156,4 @@ inline std::uint32_t BitReader::Detach() {
     return packedRemaining_;
 }
 
-}  // namespace archive
+}  // namespace lha

@@ -9,15 +9,6 @@ namespace lha {
 
 namespace {
 
-// The code-length code: 0 is one zero length, 1 a run of 3 to 18 zeros (4 more bits), 2 a run
-// of 20 to 531 zeros (9 more bits), 3 and up the lengths 1 to 16 plus two.
-constexpr unsigned kOneZero = 0;
-constexpr unsigned kShortZeroRun = 1;
-constexpr unsigned kLongZeroRun = 2;
-constexpr unsigned kLengthSymbolBias = 2;
-// After the third length of the code-length code, two bits give a run of zeros.
-constexpr unsigned kZeroRunAfter = 3;
-
 struct LengthSymbol {
     std::uint8_t symbol;
     std::uint16_t extra;  // the run length's extra bits
@@ -42,31 +33,35 @@ std::vector<LengthSymbol> LengthSymbols(std::span<const std::uint8_t> lengths) {
         unsigned run = 0;
         while (i + run < n && lengths[i + run] == 0) ++run;
         i += run;
-        if (run <= 2) {
+        constexpr unsigned kShortZeroRunMax = kShortZeroRunMin + (1u << kShortZeroRunBits) - 1;
+        if (run < kShortZeroRunMin) {
             for (unsigned k = 0; k < run; ++k) out.push_back({kOneZero, 0});
-        } else if (run <= 18) {
-            out.push_back({kShortZeroRun, static_cast<std::uint16_t>(run - 3)});
-        } else if (run == 19) {
+        } else if (run <= kShortZeroRunMax) {
+            out.push_back({kShortZeroRun, static_cast<std::uint16_t>(run - kShortZeroRunMin)});
+        } else if (run < kLongZeroRunMin) {
+            // One zero more than the longest short run: a single zero and the longest short run.
             out.push_back({kOneZero, 0});
-            out.push_back({kShortZeroRun, 15});
+            out.push_back({kShortZeroRun, static_cast<std::uint16_t>(run - 1 - kShortZeroRunMin)});
         } else {
-            out.push_back({kLongZeroRun, static_cast<std::uint16_t>(run - 20)});
+            out.push_back({kLongZeroRun, static_cast<std::uint16_t>(run - kLongZeroRunMin)});
         }
     }
     return out;
 }
 
 unsigned ExtraBitsOf(unsigned lengthSymbol) {
-    return lengthSymbol == kShortZeroRun ? 4 : lengthSymbol == kLongZeroRun ? 9 : 0;
+    return lengthSymbol == kShortZeroRun  ? kShortZeroRunBits
+           : lengthSymbol == kLongZeroRun ? kLongZeroRunBits
+                                          : 0;
 }
 
 // A length of a small code: three bits, and from 7 on a unary continuation ended by a 0.
 void PutSmallLength(unsigned length, BitWriter& out) {
-    if (length < 7) {
-        out.Put(length, 3);
+    if (length < kSmallLengthUnary) {
+        out.Put(length, kSmallLengthBits);
     } else {
-        out.Put(7, 3);
-        out.Put((1u << (length - 7)) - 1, length - 7);
+        out.Put(kSmallLengthUnary, kSmallLengthBits);
+        out.Put((1u << (length - kSmallLengthUnary)) - 1, length - kSmallLengthUnary);
         out.Put(0, 1);
     }
 }
@@ -89,8 +84,9 @@ void PutSmallCode(std::span<const std::uint8_t> lengths, int single, unsigned wi
         ++i;
         if (zeroRunAfterThird && i == kZeroRunAfter) {
             unsigned zeros = 0;
-            while (zeros < 3 && i + zeros < used && lengths[i + zeros] == 0) ++zeros;
-            out.Put(zeros, 2);
+            constexpr unsigned kMostZeros = (1u << kZeroRunBits) - 1;
+            while (zeros < kMostZeros && i + zeros < used && lengths[i + zeros] == 0) ++zeros;
+            out.Put(zeros, kZeroRunBits);
             i += zeros;
         }
     }
@@ -137,14 +133,16 @@ struct DescriptionPadding {
 // The description of the three codes, as the decoder reads it after the symbol count.
 void PutCodeDescriptions(const BlockCodes& codes, BitWriter& out, DescriptionPadding pad = {}) {
     const LengthCode lengthCode = ChooseLengthCode(codes.symbolLengths, pad.twoSymbolLengthCode);
-    PutSmallCode(lengthCode.lengths, lengthCode.single, 5, true, out, pad.lengthCodeZeros);
+    PutSmallCode(lengthCode.lengths, lengthCode.single, kLengthCodeCountBits, true, out,
+                 pad.lengthCodeZeros);
     const std::vector<std::uint16_t> lengthCodes = CanonicalCodes(lengthCode.lengths);
-    out.Put(UsedCount(codes.symbolLengths), 9);
+    out.Put(UsedCount(codes.symbolLengths), kSymbolCountBits);
     for (const LengthSymbol& s : lengthCode.symbols) {
         out.Put(lengthCodes[s.symbol], lengthCode.lengths[s.symbol]);
         out.Put(s.extra, ExtraBitsOf(s.symbol));
     }
-    PutSmallCode(codes.distanceLengths, codes.singleDistance, 4, false, out, pad.distanceZeros);
+    PutSmallCode(codes.distanceLengths, codes.singleDistance, kLh5DistanceCountBits, false, out,
+                 pad.distanceZeros);
 }
 
 std::uint64_t DescriptionBits(const BlockCodes& codes, DescriptionPadding pad) {
@@ -205,7 +203,7 @@ std::uint64_t EstimateBlockBits(const SymbolStatistics& statistics) {
     std::vector<std::uint8_t> scratch;
     BitWriter header(scratch);
     PutCodeDescriptions(codes, header);
-    std::uint64_t bits = 16 + header.BitCount();
+    std::uint64_t bits = kBlockSymbolsBits + header.BitCount();
     for (std::size_t s = 0; s < kSymbolCount; ++s) {
         bits += std::uint64_t{statistics.symbols[s]} * codes.symbolLengths[s];
     }
@@ -231,7 +229,7 @@ void WriteBlock(std::span<const Token> tokens, BitWriter& out, bool lastBlock) {
         }
         pad = PaddingForEnd(codes, out.BitCount() + EstimateBlockBits(statistics) + extra);
     }
-    out.Put(static_cast<std::uint32_t>(tokens.size()), 16);
+    out.Put(static_cast<std::uint32_t>(tokens.size()), kBlockSymbolsBits);
     PutCodeDescriptions(codes, out, pad);
     const std::vector<std::uint16_t> symbolCodes = CanonicalCodes(codes.symbolLengths);
     const std::vector<std::uint16_t> distanceCodes = CanonicalCodes(codes.distanceLengths);

@@ -8,7 +8,7 @@
 #include "common/lha/archive_input.h"
 #include "common/lha/extraction_progress.h"
 
-namespace archive {
+namespace lha {
 
 // The most bytes the reader asks for at a time; the unit of its progress reports.
 inline constexpr std::size_t kChunkSize = 8192;
@@ -36,4 +36,4 @@ class ChunkDecoder {
     virtual bool ConsumedPastPackedData() const { return false; }
 };
 
-}  // namespace archive
+}  // namespace lha

@@ -1,6 +1,6 @@
 #include "common/lha/crc16.h"
 
-namespace archive {
+namespace lha {
 
 Crc16Lookup BuildCrc16Table() {
     Crc16Lookup table{};
@@ -47,4 +47,4 @@ std::uint16_t UpdateCrc16(const Crc16Slices& slices, std::uint16_t crc,
     return UpdateCrc16(slices[0], static_cast<std::uint16_t>(value), std::span(p, n));
 }
 
-}  // namespace archive
+}  // namespace lha

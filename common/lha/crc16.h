@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-namespace archive {
+namespace lha {
 
 using Crc16Lookup = std::array<std::uint16_t, 256>;
 // Tables derived from the byte table that fold eight bytes per step (slice 0 is the byte
@@ -22,4 +22,4 @@ std::uint16_t UpdateCrc16(const Crc16Lookup& table, std::uint16_t crc,
 std::uint16_t UpdateCrc16(const Crc16Slices& slices, std::uint16_t crc,
                           std::span<const std::uint8_t> bytes);
 
-}  // namespace archive
+}  // namespace lha

@@ -7,7 +7,7 @@
 
 #include "common/lha/lha_member_header.h"
 
-namespace archive {
+namespace lha {
 
 class ExtractionPolicy {
   public:
@@ -34,4 +34,4 @@ class ReplaceWithoutAsking final : public ExtractionPolicy {
     bool StopRequested() override { return false; }
 };
 
-}  // namespace archive
+}  // namespace lha

@@ -1,6 +1,6 @@
 #include "common/lha/extraction_progress.h"
 
-namespace archive {
+namespace lha {
 
 std::string_view FaultText(ArchiveFault fault) {
     switch (fault) {
@@ -16,4 +16,4 @@ std::string_view FaultText(ArchiveFault fault) {
     return "Bad table";
 }
 
-}  // namespace archive
+}  // namespace lha

@@ -9,7 +9,7 @@
 
 #include "common/lha/lha_member_header.h"
 
-namespace archive {
+namespace lha {
 
 // A member the reader could not handle; it goes on with the next one.
 enum class MemberProblem {
@@ -52,4 +52,4 @@ class ExtractionProgress {
     virtual void ArchiveFailed(ArchiveFault /*fault*/) {}
 };
 
-}  // namespace archive
+}  // namespace lha

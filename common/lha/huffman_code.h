@@ -6,9 +6,9 @@
 #include <span>
 #include <vector>
 
-namespace lha {
+#include "common/lha/lh5_format.h"
 
-inline constexpr unsigned kLongestCode = 16;
+namespace lha {
 
 // Lengths (0 for an unused symbol) of an optimal prefix code for `frequencies`, none longer than
 // `longest`. With fewer than two used symbols no prefix code exists: all lengths are 0 and the

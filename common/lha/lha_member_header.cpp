@@ -7,7 +7,7 @@
 
 #include "common/bytes/little_endian.h"
 
-namespace archive {
+namespace lha {
 
 namespace {
 
@@ -214,4 +214,4 @@ std::pair<std::uint16_t, std::uint16_t> UnixTimeToDos(std::uint32_t unixTime) {
     return {time, date};
 }
 
-}  // namespace archive
+}  // namespace lha

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace archive {
+namespace lha {
 
 struct LhaMemberHeader {
     std::uint8_t HeaderLevel = 1;
@@ -71,4 +71,4 @@ class ExtendedNames {
 // A Unix time stamp (seconds since 1970, UTC) as DOS time and date words of local time.
 std::pair<std::uint16_t, std::uint16_t> UnixTimeToDos(std::uint32_t unixTime);
 
-}  // namespace archive
+}  // namespace lha

@@ -7,7 +7,7 @@
 #include "common/lha/member_name.h"
 #include "common/volume/volume_header.h"
 
-namespace archive {
+namespace lha {
 
 namespace {
 
@@ -270,4 +270,4 @@ void LhaReader::WriteMemberData(OutputFile& output, std::size_t method) {
     progress_.SetPercent(100);
 }
 
-}  // namespace archive
+}  // namespace lha

@@ -23,7 +23,7 @@
 #include "common/lha/lha_member_header.h"
 #include "common/lha/lzh_methods.h"
 
-namespace archive {
+namespace lha {
 
 // The longest DOS path; output paths longer than that cannot be created there.
 inline constexpr std::size_t kDosPathLimit = 79;
@@ -99,4 +99,4 @@ class LhaReader : private LhaErrorSink {
     std::vector<std::unique_ptr<ChunkDecoder>> decoders_;
 };
 
-}  // namespace archive
+}  // namespace lha

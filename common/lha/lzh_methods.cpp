@@ -3,35 +3,37 @@
 #include <algorithm>
 #include <array>
 
-#include "common/lha/huffman_decoder.h"
-#include "common/lha/stored_decoder.h"
+#include "common/lha/lh0_decoder.h"
+#include "common/lha/lh5_decoder.h"
 
-namespace archive {
+namespace lha {
 
 namespace {
 
 // -lh4- streams are read with -lh5-'s parameters: their distances stay within its window, and
 // they name at most as many distance codes.
-constexpr HuffmanParameters kLh5{.windowBits = 13, .distanceCodes = 14, .distanceCountBits = 4};
+constexpr Lh5Parameters kLh5{.windowBits = kLh5WindowBits,
+                             .distanceCodes = kDistanceClasses,
+                             .distanceCountBits = kLh5DistanceCountBits};
 // A window of 2^n bytes needs n + 1 distance classes, whose count takes 5 bits from 16 on.
-constexpr HuffmanParameters kLh6{.windowBits = 15, .distanceCodes = 16, .distanceCountBits = 5};
-constexpr HuffmanParameters kLh7{.windowBits = 16, .distanceCodes = 17, .distanceCountBits = 5};
+constexpr Lh5Parameters kLh6{.windowBits = 15, .distanceCodes = 16, .distanceCountBits = 5};
+constexpr Lh5Parameters kLh7{.windowBits = 16, .distanceCodes = 17, .distanceCountBits = 5};
 
-template <const HuffmanParameters& parameters>
-std::unique_ptr<ChunkDecoder> MakeHuffman(LhaErrorSink& errors) {
-    return std::make_unique<HuffmanDecoder>(errors, parameters);
+template <const Lh5Parameters& parameters>
+std::unique_ptr<ChunkDecoder> MakeLh5(LhaErrorSink& errors) {
+    return std::make_unique<Lh5Decoder>(errors, parameters);
 }
 
-std::unique_ptr<ChunkDecoder> MakeStored(LhaErrorSink& errors) {
-    return std::make_unique<StoredDecoder>(errors);
+std::unique_ptr<ChunkDecoder> MakeLh0(LhaErrorSink& errors) {
+    return std::make_unique<Lh0Decoder>(errors);
 }
 
 constexpr std::array kMethods{
-    LzhMethod{"-lh0-", MakeStored, MethodSet::kInstallerDisks},
-    LzhMethod{"-lh4-", MakeHuffman<kLh5>, MethodSet::kInstallerDisks},
-    LzhMethod{"-lh5-", MakeHuffman<kLh5>, MethodSet::kInstallerDisks},
-    LzhMethod{"-lh6-", MakeHuffman<kLh6>, MethodSet::kAll},
-    LzhMethod{"-lh7-", MakeHuffman<kLh7>, MethodSet::kAll},
+    LzhMethod{"-lh0-", MakeLh0, MethodSet::kInstallerDisks},
+    LzhMethod{"-lh4-", MakeLh5<kLh5>, MethodSet::kInstallerDisks},
+    LzhMethod{"-lh5-", MakeLh5<kLh5>, MethodSet::kInstallerDisks},
+    LzhMethod{"-lh6-", MakeLh5<kLh6>, MethodSet::kAll},
+    LzhMethod{"-lh7-", MakeLh5<kLh7>, MethodSet::kAll},
 };
 
 }  // namespace
@@ -48,4 +50,4 @@ std::optional<std::size_t> FindLzhMethod(std::string_view id, MethodSet set) {
     return static_cast<std::size_t>(it - kMethods.begin());
 }
 
-}  // namespace archive
+}  // namespace lha

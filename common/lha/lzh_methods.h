@@ -10,7 +10,7 @@
 
 #include "common/lha/chunk_decoder.h"
 
-namespace archive {
+namespace lha {
 
 // Which methods a reader takes: the installer keeps to those its disks use; the archive tool
 // also reads -lh6- and -lh7- (the same coding with 32 KB and 64 KB windows).
@@ -29,4 +29,4 @@ std::span<const LzhMethod> LzhMethods();
 std::optional<std::size_t> FindLzhMethod(std::string_view id,
                                          MethodSet set = MethodSet::kInstallerDisks);
 
-}  // namespace archive
+}  // namespace lha

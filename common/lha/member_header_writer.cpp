@@ -133,9 +133,8 @@ std::optional<std::vector<std::uint8_t>> Level2(const NewMember& m) {
 }  // namespace
 
 std::uint16_t Crc16(std::uint16_t crc, const std::uint8_t* bytes, std::size_t count) {
-    static const archive::Crc16Slices slices =
-        archive::BuildCrc16Slices(archive::BuildCrc16Table());
-    return archive::UpdateCrc16(slices, crc, std::span<const std::uint8_t>(bytes, count));
+    static const lha::Crc16Slices slices = lha::BuildCrc16Slices(lha::BuildCrc16Table());
+    return lha::UpdateCrc16(slices, crc, std::span<const std::uint8_t>(bytes, count));
 }
 
 std::optional<std::vector<std::uint8_t>> EncodeMemberHeader(const NewMember& member,

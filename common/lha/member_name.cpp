@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace archive {
+namespace lha {
 
 namespace {
 
@@ -47,4 +47,4 @@ bool IsConfinedMemberName(std::string_view name) {
     return true;
 }
 
-}  // namespace archive
+}  // namespace lha

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace archive {
+namespace lha {
 
 // False for a name that would leave the directory it is joined to, with either separator: an
 // absolute path, a drive letter or any colon, a ".." component; also for an empty name.
@@ -15,4 +15,4 @@ bool IsConfinedMemberName(std::string_view name);
 // components stay, for IsConfinedMemberName to refuse.
 std::string WithoutRootPrefix(std::string_view name);
 
-}  // namespace archive
+}  // namespace lha

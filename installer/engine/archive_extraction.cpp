@@ -23,7 +23,7 @@ constexpr UINT kArchiveExitStatus = 1;
 // What the run shows of an extraction and how it answers the reader's questions: the dialog's
 // current-file field and bar, the decompression lamp, the overwrite question in mode 1, the
 // member messages in "Error" boxes and a fatal fault in an "LHA-Error" box that ends the program.
-class DialogExtraction : public archive::ExtractionProgress, public archive::ExtractionPolicy {
+class DialogExtraction : public lha::ExtractionProgress, public lha::ExtractionPolicy {
   public:
     explicit DialogExtraction(const RunContext& run) : dialog_(run.dialog), run_(run) {}
 
@@ -40,14 +40,14 @@ class DialogExtraction : public archive::ExtractionProgress, public archive::Ext
     }
     void DataDone() override { PumpPendingMessages(); }
 
-    void MemberFailed(archive::MemberProblem problem, const std::string& argument) override {
+    void MemberFailed(lha::MemberProblem problem, const std::string& argument) override {
         RecordNotInstalled(run_.state);
         const UINT id = MemberProblemStringId(problem);
         switch (problem) {
-            case archive::MemberProblem::CannotOpen:
+            case lha::MemberProblem::CannotOpen:
                 Show(FormatInstallerString(id, 199, argument.c_str()), MB_ICONINFORMATION);
                 break;
-            case archive::MemberProblem::CannotOpenArchive:
+            case lha::MemberProblem::CannotOpenArchive:
                 Show(FormatInstallerString(id, 199, argument.c_str()), MB_ICONEXCLAMATION);
                 break;
             default:
@@ -55,15 +55,15 @@ class DialogExtraction : public archive::ExtractionProgress, public archive::Ext
                 break;
         }
     }
-    void ArchiveFailed(archive::ArchiveFault fault) override {
-        const std::string text(archive::FaultText(fault));
+    void ArchiveFailed(lha::ArchiveFault fault) override {
+        const std::string text(lha::FaultText(fault));
         MessageBox(dialog_, text.c_str(), kLhaErrorCaption, MB_OK);
         EndProgram(kArchiveExitStatus);
     }
 
     bool AskForOverwrite() override { return SetupScript.AskForOverwrite != 0; }
     bool AskOverwrite(const std::string& existingPath, const std::string& newPath,
-                      const archive::LhaMemberHeader& member) override {
+                      const lha::LhaMemberHeader& member) override {
         const MemberFacts facts{member.UnpackedSize, member.Time, member.Date};
         return AskOverwriteDuringRun(dialog_, existingPath, newPath, 1, facts) != 0;
     }
@@ -84,7 +84,7 @@ void ExtractArchive(RunContext& run, const std::string& archivePath,
                     const std::string& destinationDir, bool bareArchive) {
     DosArchiveFiles files;
     DialogExtraction extraction(run);
-    archive::LhaReader reader(files, extraction, extraction);
+    lha::LhaReader reader(files, extraction, extraction);
     reader.ExtractArchive(archivePath, destinationDir, bareArchive);
 }
 

@@ -4,15 +4,15 @@
 
 namespace installer {
 
-unsigned MemberProblemStringId(archive::MemberProblem problem) {
+unsigned MemberProblemStringId(lha::MemberProblem problem) {
     switch (problem) {
-        case archive::MemberProblem::CannotOpen:
+        case lha::MemberProblem::CannotOpen:
             return kStrCannotOpen;
-        case archive::MemberProblem::UnknownMethod:
+        case lha::MemberProblem::UnknownMethod:
             return kStrUnknownMethod;
-        case archive::MemberProblem::CrcError:
+        case lha::MemberProblem::CrcError:
             return kStrCrcError;
-        case archive::MemberProblem::CannotOpenArchive:
+        case lha::MemberProblem::CannotOpenArchive:
             return kStrCannotOpenArchive;
     }
     return kStrCannotOpen;

@@ -11,7 +11,7 @@ namespace installer {
 
 namespace {
 
-class DosSource : public archive::ArchiveSource {
+class DosSource : public lha::ArchiveSource {
   public:
     explicit DosSource(dos::File file) : file_(std::move(file)) {}
     std::size_t Read(std::span<std::uint8_t> into) override {
@@ -31,7 +31,7 @@ class DosSource : public archive::ArchiveSource {
 };
 
 // The member is written beside its name and takes the name only when finished whole.
-class DosOutput : public archive::OutputFile {
+class DosOutput : public lha::OutputFile {
   public:
     explicit DosOutput(dos::PendingFile file) : file_(std::move(file)) {}
     std::size_t Write(std::span<const std::uint8_t> bytes) override {
@@ -53,7 +53,7 @@ class DosOutput : public archive::OutputFile {
 
 }  // namespace
 
-std::unique_ptr<archive::ArchiveSource> DosArchiveFiles::OpenArchive(const std::string& path) {
+std::unique_ptr<lha::ArchiveSource> DosArchiveFiles::OpenArchive(const std::string& path) {
     dos::File file = dos::File::OpenExisting(path, dos::kOpenRead);
     if (!file) return nullptr;
     return std::make_unique<DosSource>(std::move(file));
@@ -69,7 +69,7 @@ void DosArchiveFiles::ClearReadOnly(const std::string& path) {
         dos::SetFileAttr(path, *attributes & ~dos::kAttrReadOnly);
 }
 
-std::unique_ptr<archive::OutputFile> DosArchiveFiles::CreateOutput(const std::string& path) {
+std::unique_ptr<lha::OutputFile> DosArchiveFiles::CreateOutput(const std::string& path) {
     // Only a normal file (read-only cleared) is replaced: not a hidden or system file, nor a
     // directory, which a directory search for normal files does not show.
     if (const auto attributes = dos::GetFileAttr(path);

@@ -9,12 +9,12 @@
 
 namespace installer {
 
-class DosArchiveFiles : public archive::ArchiveFiles {
+class DosArchiveFiles : public lha::ArchiveFiles {
   public:
-    std::unique_ptr<archive::ArchiveSource> OpenArchive(const std::string& path) override;
+    std::unique_ptr<lha::ArchiveSource> OpenArchive(const std::string& path) override;
     bool ExistsNormalFile(const std::string& path) override;
     void ClearReadOnly(const std::string& path) override;
-    std::unique_ptr<archive::OutputFile> CreateOutput(const std::string& path) override;
+    std::unique_ptr<lha::OutputFile> CreateOutput(const std::string& path) override;
 };
 
 }  // namespace installer

@@ -9,7 +9,7 @@
 namespace {
 
 struct ProblemCase {
-    archive::MemberProblem problem;
+    lha::MemberProblem problem;
     unsigned id;
     bool takesArgument;  // the member name or the archive path
     const char* english;
@@ -27,14 +27,13 @@ TEST_P(ArchiveMessagesTest, ProblemShowsItsStringWithItsArgument) {
     EXPECT_EQ(german.find("%s") != std::string::npos, c.takesArgument) << german;
 }
 
-INSTANTIATE_TEST_SUITE_P(Problems, ArchiveMessagesTest,
-                         ::testing::Values(ProblemCase{archive::MemberProblem::CannotOpen, 16, true,
-                                                       "Error opening %s !"},
-                                           ProblemCase{archive::MemberProblem::UnknownMethod, 32,
-                                                       false, "Unknown compression method !"},
-                                           ProblemCase{archive::MemberProblem::CrcError, 33, false,
-                                                       "CRC-error !"},
-                                           ProblemCase{archive::MemberProblem::CannotOpenArchive,
-                                                       34, true, "Error opening archive %s !"}));
+INSTANTIATE_TEST_SUITE_P(
+    Problems, ArchiveMessagesTest,
+    ::testing::Values(ProblemCase{lha::MemberProblem::CannotOpen, 16, true, "Error opening %s !"},
+                      ProblemCase{lha::MemberProblem::UnknownMethod, 32, false,
+                                  "Unknown compression method !"},
+                      ProblemCase{lha::MemberProblem::CrcError, 33, false, "CRC-error !"},
+                      ProblemCase{lha::MemberProblem::CannotOpenArchive, 34, true,
+                                  "Error opening archive %s !"}));
 
 }  // namespace

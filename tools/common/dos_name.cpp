@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace toolcommon {
+namespace tools {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::string DosNameProblem(std::string_view name) {
     return {};
 }
 
-}  // namespace toolcommon
+}  // namespace tools

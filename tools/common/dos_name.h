@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace toolcommon {
+namespace tools {
 
 // Empty when `name` (one path component) is a valid DOS 8.3 name; otherwise why it is not.
 std::string DosNameProblem(std::string_view name);
@@ -16,4 +16,4 @@ inline bool IsDosName(std::string_view name) {
 // The name in capitals, as DOS stores it.
 std::string DosUpper(std::string_view name);
 
-}  // namespace toolcommon
+}  // namespace tools

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace toolcommon {
+namespace tools {
 
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& data) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
@@ -17,4 +17,4 @@ bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>&
     return std::ferror(in.get()) == 0;
 }
 
-}  // namespace toolcommon
+}  // namespace tools

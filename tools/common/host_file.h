@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <vector>
 
-namespace toolcommon {
+namespace tools {
 
 // Replaces `data` with the file's bytes; false when it cannot be opened or read.
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& data);
 
-}  // namespace toolcommon
+}  // namespace tools

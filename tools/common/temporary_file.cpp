@@ -12,7 +12,7 @@
 
 #include "common/killpoint/kill_point.h"
 
-namespace toolcommon {
+namespace tools {
 
 void RemoveLeftoverTemporaries(const std::filesystem::path& final) {
     const std::string prefix = "." + final.filename().string() + "-";
@@ -120,9 +120,9 @@ bool TemporaryFile::Commit() {
     return true;
 }
 
-}  // namespace toolcommon
+}  // namespace tools
 
-namespace toolcommon {
+namespace tools {
 
 TemporaryFolder::TemporaryFolder(std::filesystem::path final) : final_(std::move(final)) {
     RemoveLeftoverTemporaries(final_);
@@ -153,4 +153,4 @@ bool TemporaryFolder::Commit() {
     return true;
 }
 
-}  // namespace toolcommon
+}  // namespace tools

@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-namespace toolcommon {
+namespace tools {
 
 // Removes what a run killed while writing `final` left beside it: the files and folders named
 // like its temporaries (".NAME-XXXXXX"). TemporaryFile and TemporaryFolder call it first, so a
@@ -76,4 +76,4 @@ class TemporaryFolder {
     std::string error_;
 };
 
-}  // namespace toolcommon
+}  // namespace tools

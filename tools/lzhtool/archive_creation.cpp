@@ -38,7 +38,7 @@ class TemporaryArchive : public lha::ByteSink {
     bool Commit() { return file_.Commit(); }
 
   private:
-    toolcommon::TemporaryFile file_;
+    tools::TemporaryFile file_;
 };
 
 std::string Joined(const std::vector<std::string>& components) {
@@ -114,7 +114,7 @@ std::vector<MemberSource> CollectMembers(const std::vector<std::string>& inputs,
         const std::string name = Joined(m.components);
         if (options.dosNames) {
             for (const std::string& c : m.components) {
-                const std::string problem = toolcommon::DosNameProblem(c);
+                const std::string problem = tools::DosNameProblem(c);
                 if (!problem.empty()) {
                     problems.push_back(name + ": '" + c + "' is not a DOS name: " + problem +
                                        " (--long-names packs it anyway)");
@@ -122,7 +122,7 @@ std::vector<MemberSource> CollectMembers(const std::vector<std::string>& inputs,
                 }
             }
         }
-        const auto [it, fresh] = seen.emplace(toolcommon::DosUpper(name), m.path.string());
+        const auto [it, fresh] = seen.emplace(tools::DosUpper(name), m.path.string());
         if (!fresh) {
             problems.push_back(name + ": named twice (" + it->second + " and " + m.path.string() +
                                ")");
@@ -158,7 +158,7 @@ int CreateArchive(const fs::path& archive, const std::vector<std::string>& input
     std::vector<std::uint8_t> data;
     for (const MemberSource& m : members) {
         struct stat info {};
-        if (!toolcommon::ReadWholeFile(m.path, data) || ::stat(m.path.c_str(), &info) != 0) {
+        if (!tools::ReadWholeFile(m.path, data) || ::stat(m.path.c_str(), &info) != 0) {
             err << "lzhtool: cannot read " << m.path.string() << "; nothing written\n";
             return kFatal;
         }
@@ -166,7 +166,7 @@ int CreateArchive(const fs::path& archive, const std::vector<std::string>& input
         member.fileName = m.components.back();
         member.folders.assign(m.components.begin(), m.components.end() - 1);
         const auto when = static_cast<std::uint32_t>(std::max<std::time_t>(info.st_mtime, 0));
-        std::tie(member.dosTime, member.dosDate) = archive::UnixTimeToDos(when);
+        std::tie(member.dosTime, member.dosDate) = lha::UnixTimeToDos(when);
         member.unixTime = when;
         member.attribute = lha::kArchiveAttribute | ((info.st_mode & S_IWUSR) ? 0 : 0x01);
         const lha::AddResult result = writer.Add(member, data, !options.store);

@@ -34,7 +34,7 @@ Probe ProbeFile(PieceStore& store, const std::string& name) {
     return probe;
 }
 
-class ChainSource : public archive::ArchiveSource {
+class ChainSource : public lha::ArchiveSource {
   public:
     ChainSource(std::vector<ArchivePiece> pieces, std::shared_ptr<PieceStore> store)
         : pieces_(std::move(pieces)), store_(std::move(store)) {}
@@ -132,7 +132,7 @@ ArchiveLayout InspectArchive(const std::string& argument) {
     return layout;
 }
 
-std::unique_ptr<archive::ArchiveSource> OpenArchiveStream(const ArchiveLayout& layout) {
+std::unique_ptr<lha::ArchiveSource> OpenArchiveStream(const ArchiveLayout& layout) {
     return std::make_unique<ChainSource>(layout.pieces, layout.store);
 }
 

@@ -37,6 +37,6 @@ inline constexpr std::size_t kMaxPieces = 1001;
 ArchiveLayout InspectArchive(const std::string& argument);
 
 // The archive bytes of a layout as one stream (the volume headers left out).
-std::unique_ptr<archive::ArchiveSource> OpenArchiveStream(const ArchiveLayout& layout);
+std::unique_ptr<lha::ArchiveSource> OpenArchiveStream(const ArchiveLayout& layout);
 
 }  // namespace lzhtool

@@ -28,7 +28,7 @@ std::tm DosToTm(std::uint16_t time, std::uint16_t date) {
     return fields;
 }
 
-class HostOutput : public archive::OutputFile {
+class HostOutput : public lha::OutputFile {
   public:
     HostOutput(int fd, LocalClock& clock, std::string& writeError)
         : fd_(fd), clock_(clock), writeError_(writeError) {}
@@ -71,7 +71,7 @@ class HostOutput : public archive::OutputFile {
 };
 
 // Test mode: the bytes are decoded and checked, then dropped.
-class DiscardOutput : public archive::OutputFile {
+class DiscardOutput : public lha::OutputFile {
   public:
     std::size_t Write(std::span<const std::uint8_t> bytes) override { return bytes.size(); }
     void SetDosDateTime(std::uint16_t, std::uint16_t) override {}
@@ -106,7 +106,7 @@ std::optional<std::string> MapOutputPath(const std::string& root, std::string_vi
     }
     const std::string_view name = readerPath.substr(token.size() + 1);
     // The reader refuses such names already; the tool does not rely on it.
-    if (!archive::IsConfinedMemberName(name)) return std::nullopt;
+    if (!lha::IsConfinedMemberName(name)) return std::nullopt;
     // Joined as std::filesystem::path's operator/ joins a plain component: a separator unless
     // the path is empty or already ends with one.
     std::string result = root;
@@ -130,7 +130,7 @@ std::optional<std::string> MapOutputPath(const std::string& root, std::string_vi
 HostFiles::HostFiles(ArchiveLayout layout, fs::path root, bool writeFiles)
     : layout_(std::move(layout)), root_(root.native()), writeFiles_(writeFiles) {}
 
-std::unique_ptr<archive::ArchiveSource> HostFiles::OpenArchive(const std::string&) {
+std::unique_ptr<lha::ArchiveSource> HostFiles::OpenArchive(const std::string&) {
     return OpenArchiveStream(layout_);
 }
 
@@ -165,7 +165,7 @@ bool HostFiles::MakeParents(const std::string& target) {
     return true;
 }
 
-std::unique_ptr<archive::OutputFile> HostFiles::CreateOutput(const std::string& path) {
+std::unique_ptr<lha::OutputFile> HostFiles::CreateOutput(const std::string& path) {
     const auto host = MapOutputPath(root_, path);
     if (!host) return nullptr;
     if (!writeFiles_) return std::make_unique<DiscardOutput>();

@@ -32,15 +32,15 @@ class LocalClock {
     std::map<std::uint32_t, std::time_t> offsets_;  // by date and hour
 };
 
-class HostFiles : public archive::ArchiveFiles {
+class HostFiles : public lha::ArchiveFiles {
   public:
     // `writeFiles` false: outputs are decoded and counted but nothing is written (test mode).
     HostFiles(ArchiveLayout layout, std::filesystem::path root, bool writeFiles);
 
-    std::unique_ptr<archive::ArchiveSource> OpenArchive(const std::string& path) override;
+    std::unique_ptr<lha::ArchiveSource> OpenArchive(const std::string& path) override;
     bool ExistsNormalFile(const std::string& path) override;
     void ClearReadOnly(const std::string& path) override;
-    std::unique_ptr<archive::OutputFile> CreateOutput(const std::string& path) override;
+    std::unique_ptr<lha::OutputFile> CreateOutput(const std::string& path) override;
     bool MakeDirectory(const std::string& path) override;
 
     // Removes the file created last (a member the tool cannot decode leaves nothing behind).

@@ -59,11 +59,11 @@ constexpr char kUsage[] =
 // Wide enough for the names of real archives; the DOS limit applies only in the installer.
 constexpr std::size_t kHostPathLimit = 4096;
 
-archive::ReaderOptions ToolOptions() {
+lha::ReaderOptions ToolOptions() {
     return {.extendedHeaderNames = true,
             .makeDirectories = true,
             .maxPathLength = kHostPathLimit,
-            .methods = archive::MethodSet::kAll};
+            .methods = lha::MethodSet::kAll};
 }
 
 std::string Hex4(unsigned value) {
@@ -80,42 +80,40 @@ std::string DosStamp(std::uint16_t time, std::uint16_t date) {
     return text;
 }
 
-int Outcome(archive::ExtractOutcome outcome, const TerminalReport& report) {
+int Outcome(lha::ExtractOutcome outcome, const TerminalReport& report) {
     if (report.writeFailed()) return kMemberFailed;
-    if (outcome != archive::ExtractOutcome::Completed) return kFatal;
+    if (outcome != lha::ExtractOutcome::Completed) return kFatal;
     return report.failedMembers() > 0 ? kMemberFailed : kAllFine;
 }
 
 int List(const std::string& name, ArchiveLayout layout, std::ostream& out, std::ostream& err) {
     HostFiles files(std::move(layout), fs::path(), false);
     TerminalReport report(name, "", files, out, err);
-    archive::ReplaceWithoutAsking replace;
-    archive::LhaReader reader(files, report, replace, ToolOptions());
+    lha::ReplaceWithoutAsking replace;
+    lha::LhaReader reader(files, report, replace, ToolOptions());
     out << "    Packed       Size Method  CRC  Date       Time     Name\n";
     std::uint64_t packed = 0;
     std::uint64_t unpacked = 0;
     int count = 0;
-    const auto outcome =
-        reader.ListArchive(name, true, [&](const archive::LhaMemberHeader& member) {
-            char sizes[32];
-            std::snprintf(sizes, sizeof sizes, "%10u %10u ", member.PackedSize,
-                          member.UnpackedSize);
-            out << sizes << member.MethodText() << ' ' << Hex4(member.StoredCrc) << ' '
-                << DosStamp(member.Time, member.Date) << ' ' << DisplayName(member.Name) << '\n';
-            packed += member.PackedSize;
-            unpacked += member.UnpackedSize;
-            ++count;
-        });
+    const auto outcome = reader.ListArchive(name, true, [&](const lha::LhaMemberHeader& member) {
+        char sizes[32];
+        std::snprintf(sizes, sizeof sizes, "%10u %10u ", member.PackedSize, member.UnpackedSize);
+        out << sizes << member.MethodText() << ' ' << Hex4(member.StoredCrc) << ' '
+            << DosStamp(member.Time, member.Date) << ' ' << DisplayName(member.Name) << '\n';
+        packed += member.PackedSize;
+        unpacked += member.UnpackedSize;
+        ++count;
+    });
     out << count << " member(s), " << packed << " bytes packed, " << unpacked << " bytes\n";
-    return outcome == archive::ExtractOutcome::Completed ? kAllFine : kFatal;
+    return outcome == lha::ExtractOutcome::Completed ? kAllFine : kFatal;
 }
 
 int Extract(const std::string& name, ArchiveLayout layout, const fs::path& destination, bool write,
             std::ostream& out, std::ostream& err) {
     HostFiles files(std::move(layout), destination, write);
     TerminalReport report(name, write ? "extracting" : "testing", files, out, err);
-    archive::ReplaceWithoutAsking replace;
-    archive::LhaReader reader(files, report, replace, ToolOptions());
+    lha::ReplaceWithoutAsking replace;
+    lha::LhaReader reader(files, report, replace, ToolOptions());
     const auto outcome = reader.ExtractArchive(name, kDestinationToken, true);
     const int status = Outcome(outcome, report);
     if (status == kMemberFailed) {

@@ -35,7 +35,7 @@ TerminalReport::TerminalReport(std::string archiveName, std::string verb, HostFi
       out_(out),
       err_(err) {}
 
-void TerminalReport::BeginMember(const archive::LhaMemberHeader& member) {
+void TerminalReport::BeginMember(const lha::LhaMemberHeader& member) {
     member_ = DisplayName(member.Name);
     memberFailed_ = false;
     unknownMethod_ = false;
@@ -49,32 +49,32 @@ void TerminalReport::Fail(const std::string& what) {
     memberFailed_ = true;
 }
 
-void TerminalReport::MemberFailed(archive::MemberProblem problem, const std::string&) {
+void TerminalReport::MemberFailed(lha::MemberProblem problem, const std::string&) {
     switch (problem) {
-        case archive::MemberProblem::CannotOpen:
+        case lha::MemberProblem::CannotOpen:
             Fail("cannot create the output file (or its name leaves the destination); skipped");
             break;
-        case archive::MemberProblem::UnknownMethod:
+        case lha::MemberProblem::UnknownMethod:
             // The reader has created the output already; a member the tool cannot decode
             // leaves nothing behind, and its CRC comparison on no data says nothing more.
             files_.DiscardLastOutput();
             unknownMethod_ = true;
             Fail("compression method not supported; skipped");
             break;
-        case archive::MemberProblem::CrcError:
+        case lha::MemberProblem::CrcError:
             if (!unknownMethod_) Fail("CRC error: the data is damaged");
             break;
-        case archive::MemberProblem::CannotOpenArchive:
+        case lha::MemberProblem::CannotOpenArchive:
             err_ << "lzhtool: cannot open archive " << archiveName_ << '\n';
             break;
     }
 }
 
-void TerminalReport::ArchiveFailed(archive::ArchiveFault fault) {
+void TerminalReport::ArchiveFailed(lha::ArchiveFault fault) {
     err_ << "lzhtool: " << archiveName_ << ": ";
     // A full disk or another write error is no damage of the archive: the output is named with
     // the system's reason, and the cut file is removed.
-    if (fault == archive::ArchiveFault::UnableToWrite && files_.LastOutput()) {
+    if (fault == lha::ArchiveFault::UnableToWrite && files_.LastOutput()) {
         writeFailed_ = true;
         err_ << member_ << ": cannot write " << *files_.LastOutput() << ": "
              << (files_.WriteError().empty() ? "short write" : files_.WriteError())
@@ -83,13 +83,13 @@ void TerminalReport::ArchiveFailed(archive::ArchiveFault fault) {
         return;
     }
     // A header is read between members; the other faults arise inside the current one.
-    if (fault == archive::ArchiveFault::HeaderSum) {
+    if (fault == lha::ArchiveFault::HeaderSum) {
         err_ << (member_.empty() ? "first member header: "
                                  : "header after member " + member_ + ": ");
     } else if (!member_.empty()) {
         err_ << member_ << ": ";
     }
-    err_ << archive::FaultText(fault) << " (the archive is damaged; extraction abandoned)\n";
+    err_ << lha::FaultText(fault) << " (the archive is damaged; extraction abandoned)\n";
 }
 
 }  // namespace lzhtool

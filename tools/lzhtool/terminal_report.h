@@ -11,15 +11,15 @@
 
 namespace lzhtool {
 
-class TerminalReport : public archive::ExtractionProgress {
+class TerminalReport : public lha::ExtractionProgress {
   public:
     // `verb` is printed before each member ("extracting", "testing").
     TerminalReport(std::string archiveName, std::string verb, HostFiles& files, std::ostream& out,
                    std::ostream& err);
 
-    void BeginMember(const archive::LhaMemberHeader& member) override;
-    void MemberFailed(archive::MemberProblem problem, const std::string& argument) override;
-    void ArchiveFailed(archive::ArchiveFault fault) override;
+    void BeginMember(const lha::LhaMemberHeader& member) override;
+    void MemberFailed(lha::MemberProblem problem, const std::string& argument) override;
+    void ArchiveFailed(lha::ArchiveFault fault) override;
 
     int failedMembers() const { return failedMembers_; }
     // True when the extraction stopped because an output could not be written.

@@ -200,14 +200,14 @@ class Planner {
     void CheckPieceNames() {
         std::map<std::string, std::string> taken;  // name in capitals -> what has it
         for (const PlanItem& item : items_) {
-            if (item.folders.empty()) taken[toolcommon::DosUpper(item.name)] = Where(item);
+            if (item.folders.empty()) taken[tools::DosUpper(item.name)] = Where(item);
         }
         for (const auto& disk : plan_.disks) {
             for (const PlacedFile& f : disk) {
                 if (f.kind != PlacedFile::Kind::Piece) continue;
                 const std::string owner = Where(items_[f.item]);
                 const std::string what = "a piece of " + owner;
-                const auto [it, fresh] = taken.emplace(toolcommon::DosUpper(f.name), what);
+                const auto [it, fresh] = taken.emplace(tools::DosUpper(f.name), what);
                 if (!fresh && it->second != what && it->second != owner) {
                     problems_.push_back(f.name + ": " + what + " and " + it->second +
                                         " would meet in the target folder; rename one of them");

@@ -33,7 +33,7 @@ namespace {
 // names the file as `shown`, its place in the output.
 bool WriteWhole(const fs::path& path, const fs::path& shown, std::span<const std::uint8_t> bytes,
                 std::ostream& err) {
-    toolcommon::TemporaryFile file(path);
+    tools::TemporaryFile file(path);
     if (file.IsOpen() && file.Write(bytes) && file.Commit()) return true;
     err << "mkdisks: cannot write " << shown.string() << ": " << file.Error() << '\n';
     return false;
@@ -193,7 +193,7 @@ std::pair<std::uint16_t, std::uint16_t> DosStamp(const fs::path& path) {
     struct stat info {};
     std::time_t when = std::time(nullptr);
     if (!path.empty() && ::stat(path.c_str(), &info) == 0) when = info.st_mtime;
-    return archive::UnixTimeToDos(static_cast<std::uint32_t>(std::max<std::time_t>(when, 0)));
+    return lha::UnixTimeToDos(static_cast<std::uint32_t>(std::max<std::time_t>(when, 0)));
 }
 
 // The bytes of one placed file.
@@ -205,7 +205,7 @@ bool FileBytes(const PlacedFile& f, const Product& product, std::vector<std::uin
     const std::vector<std::uint8_t>* bytes = &source.bytes;
     if (!source.inMemory) {
         if (cachedItem != f.item) {
-            if (!toolcommon::ReadWholeFile(source.file, cache)) return false;
+            if (!tools::ReadWholeFile(source.file, cache)) return false;
             cachedItem = f.item;
         }
         bytes = &cache;
@@ -381,7 +381,7 @@ int RunMkdisks(const std::vector<std::string>& args, std::ostream& out, std::ost
     fs::path final = fs::absolute(output).lexically_normal();
     if (!final.has_filename()) final = final.parent_path();
     fs::create_directories(final.parent_path(), error);
-    toolcommon::TemporaryFolder staging(final);
+    tools::TemporaryFolder staging(final);
     if (!staging.IsOpen()) {
         err << "mkdisks: cannot write " << output.string() << ": " << staging.Error() << '\n';
         return kWriteFailed;

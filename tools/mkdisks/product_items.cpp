@@ -51,7 +51,7 @@ struct ScriptNames {
 
 ScriptNames NamesFromScript(const std::string& text) {
     auto value = [&](const char* section, const char* key, const char* fallback) {
-        return toolcommon::DosUpper(ProfileValue(text, section, key).value_or(fallback));
+        return tools::DosUpper(ProfileValue(text, section, key).value_or(fallback));
     };
     ScriptNames names;
     const std::string installer = value("Installation", "Installname", "INSTALL.EXE");
@@ -107,7 +107,7 @@ class ProductReader {
         for (const auto& f : files) {
             const std::string name = f.path().filename().string();
             if (!CheckName(name, f.path())) continue;
-            const std::string upper = toolcommon::DosUpper(name);
+            const std::string upper = tools::DosUpper(name);
             if (components.empty() && upper == kScriptName) {
                 problems_.push_back(f.path().string() +
                                     ": the setup script is given apart; the product folder "
@@ -128,8 +128,7 @@ class ProductReader {
             if (IsArchiveName(upper)) {
                 item.kind = PlanItem::Kind::Archive;
                 std::vector<std::uint8_t> head;
-                if (toolcommon::ReadWholeFile(f.path(), head) &&
-                    volume::BeginsWithSignature(head)) {
+                if (tools::ReadWholeFile(f.path(), head) && volume::BeginsWithSignature(head)) {
                     problems_.push_back(f.path().string() +
                                         ": already an installation volume; give the bare archive");
                 }
@@ -142,14 +141,14 @@ class ProductReader {
             const std::string name = d.path().filename().string();
             if (!CheckName(name, d.path())) continue;
             std::vector<std::string> inner = components;
-            inner.push_back(toolcommon::DosUpper(name));
+            inner.push_back(tools::DosUpper(name));
             Walk(d.path(), inner, product);
         }
     }
 
   private:
     bool CheckName(const std::string& name, const fs::path& path) {
-        const std::string problem = toolcommon::DosNameProblem(name);
+        const std::string problem = tools::DosNameProblem(name);
         if (problem.empty()) return true;
         problems_.push_back(path.string() + ": '" + name + "' is not a DOS name: " + problem);
         return false;
@@ -160,8 +159,7 @@ class ProductReader {
         for (const auto& c : components) rel += (rel.empty() ? "" : "/") + c;
         if (rel.empty()) rel = ".";
         for (const PackRequest& p : packs_) {
-            if (toolcommon::DosUpper(fs::path(p.folder).lexically_normal().generic_string()) ==
-                    rel ||
+            if (tools::DosUpper(fs::path(p.folder).lexically_normal().generic_string()) == rel ||
                 (rel == "." && (p.folder == "." || p.folder.empty()))) {
                 return &p;
             }
@@ -176,17 +174,16 @@ class ProductReader {
         std::vector<std::uint8_t> data;
         for (const auto& f : files) {
             const std::string name = f.path().filename().string();
-            if (!toolcommon::IsDosName(name)) continue;  // reported with the plain files
+            if (!tools::IsDosName(name)) continue;  // reported with the plain files
             struct stat info {};
-            if (!toolcommon::ReadWholeFile(f.path(), data) ||
-                ::stat(f.path().c_str(), &info) != 0) {
+            if (!tools::ReadWholeFile(f.path(), data) || ::stat(f.path().c_str(), &info) != 0) {
                 problems_.push_back(f.path().string() + ": cannot read");
                 continue;
             }
             lha::NewMember member;
-            member.fileName = toolcommon::DosUpper(name);
+            member.fileName = tools::DosUpper(name);
             const auto when = static_cast<std::uint32_t>(std::max<std::time_t>(info.st_mtime, 0));
-            std::tie(member.dosTime, member.dosDate) = archive::UnixTimeToDos(when);
+            std::tie(member.dosTime, member.dosDate) = lha::UnixTimeToDos(when);
             member.unixTime = when;
             if (writer.Add(member, data) != lha::AddResult::Added) {
                 problems_.push_back(f.path().string() + ": cannot be packed");
@@ -196,7 +193,7 @@ class ProductReader {
         PlanItem item;
         item.kind = PlanItem::Kind::Archive;
         item.folders = components;
-        item.name = toolcommon::DosUpper(pack.archive);
+        item.name = tools::DosUpper(pack.archive);
         item.size = sink.bytes_.size();
         product.items.push_back(item);
         product.sources.push_back({{}, std::move(sink.bytes_), true});
@@ -214,7 +211,7 @@ Product ReadProduct(const fs::path& folder, const fs::path& script,
                     const std::vector<PackRequest>& packs, std::vector<std::string>& problems) {
     Product product;
     std::vector<std::uint8_t> scriptBytes;
-    if (!toolcommon::ReadWholeFile(script, scriptBytes)) {
+    if (!tools::ReadWholeFile(script, scriptBytes)) {
         problems.push_back(script.string() + ": cannot read the setup script");
     }
     const ScriptNames names = NamesFromScript(std::string(scriptBytes.begin(), scriptBytes.end()));
@@ -227,7 +224,7 @@ Product ReadProduct(const fs::path& folder, const fs::path& script,
     product.scriptItem = 0;
 
     for (const PackRequest& p : packs) {
-        const std::string problem = toolcommon::DosNameProblem(p.archive);
+        const std::string problem = tools::DosNameProblem(p.archive);
         if (!problem.empty()) problems.push_back(p.archive + ": not a DOS name: " + problem);
         std::error_code error;
         if (!fs::is_directory(folder / p.folder, error)) {

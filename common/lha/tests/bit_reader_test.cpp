@@ -9,7 +9,7 @@
 
 #include "common/lha/tests/memory_files.h"
 
-namespace archive::testing {
+namespace lha::testing {
 namespace {
 
 struct Case {
@@ -97,4 +97,4 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{std::vector<unsigned>(40000, 13), 70000, 70000}));
 
 }  // namespace
-}  // namespace archive::testing
+}  // namespace lha::testing

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace archive {
+namespace lha {
 namespace {
 
 TEST(Crc16, MatchesTheCheckValueOfTheReflectedPolynomial) {
@@ -30,4 +30,4 @@ TEST(Crc16, SlicesFoldLikeTheByteTableAtEveryLengthAndStart) {
 }
 
 }  // namespace
-}  // namespace archive
+}  // namespace lha

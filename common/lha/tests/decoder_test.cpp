@@ -10,7 +10,7 @@
 #include "common/lha/lzh_methods.h"
 #include "common/lha/tests/memory_files.h"
 
-namespace archive::testing {
+namespace lha::testing {
 namespace {
 
 class ThrowingSink : public LhaErrorSink {
@@ -96,4 +96,4 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, DecoderSplitTest,
                          ::testing::Values("crafted_window.lzh", "crafted_lh4.lzh"));
 
 }  // namespace
-}  // namespace archive::testing
+}  // namespace lha::testing

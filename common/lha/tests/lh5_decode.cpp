@@ -14,7 +14,7 @@ namespace lha::testing {
 
 namespace {
 
-class BytesSource : public archive::ArchiveSource {
+class BytesSource : public lha::ArchiveSource {
   public:
     explicit BytesSource(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
     std::size_t Read(std::span<std::uint8_t> into) override {
@@ -34,25 +34,24 @@ class BytesSource : public archive::ArchiveSource {
     std::size_t position_ = 0;
 };
 
-class ThrowingSink : public archive::LhaErrorSink {
+class ThrowingSink : public lha::LhaErrorSink {
   public:
-    [[noreturn]] void ReportFault(archive::ArchiveFault fault) override {
-        throw std::runtime_error(std::string(archive::FaultText(fault)));
+    [[noreturn]] void ReportFault(lha::ArchiveFault fault) override {
+        throw std::runtime_error(std::string(lha::FaultText(fault)));
     }
 };
 
 }  // namespace
 
 std::vector<std::uint8_t> DecodeLh5(const std::vector<std::uint8_t>& packed, std::size_t size) {
-    archive::ArchiveInput input(std::make_unique<BytesSource>(packed));
+    lha::ArchiveInput input(std::make_unique<BytesSource>(packed));
     ThrowingSink errors;
-    const auto decoder =
-        archive::LzhMethods()[archive::FindLzhMethod("-lh5-").value()].makeDecoder(errors);
+    const auto decoder = lha::LzhMethods()[lha::FindLzhMethod("-lh5-").value()].makeDecoder(errors);
     decoder->Start(input, static_cast<std::uint32_t>(packed.size()));
     std::vector<std::uint8_t> out;
     out.reserve(size);
     while (out.size() < size) {
-        const auto chunk = decoder->Decode(std::min(archive::kChunkSize, size - out.size()));
+        const auto chunk = decoder->Decode(std::min(lha::kChunkSize, size - out.size()));
         out.insert(out.end(), chunk.begin(), chunk.end());
     }
     return out;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace archive {
+namespace lha {
 namespace {
 
 class ConfinedNames : public ::testing::TestWithParam<std::pair<const char*, bool>> {};
@@ -38,4 +38,4 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"sub/c:x", "sub/c:x"}, std::pair{"1:x", "1:x"}));
 
 }  // namespace
-}  // namespace archive
+}  // namespace lha

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace archive::testing {
+namespace lha::testing {
 
 namespace {
 
@@ -103,4 +103,4 @@ std::string MemoryFiles::Text(const std::string& path) const {
     return std::string(found->second.data.begin(), found->second.data.end());
 }
 
-}  // namespace archive::testing
+}  // namespace lha::testing

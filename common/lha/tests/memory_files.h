@@ -10,7 +10,7 @@
 
 #include "common/lha/archive_files.h"
 
-namespace archive::testing {
+namespace lha::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -43,4 +43,4 @@ class MemoryFiles : public ArchiveFiles {
     std::string Text(const std::string& path) const;
 };
 
-}  // namespace archive::testing
+}  // namespace lha::testing

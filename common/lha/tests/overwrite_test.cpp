@@ -3,7 +3,7 @@
 
 #include "common/lha/tests/reader_fixture.h"
 
-namespace archive::testing {
+namespace lha::testing {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -58,4 +58,4 @@ TEST_F(OverwriteTest, HiddenFileIsNotFoundAndCannotBeCreated) {
 }
 
 }  // namespace
-}  // namespace archive::testing
+}  // namespace lha::testing

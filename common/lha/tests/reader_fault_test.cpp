@@ -5,7 +5,7 @@
 
 #include "common/lha/tests/reader_fixture.h"
 
-namespace archive::testing {
+namespace lha::testing {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -175,4 +175,4 @@ TEST_F(ReaderTest, EveryTruncationEndsWithOneReport) {
 }
 
 }  // namespace
-}  // namespace archive::testing
+}  // namespace lha::testing

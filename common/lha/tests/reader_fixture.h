@@ -9,7 +9,7 @@
 #include "common/lha/tests/memory_files.h"
 #include "common/lha/tests/recording_report.h"
 
-namespace archive::testing {
+namespace lha::testing {
 
 inline constexpr char kArchive[] = "A:\\DATA.LZH";
 inline constexpr char kDest[] = "C:\\DEST";
@@ -34,4 +34,4 @@ class ReaderTest : public ::testing::Test {
     RecordingReport report;
 };
 
-}  // namespace archive::testing
+}  // namespace lha::testing

@@ -7,7 +7,7 @@
 
 #include "common/lha/tests/reader_fixture.h"
 
-namespace archive::testing {
+namespace lha::testing {
 namespace {
 
 std::string Source(const std::string& name) {
@@ -224,4 +224,4 @@ TEST_F(ReaderTest, DirectoryEntriesMakeTheirDirectoryWhenAsked) {
 }
 
 }  // namespace
-}  // namespace archive::testing
+}  // namespace lha::testing

@@ -8,7 +8,7 @@
 
 #include "common/lha/tests/reader_fixture.h"
 
-namespace archive::testing {
+namespace lha::testing {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -107,4 +107,4 @@ TEST_F(RealArchives, WideWindowsForTheToolOnly) {
 }
 
 }  // namespace
-}  // namespace archive::testing
+}  // namespace lha::testing

@@ -1,6 +1,6 @@
 #include "common/lha/tests/recording_report.h"
 
-namespace archive::testing {
+namespace lha::testing {
 
 void RecordingReport::ShowOutputName(const std::string& outputPath) {
     events.push_back("show:" + outputPath);
@@ -55,4 +55,4 @@ std::vector<std::string> RecordingReport::Only(const std::string& kind) const {
     return out;
 }
 
-}  // namespace archive::testing
+}  // namespace lha::testing

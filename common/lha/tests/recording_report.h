@@ -10,7 +10,7 @@
 #include "common/lha/extraction_policy.h"
 #include "common/lha/extraction_progress.h"
 
-namespace archive::testing {
+namespace lha::testing {
 
 enum class Answer { Yes, No, Cancel };
 
@@ -45,4 +45,4 @@ class RecordingReport : public ExtractionProgress, public ExtractionPolicy {
     std::vector<std::string> Only(const std::string& kind) const;
 };
 
-}  // namespace archive::testing
+}  // namespace lha::testing

@@ -42,7 +42,7 @@ struct Member {
 
 // A bare LHA archive of stored members with level-1 headers, ended by a zero byte.
 inline std::string StoredArchive(const std::vector<Member>& members) {
-    const archive::Crc16Lookup table = archive::BuildCrc16Table();
+    const lha::Crc16Lookup table = lha::BuildCrc16Table();
     std::string out;
     const auto put16 = [](std::string& s, unsigned v) {
         s += static_cast<char>(v & 0xFF);
@@ -54,7 +54,7 @@ inline std::string StoredArchive(const std::vector<Member>& members) {
     };
     for (const Member& m : members) {
         const auto* data = reinterpret_cast<const std::uint8_t*>(m.bytes.data());
-        const std::uint16_t crc = archive::UpdateCrc16(table, 0, {data, m.bytes.size()});
+        const std::uint16_t crc = lha::UpdateCrc16(table, 0, {data, m.bytes.size()});
         std::string h = "-lh0-";
         put32(h, static_cast<std::uint32_t>(m.bytes.size()));
         put32(h, static_cast<std::uint32_t>(m.bytes.size()));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace toolcommon {
+namespace tools {
 namespace {
 
 TEST(DosName, EightThreeNamesAtTheLimits) {
@@ -39,4 +39,4 @@ TEST(DosName, UpperCaseTouchesOnlyLetters) {
 }
 
 }  // namespace
-}  // namespace toolcommon
+}  // namespace tools

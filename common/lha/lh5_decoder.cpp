@@ -1,34 +1,27 @@
-#include "common/lha/huffman_decoder.h"
+#include "common/lha/lh5_decoder.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-namespace archive {
+namespace lha {
 
 namespace {
 
 constexpr unsigned kSymbolTableBits = 12;
 constexpr unsigned kSmallTableBits = 8;
-constexpr unsigned kLongestCode = 16;
 constexpr unsigned kNoZeroRun = ~0u;
-// The code-length code: symbol 0 is one zero length, 1 and 2 are runs of zeros, 3 and up are
-// the lengths 1 to 16 plus two.
-constexpr unsigned kShortZeroRun = 1;
-constexpr unsigned kLongZeroRun = 2;
-constexpr unsigned kFirstMatchSymbol = 256;
-constexpr unsigned kMatchLengthBias = 253;
 // The most bits a symbol takes, reserved at once.
 constexpr unsigned kMostSymbolBits = kLongestCode;
 // A distance code j > 0 is followed by j - 1 extra bits.
 constexpr unsigned MostDistanceBits(unsigned distanceCodes) {
     return kLongestCode + (distanceCodes - 2);
 }
-static_assert(MostDistanceBits(HuffmanDecoder::kMostDistanceCodes) <= BitReader::kMostReserved);
+static_assert(MostDistanceBits(Lh5Decoder::kMostDistanceCodes) <= BitReader::kMostReserved);
 
 }  // namespace
 
-HuffmanDecoder::HuffmanDecoder(LhaErrorSink& errors, const HuffmanParameters& parameters)
+Lh5Decoder::Lh5Decoder(LhaErrorSink& errors, const Lh5Parameters& parameters)
     : errors_(errors),
       distanceCodes_(parameters.distanceCodes),
       distanceCountBits_(parameters.distanceCountBits),
@@ -40,12 +33,12 @@ HuffmanDecoder::HuffmanDecoder(LhaErrorSink& errors, const HuffmanParameters& pa
     }
 }
 
-void HuffmanDecoder::BadTable() {
+void Lh5Decoder::BadTable() {
     errors_.ReportFault(ArchiveFault::BadTable);
     std::abort();  // not reached: the sink never returns
 }
 
-void HuffmanDecoder::Start(ArchiveInput& input, std::uint32_t packedSize) {
+void Lh5Decoder::Start(ArchiveInput& input, std::uint32_t packedSize) {
     input_ = &input;
     bits_.Attach(input, packedSize);
     bits_.PrimeBits();
@@ -55,9 +48,9 @@ void HuffmanDecoder::Start(ArchiveInput& input, std::uint32_t packedSize) {
     CopyRemaining = 0;
 }
 
-void HuffmanDecoder::BuildDecodeTable(unsigned symbolCount, const std::uint8_t* lengths,
-                                      unsigned tableBits, std::uint16_t* table,
-                                      std::uint8_t* tableLengths) {
+void Lh5Decoder::BuildDecodeTable(unsigned symbolCount, const std::uint8_t* lengths,
+                                  unsigned tableBits, std::uint16_t* table,
+                                  std::uint8_t* tableLengths) {
     std::array<std::uint32_t, kLongestCode + 1> count{};
     for (unsigned s = 0; s < symbolCount; ++s) {
         if (lengths[s] > kLongestCode) BadTable();
@@ -117,8 +110,8 @@ void HuffmanDecoder::BuildDecodeTable(unsigned symbolCount, const std::uint8_t* 
     }
 }
 
-unsigned HuffmanDecoder::WalkTree(unsigned node, unsigned leafLimit, unsigned firstBit,
-                                  unsigned window) {
+unsigned Lh5Decoder::WalkTree(unsigned node, unsigned leafLimit, unsigned firstBit,
+                              unsigned window) {
     unsigned mask = 1u << firstBit;
     do {
         node = (window & mask) ? TreeRight[node] : TreeLeft[node];
@@ -128,7 +121,7 @@ unsigned HuffmanDecoder::WalkTree(unsigned node, unsigned leafLimit, unsigned fi
     return node;
 }
 
-void HuffmanDecoder::ReadSmallLengths(unsigned count, unsigned widthBits, unsigned zeroRunAfter) {
+void Lh5Decoder::ReadSmallLengths(unsigned count, unsigned widthBits, unsigned zeroRunAfter) {
     const unsigned n = TakeBits(widthBits);
     if (n == 0) {
         // A code of one symbol, which takes no bits.
@@ -143,18 +136,21 @@ void HuffmanDecoder::ReadSmallLengths(unsigned count, unsigned widthBits, unsign
     unsigned i = 0;
     while (i < n) {
         // Three bits; 7 continues in unary: each further 1 bit adds one, a 0 bit ends it.
-        unsigned len = bits_.BitWindow() >> 13;
-        if (len == 7) {
-            for (unsigned mask = 1u << 12; mask != 0 && (bits_.BitWindow() & mask) != 0;
-                 mask >>= 1) {
+        constexpr unsigned kUnaryBits = kLongestCode - kSmallLengthBits;
+        unsigned len = bits_.BitWindow() >> kUnaryBits;
+        if (len == kSmallLengthUnary) {
+            for (unsigned mask = 1u << (kUnaryBits - 1);
+                 mask != 0 && (bits_.BitWindow() & mask) != 0; mask >>= 1) {
                 ++len;
             }
             if (len > kLongestCode) BadTable();
         }
-        SkipBits(len < 7 ? 3 : len - 3);
+        // After the three bits, len - 7 one bits and the zero bit that ends them.
+        SkipBits(len < kSmallLengthUnary ? kSmallLengthBits
+                                         : kSmallLengthBits + (len - kSmallLengthUnary) + 1);
         SmallLengths[i++] = static_cast<std::uint8_t>(len);
         if (i == zeroRunAfter) {
-            const unsigned zeros = TakeBits(2);
+            const unsigned zeros = TakeBits(kZeroRunBits);
             if (i + zeros > count) BadTable();
             std::fill_n(SmallLengths.begin() + i, zeros, std::uint8_t{0});
             i += zeros;
@@ -165,10 +161,10 @@ void HuffmanDecoder::ReadSmallLengths(unsigned count, unsigned widthBits, unsign
                      SmallTableLengths.data());
 }
 
-void HuffmanDecoder::ReadSymbolLengths() {
-    const unsigned n = TakeBits(9);
+void Lh5Decoder::ReadSymbolLengths() {
+    const unsigned n = TakeBits(kSymbolCountBits);
     if (n == 0) {
-        const unsigned c = TakeBits(9);
+        const unsigned c = TakeBits(kSymbolCountBits);
         if (c >= kSymbolCount) BadTable();
         SymbolLengths.fill(0);
         SymbolTable.fill(static_cast<std::uint16_t>(c));
@@ -179,15 +175,15 @@ void HuffmanDecoder::ReadSymbolLengths() {
     unsigned i = 0;
     while (i < n) {
         unsigned c = SmallTable[bits_.BitWindow() >> 8];
-        if (c >= kLengthCodeCount) c = WalkTree(c, kLengthCodeCount, 7, bits_.BitWindow());
+        if (c >= kLengthCodeSymbols) c = WalkTree(c, kLengthCodeSymbols, 7, bits_.BitWindow());
         SkipBits(SmallLengths[c]);
         if (c > kLongZeroRun) {
-            SymbolLengths[i++] = static_cast<std::uint8_t>(c - 2);
+            SymbolLengths[i++] = static_cast<std::uint8_t>(c - kLengthSymbolBias);
             continue;
         }
         unsigned zeros = 1;
-        if (c == kShortZeroRun) zeros = TakeBits(4) + 3;
-        if (c == kLongZeroRun) zeros = TakeBits(9) + 20;
+        if (c == kShortZeroRun) zeros = TakeBits(kShortZeroRunBits) + kShortZeroRunMin;
+        if (c == kLongZeroRun) zeros = TakeBits(kLongZeroRunBits) + kLongZeroRunMin;
         if (i + zeros > kSymbolCount) BadTable();
         std::fill_n(SymbolLengths.begin() + i, zeros, std::uint8_t{0});
         i += zeros;
@@ -197,9 +193,9 @@ void HuffmanDecoder::ReadSymbolLengths() {
                      SymbolTableLengths.data());
 }
 
-void HuffmanDecoder::ReadBlockHeader() {
-    BlockRemaining = static_cast<std::uint16_t>(TakeBits(16));  // 0 stands for 65536
-    ReadSmallLengths(kLengthCodeCount, 5, 3);
+void Lh5Decoder::ReadBlockHeader() {
+    BlockRemaining = static_cast<std::uint16_t>(TakeBits(kBlockSymbolsBits));  // 0 is 65536
+    ReadSmallLengths(kLengthCodeSymbols, kLengthCodeCountBits, kZeroRunAfter);
     ReadSymbolLengths();
     ReadSmallLengths(distanceCodes_, distanceCountBits_, kNoZeroRun);
 }
@@ -239,7 +235,7 @@ inline void CopyWithinWindow(std::uint8_t* window, std::size_t r, unsigned sourc
     for (unsigned i = 0; i < length; ++i) out[i] = in[i];
 }
 
-inline unsigned HuffmanDecoder::NextSymbol(BitReader& bits, std::uint16_t& blockRemaining) {
+inline unsigned Lh5Decoder::NextSymbol(BitReader& bits, std::uint16_t& blockRemaining) {
     if (blockRemaining == 0) {
         bits_ = bits;
         ReadBlockHeader();
@@ -259,7 +255,7 @@ inline unsigned HuffmanDecoder::NextSymbol(BitReader& bits, std::uint16_t& block
     return j;
 }
 
-inline unsigned HuffmanDecoder::NextDistance(BitReader& bits) {
+inline unsigned Lh5Decoder::NextDistance(BitReader& bits) {
     bits.Reserve(mostDistanceBits_);
     const unsigned peek = bits.BitWindow() >> 8;
     unsigned j = SmallTable[peek];
@@ -273,7 +269,7 @@ inline unsigned HuffmanDecoder::NextDistance(BitReader& bits) {
     return j;
 }
 
-std::span<const std::uint8_t> HuffmanDecoder::Decode(std::size_t most) {
+std::span<const std::uint8_t> Lh5Decoder::Decode(std::size_t most) {
     // The state lives in locals while the chunk is decoded: a store into the window may alias
     // any member, and would make the compiler reload them after every byte.
     std::uint8_t* const window = window_.data();
@@ -311,7 +307,7 @@ std::span<const std::uint8_t> HuffmanDecoder::Decode(std::size_t most) {
             // One refill check per code; the header of a block refills after itself.
             bits.Reserve(kMostSymbolBits);
             const unsigned c = NextSymbol(bits, blockRemaining);
-            if (c < kFirstMatchSymbol) {
+            if (c < kLiteralCount) {
                 window[r] = static_cast<std::uint8_t>(c);
                 if (++r == end) break;
                 continue;
@@ -331,4 +327,4 @@ std::span<const std::uint8_t> HuffmanDecoder::Decode(std::size_t most) {
     return {window + start, end - start};
 }
 
-}  // namespace archive
+}  // namespace lha

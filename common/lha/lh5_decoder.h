@@ -1,6 +1,7 @@
-// The decoder of -lh4- to -lh7- members: an LZ77 stream over a sliding window whose literals,
-// match lengths and distances use static Huffman codes sent at the start of each block. The
-// methods differ in the window's size and the number of distance codes (HuffmanParameters).
+// The decoder of -lh5- members, and of -lh4-, -lh6- and -lh7-, which code their data the same way:
+// an LZ77 stream over a sliding window whose literals, match lengths and distances use static
+// Huffman codes sent at the start of each block. The methods differ in the window's size and the
+// number of distance codes (Lh5Parameters).
 // Every table has a fixed size; nothing is allocated while decoding.
 #pragma once
 
@@ -12,25 +13,26 @@
 #include "common/lha/archive_input.h"
 #include "common/lha/bit_reader.h"
 #include "common/lha/chunk_decoder.h"
+#include "common/lha/lh5_format.h"
 
-namespace archive {
+namespace lha {
 
-struct HuffmanParameters {
+struct Lh5Parameters {
     unsigned windowBits;         // the window holds 2^windowBits bytes (13 for -lh5-)
     unsigned distanceCodes;      // symbols of the distance code (14 for -lh5-)
     unsigned distanceCountBits;  // width of their count in a block header (4 for -lh5-)
 };
 
-class HuffmanDecoder final : public ChunkDecoder {
+class Lh5Decoder final : public ChunkDecoder {
   public:
-    static constexpr std::size_t kSymbolCount = 510;  // 256 literals, 254 match lengths
-    static constexpr std::size_t kLengthCodeCount = 19;
-    static constexpr std::size_t kMostDistanceCodes = kLengthCodeCount;
+    // The distance code is read into the code-length code's tables, which a block no longer needs
+    // once it has its literal/length code.
+    static constexpr std::size_t kMostDistanceCodes = kLengthCodeSymbols;
     static constexpr std::size_t kNodeCount = 2 * kSymbolCount - 1;
 
     // The window must hold at least kChunkSize bytes; the distance codes are at most
     // kMostDistanceCodes.
-    HuffmanDecoder(LhaErrorSink& errors, const HuffmanParameters& parameters);
+    Lh5Decoder(LhaErrorSink& errors, const Lh5Parameters& parameters);
 
     // The decoder takes at most `packedSize` bytes from `input` and supplies zero bits after.
     void Start(ArchiveInput& input, std::uint32_t packedSize) override;
@@ -75,7 +77,7 @@ class HuffmanDecoder final : public ChunkDecoder {
     // The code length of each SymbolTable entry that is a symbol (0 for a tree root), so that
     // the length is loaded beside the symbol rather than after it.
     std::array<std::uint8_t, 4096> SymbolTableLengths{};
-    std::array<std::uint8_t, kLengthCodeCount> SmallLengths{};
+    std::array<std::uint8_t, kLengthCodeSymbols> SmallLengths{};
     std::array<std::uint16_t, 256> SmallTable{};
     std::array<std::uint8_t, 256> SmallTableLengths{};
     // Nodes for codes longer than a table's lookup width, shared by the three codes of a block.
@@ -86,4 +88,4 @@ class HuffmanDecoder final : public ChunkDecoder {
     unsigned CopySource = 0;
 };
 
-}  // namespace archive
+}  // namespace lha

@@ -5,11 +5,11 @@
 
 #include "common/lha/chunk_decoder.h"
 
-namespace archive {
+namespace lha {
 
-class StoredDecoder final : public ChunkDecoder {
+class Lh0Decoder final : public ChunkDecoder {
   public:
-    explicit StoredDecoder(LhaErrorSink& errors) : errors_(errors) {}
+    explicit Lh0Decoder(LhaErrorSink& errors) : errors_(errors) {}
 
     void Start(ArchiveInput& input, std::uint32_t /*packedSize*/) override { input_ = &input; }
     // A member shorter than its size is a fault (ArchiveFault::CantRead).
@@ -21,4 +21,4 @@ class StoredDecoder final : public ChunkDecoder {
     std::array<std::uint8_t, kChunkSize> chunk_{};
 };
 
-}  // namespace archive
+}  // namespace lha
