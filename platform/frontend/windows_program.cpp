@@ -11,8 +11,8 @@ std::string UsageOf(const WindowsProgram& program) {
     const std::string indent(std::string("usage: ").size() + program.name.size() + 1, ' ');
     return "usage: " + program.name +
            " [--machine DIR | --disk DIR... --drive L=DIR...] [--ui window|headless]\n" + indent +
-           "[--answers FILE] [--transcript FILE] [--snapshots DIR] [--program DOSPATH]\n" + indent +
-           "[-- WINDOWS-COMMAND-LINE]\n";
+           "[--scale N] [--answers FILE] [--transcript FILE] [--snapshots DIR]\n" + indent +
+           "[--accept-defaults] [--program DOSPATH]\n" + indent + "[-- WINDOWS-COMMAND-LINE]\n";
 }
 
 int RunWindowsProgram(const WindowsProgram& program, int argc, char** argv) {
