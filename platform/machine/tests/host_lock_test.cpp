@@ -11,7 +11,9 @@
 #include <string>
 
 #include "platform/machine/machine.h"
-#include "temp_folder.h"
+#include "testkit/temp_folder.h"
+
+using testkit::TempFolder;
 
 namespace {
 
