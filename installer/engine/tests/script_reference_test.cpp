@@ -3,6 +3,7 @@
 // in an install that uses every part of the script (menus, options with their detail dialog, the
 // fixed list, a split archive, a group, configuration changes under review), and each must appear
 // in the reference, a numbered key by its pattern (`Menu1_Item<n>` stands for Menu1_Item1 ...).
+// The reference also quotes every text of the string table, which answer rules match.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "installer/resources/string_texts.h"
 #include "installer/state/ids.h"
 #include "platform/base/codepage.h"
 #include "platform/machine/profile_api.h"
@@ -137,6 +139,37 @@ TEST(ScriptReferenceTest, NamesEveryKeyTheInstallerAsksFor) {
                                        [&](const auto& p) { return std::regex_match(key, p); });
         EXPECT_TRUE(found) << "key " << key << " of [" << section
                            << "] is not described in docs/setup-script.md";
+    }
+}
+
+// Text as the reference writes it: a line break as \n, a backslash doubled, and every run of
+// blanks and line ends as one blank (the reference wraps its lines).
+std::string AsWritten(std::string_view text, bool escape) {
+    std::string out;
+    for (const char c : text) {
+        if (escape && c == '\\') {
+            out += "\\\\";
+        } else if (escape && c == '\n') {
+            out += "\\n";
+        } else if (c == ' ' || c == '\n' || c == '\r') {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The answers section quotes every text of the installer's string table in both languages, so
+// that a rule for any box can be written from the reference.
+TEST(ScriptReferenceTest, QuotesEveryTextOfTheStringTable) {
+    const std::string reference = AsWritten(ReadReference(), false);
+    ASSERT_FALSE(reference.empty());
+    for (const StringText& text : InstallerStringTexts()) {
+        for (const char* quoted : {text.german, text.english})
+            EXPECT_NE(reference.find(AsWritten(quoted, true)), std::string::npos)
+                << "text " << text.id << " \"" << quoted
+                << "\" is not quoted in docs/setup-script.md";
     }
 }
 
