@@ -1,6 +1,5 @@
 #include "groupmaker/plover.h"
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/module.h"
+#include "platform/user/program_end.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 
@@ -42,17 +42,6 @@ struct PloverState {
     WORD DdeState = 0;
 };
 PloverState program;
-
-// Ends PLOVER at once with a code (the missing script); PloverMain catches it.
-class ProgramEnd : public std::exception {
-  public:
-    explicit ProgramEnd(int code) : code_(code) {}
-    int Code() const { return code_; }
-    const char* what() const noexcept override { return "PLOVER ended"; }
-
-  private:
-    int code_;
-};
 
 platform::DdeLink Link() {
     return {program.DdeServer, program.DdeState};
@@ -110,7 +99,7 @@ void DoWork(HWND dialog) {
     if (!FileExists(script)) {
         MessageBox(dialog, codepage::Utf8ToAnsi("Datei ´plover.ini´ nicht gefunden").c_str(),
                    kCaption, MB_OK);
-        throw ProgramEnd(plover::kMissingScriptExitCode);
+        throw platform::ProgramEnd(plover::kMissingScriptExitCode);
     }
     const std::string groupName = ProfileString(script, "GruppenName", kGroupNameMax);
     const UINT count = GetPrivateProfileInt(kSection, "AnzahlGruppendateien", 0, script.c_str());
@@ -189,10 +178,6 @@ int PloverMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, 
     program = PloverState{};
     program.CommandLineDir = plover::CommandLineDirectory(commandLine ? commandLine : "");
     if (!plover::RegisterPloverClass(instance)) return 1;
-    try {
-        DialogBox(instance, kClassName, HWND{}, &MAINWNDPROC);
-    } catch (const ProgramEnd& end) {
-        return end.Code();
-    }
+    DialogBox(instance, kClassName, HWND{}, &MAINWNDPROC);
     return 0;
 }

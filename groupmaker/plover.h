@@ -23,7 +23,8 @@ inline constexpr int kMissingScriptExitCode = 1;
 }  // namespace plover
 
 // The entry point with the arguments Windows gives a program; `previous` is not null when
-// another copy runs (this one then ends at once with 0). Returns the exit code.
+// another copy runs (this one then ends at once with 0). Returns the exit code; a missing
+// script ends it through platform::ProgramEnd (run it with platform::RunWinMain).
 int PloverMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show);
 
 // The dialog procedure of the dialog PLOVER4QUILLET, exported by name.

@@ -11,6 +11,7 @@
 #include "platform/frontend/automation.h"
 #include "platform/machine/machine.h"
 #include "platform/user/dialog.h"
+#include "platform/user/program_end.h"
 #include "platform/user/task.h"
 #include "platform/user/window.h"
 #include "testkit/test_machine.h"
@@ -29,7 +30,7 @@ class PloverTest : public ::testing::Test {
 
     int Run(const char* commandLine = "C:\\APP", HINSTANCE previous = HINSTANCE{}) {
         const HINSTANCE instance = plover::AnnouncePloverModule("C:\\TOOLS\\PLOVER.EXE");
-        return PloverMain(instance, previous, commandLine, SW_SHOWNORMAL);
+        return platform::RunWinMain(&PloverMain, instance, previous, commandLine, SW_SHOWNORMAL);
     }
 
     std::optional<grp::Group> Group(std::string_view hostName) const {

@@ -126,7 +126,9 @@ void ShutDown(HINSTANCE instance, HINSTANCE ctl3d, HINSTANCE multimedia) {
     }
 }
 
-int Start(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
+}  // namespace
+
+int TessaroMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
     // Everything this run knows starts afresh with it, so that one process can run the installer
     // more than once (tests do).
     auto session = std::make_unique<installer::InstallSession>(instance);
@@ -165,14 +167,4 @@ int Start(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int s
     if (status < 0) return installer::kFatalExitCode;
     // A normal end tells how far the installation came.
     return status != 0 ? status : runExitStatus;
-}
-
-}  // namespace
-
-int TessaroMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
-    try {
-        return Start(instance, previous, commandLine, show);
-    } catch (const installer::ProgramEnd& end) {
-        return end.Code();
-    }
 }

@@ -3,8 +3,9 @@
 // knows is its session (install_session.h).
 #pragma once
 
-#include <stdexcept>
 #include <string>
+
+#include "platform/user/program_end.h"
 
 // The template name of each installer dialog in the chosen language (at most 19 characters).
 struct DialogTemplateNameSet {
@@ -29,24 +30,13 @@ inline constexpr int kExitNotCompleted = 4;       // kStrNotCompleted was shown
 // The German names (TESSARO, ...) or the English ones (TESSARO_ALT, ...).
 DialogTemplateNameSet TemplateNamesFor(bool german);
 
-// Thrown to end the program at once with `code`, without the shut-down steps (a missing script,
-// no memory). The entry point catches it; nothing else may.
-class ProgramEnd : public std::exception {
-  public:
-    explicit ProgramEnd(int code) : code_(code) {}
-    int Code() const { return code_; }
-    const char* what() const noexcept override { return "installer ended"; }
-
-  private:
-    int code_;
-};
-
 // The exit code of a fatal end. Windows' original returned 0 here; an unattended install that
 // could not finish must tell its caller, so ours returns 1.
 inline constexpr int kFatalExitCode = 1;
 
+// Ends the program at once with `code`, without the shut-down steps (a missing script, no memory).
 [[noreturn]] inline void EndProgram(int code = kFatalExitCode) {
-    throw ProgramEnd(code);
+    throw platform::ProgramEnd(code);
 }
 
 }  // namespace installer

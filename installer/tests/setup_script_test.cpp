@@ -167,7 +167,7 @@ TEST_F(SetupScriptTest, MissingScriptShowsString26AndEndsWithOne) {
     try {
         LoadSetupScript(*session_, HWND{});
         FAIL() << "the loader went on without a script";
-    } catch (const ProgramEnd& end) {
+    } catch (const platform::ProgramEnd& end) {
         EXPECT_EQ(end.Code(), kFatalExitCode);
     }
     const auto& lines = automation_.Log().Lines();
@@ -183,7 +183,7 @@ TEST_F(SetupScriptTest, NoMemoryForTheGroupListsShowsString7) {
     platform::SetGlobalMemoryLimit(4000);
     session_->languageOffset = 100;
     automation_.OnMessageBox("memory", [&](HWND box) { automation_.Press(box, IDOK); });
-    EXPECT_THROW(LoadSetupScript(*session_, HWND{}), ProgramEnd);
+    EXPECT_THROW(LoadSetupScript(*session_, HWND{}), platform::ProgramEnd);
     ASSERT_FALSE(automation_.Log().Lines().empty());
     EXPECT_EQ(
         automation_.Log().Lines().front(),

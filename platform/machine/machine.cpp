@@ -167,6 +167,13 @@ std::optional<fs::path> Machine::DriveFolder(char letter) const {
     return found->second;
 }
 
+std::vector<fs::path> Machine::FolderDrives() const {
+    std::vector<fs::path> folders;
+    for (const auto& [letter, medium] : drives)
+        if (!images.contains(medium)) folders.push_back(medium);
+    return folders;
+}
+
 std::shared_ptr<fat::FatImage> Machine::DriveImage(char letter) const {
     const auto medium = DriveFolder(letter);
     if (!medium) return nullptr;

@@ -57,6 +57,9 @@ class Machine {
     // The host folder (or image file) that `letter` shows now: the inserted disk for the floppy
     // drive. Nothing when the letter has no drive or the floppy drive is empty.
     std::optional<std::filesystem::path> DriveFolder(char letter) const;
+    // The host folders the fixed drives show (not images, which are never written): where the
+    // programs on the machine write, in drive order.
+    std::vector<std::filesystem::path> FolderDrives() const;
     // The image that `letter` shows now, or nullptr for a folder, an empty drive or no drive.
     std::shared_ptr<fat::FatImage> DriveImage(char letter) const;
     // A drive whose medium can change or is an image (a floppy): removable for GetDriveType.

@@ -13,6 +13,7 @@
 #include "installer/startup/installer_app.h"
 #include "installer/startup/startup.h"
 #include "platform/frontend/automation.h"
+#include "platform/user/program_end.h"
 #include "platform/user/window.h"
 #include "testkit/answered_run.h"
 #include "testkit/test_machine.h"
@@ -62,7 +63,7 @@ class InstallerMachine : public TestMachine {
   private:
     static int StartInstaller(HINSTANCE previous) {
         const HINSTANCE instance = installer::AnnounceInstallerModule("A:\\INSTALL.EXE");
-        return TessaroMain(instance, previous, "", SW_SHOWNORMAL);
+        return platform::RunWinMain(&TessaroMain, instance, previous, "", SW_SHOWNORMAL);
     }
 
     AnsweredRun answered_;

@@ -6,6 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "platform/machine/machine.h"
 #include "testkit/temp_folder.h"
 
 using testkit::TempFolder;
@@ -54,6 +59,53 @@ TEST(HostLockTest, ALockGoesWithItsObject) {
     platform::HostLock again(folder, platform::HostLock::Wait::kNo);
     EXPECT_TRUE(again.Held());
     EXPECT_FALSE(AnotherProcessCouldLock(folder));
+}
+
+// A program's lock on the folders of a machine's drives (what a second copy of the installer
+// meets): two descriptions of machines that share a drive folder lock it one at a time, whichever
+// letter shows the folder, and the second locks it once the first is gone. Nothing is left beside
+// the folders.
+TEST(HostLockTest, MachineDrivesHeldByOneCopyAtATimeAndFreedWithIt) {
+    TempFolder dir;
+    dir.Folder("c");
+    dir.Folder("d");
+    dir.Folder("e");
+    platform::Machine first;
+    first.folder = dir / "pc";
+    first.drives = {{'C', dir / "c"}, {'D', dir / "d"}};
+    platform::Machine second;  // given by flags only, the shared folder as its drive E
+    second.drives = {{'C', dir / "e"}, {'E', dir / "d"}};
+    const auto kNo = platform::HostLock::Wait::kNo;
+    {
+        const platform::HostLock one(first.FolderDrives(), kNo);
+        EXPECT_TRUE(one.Held());
+        const platform::HostLock other(second.FolderDrives(), kNo);
+        EXPECT_FALSE(other.Held());
+        // All or none: the refused lock left no other folder of its machine locked.
+        EXPECT_TRUE(AnotherProcessCouldLock(dir / "e"));
+    }
+    const platform::HostLock again(second.FolderDrives(), kNo);
+    EXPECT_TRUE(again.Held());
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"c", "d", "e"}));
+}
+
+// A folder that two letters of one machine show is locked once; machines on other folders do
+// not meet.
+TEST(HostLockTest, OneFolderUnderTwoLettersAndSeparateMachines) {
+    TempFolder dir;
+    dir.Folder("c");
+    dir.Folder("x");
+    platform::Machine machine;
+    machine.drives = {{'C', dir / "c"}, {'D', dir / "c"}};
+    const auto kNo = platform::HostLock::Wait::kNo;
+    const platform::HostLock lock(machine.FolderDrives(), kNo);
+    EXPECT_TRUE(lock.Held());
+    platform::Machine other;
+    other.drives = {{'C', dir / "x"}};
+    EXPECT_TRUE(platform::HostLock(other.FolderDrives(), kNo).Held());
 }
 
 }  // namespace
