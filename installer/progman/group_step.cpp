@@ -66,7 +66,7 @@ void ShowItemLeftOut(HWND owner, const std::string& title, const std::string& co
 
 }  // namespace
 
-namespace progman {
+namespace installer::progman {
 
 bool RunGroupStep(HWND self, platform::DdeLink link, const std::string& target,
                   const GroupSettings& settings, int entry) {
@@ -133,4 +133,4 @@ bool RunGroupStep(HWND self, platform::DdeLink link, const std::string& target,
     return posted && fits;
 }
 
-}  // namespace progman
+}  // namespace installer::progman

@@ -11,7 +11,7 @@
 #include "platform/base/handles.h"
 #include "platform/machine/dde_conversation.h"
 
-namespace progman {
+namespace installer::progman {
 
 // The values of the script's [Programmgruppe] that the step uses; list element j belongs to
 // entry j, an absent element is nothing.
@@ -33,4 +33,4 @@ struct GroupSettings {
 bool RunGroupStep(HWND dialog, platform::DdeLink link, const std::string& targetDirectory,
                   const GroupSettings& group, int entry);
 
-}  // namespace progman
+}  // namespace installer::progman

@@ -7,7 +7,7 @@
 #include "installer/state/ids.h"
 #include "platform/base/win_types.h"
 
-namespace sysconfig {
+namespace installer::sysconfig {
 
 struct ChangeState {
     short mode = 0;               // AskForIniChange: 0 nothing, 1 ask, 2 without dialogs
@@ -23,4 +23,4 @@ struct ChangeState {
     std::string scriptPath;       // INSTALL.INI in the target directory
 };
 
-}  // namespace sysconfig
+}  // namespace installer::sysconfig

@@ -15,7 +15,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 
-namespace sysconfig {
+namespace installer::sysconfig {
 
 namespace {
 
@@ -104,10 +104,10 @@ bool RunConfigurationChanges(HWND owner, const std::string& targetDirectory) {
     return result != -1 && !state.anyReviewFailed;
 }
 
-}  // namespace sysconfig
+}  // namespace installer::sysconfig
 
 BOOL DLGASKFORINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    using namespace sysconfig;
+    using namespace installer::sysconfig;
     switch (message) {
         case WM_INITDIALOG:
             Open(dialog, *reinterpret_cast<ChangeState*>(lParam));

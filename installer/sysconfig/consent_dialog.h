@@ -11,11 +11,11 @@
 // The consent dialog's procedure; its init parameter is the step's sysconfig::ChangeState.
 BOOL DLGASKFORINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-namespace sysconfig {
+namespace installer::sysconfig {
 
 // Runs the whole step modally, owned by `owner`, for the installation in `targetDirectory`.
 // Returns when every review is over; false when the dialog could not be made or a review
 // failed (after its message), so that a file was not changed as the script asks.
 bool RunConfigurationChanges(HWND owner, const std::string& targetDirectory);
 
-}  // namespace sysconfig
+}  // namespace installer::sysconfig

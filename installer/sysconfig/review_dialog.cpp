@@ -24,7 +24,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 
-namespace sysconfig {
+namespace installer::sysconfig {
 
 namespace {
 
@@ -305,10 +305,10 @@ void RunFileReview(HWND owner, ChangeState& state) {
                    reinterpret_cast<LPARAM>(&state));
 }
 
-}  // namespace sysconfig
+}  // namespace installer::sysconfig
 
 BOOL DLGMKINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    using namespace sysconfig;
+    using namespace installer::sysconfig;
     switch (message) {
         case WM_INITDIALOG:
             Open(dialog, *reinterpret_cast<ChangeState*>(lParam));

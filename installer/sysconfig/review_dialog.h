@@ -10,7 +10,7 @@
 // The review dialog's procedure; its init parameter is the step's sysconfig::ChangeState.
 BOOL DLGMKINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-namespace sysconfig {
+namespace installer::sysconfig {
 
 struct ChangeState;
 
@@ -20,4 +20,4 @@ inline constexpr int kReviewTextMax = 61439;
 // Runs the review dialog for state.currentFile, modally, owned by `owner`.
 void RunFileReview(HWND owner, ChangeState& state);
 
-}  // namespace sysconfig
+}  // namespace installer::sysconfig

@@ -21,15 +21,15 @@ installer::CompletionSteps BuildCompletionSteps(MainDialog& dialog) {
     installer::CompletionSteps steps;
     steps.startFollowUpProgram = [&dialog](int phase) { StartFollowUpProgram(dialog, phase); };
     steps.runConsentDialog = [&dialog](const std::string& target) {
-        return sysconfig::RunConfigurationChanges(dialog.HWindow, target);
+        return installer::sysconfig::RunConfigurationChanges(dialog.HWindow, target);
     };
     steps.runGroupStep = [&dialog](int entry) {
-        const progman::GroupSettings group{SetupScript.GruppenName, SetupScript.GruppenDateien,
-                                           SetupScript.Namen,       SetupScript.IcoPos,
-                                           SetupScript.WorkingDir,  SetupScript.IcoName,
-                                           SetupScript.IcoPath};
-        return progman::RunGroupStep(dialog.HWindow, {dialog.DdeServer, dialog.DdeState},
-                                     dialog.TargetDirectory, group, entry);
+        const installer::progman::GroupSettings group{
+            SetupScript.GruppenName, SetupScript.GruppenDateien, SetupScript.Namen,
+            SetupScript.IcoPos,      SetupScript.WorkingDir,     SetupScript.IcoName,
+            SetupScript.IcoPath};
+        return installer::progman::RunGroupStep(dialog.HWindow, {dialog.DdeServer, dialog.DdeState},
+                                                dialog.TargetDirectory, group, entry);
     };
     return steps;
 }
