@@ -75,11 +75,11 @@ LRESULT PERCENTBARPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT:
             Paint(hwnd);
             return 0;
-        case WM_USER:
+        case PBM_SETPERCENT:
             SetWindowWord(hwnd, kValueWord, std::min<WORD>(wParam, kFull));
             InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
-        case WM_USER + 1:
+        case PBM_GETPERCENT:
             return Value(hwnd);
         default:
             return DefWindowProc(hwnd, message, wParam, lParam);

@@ -4,8 +4,8 @@
 // ordinals are listed in exports.md.
 //
 // Messages of a bar:
-//   WM_USER       value <- wParam, 100 when wParam is above 100; repaints the bar     -> 0
-//   WM_USER + 1   -> the value
+//   PBM_SETPERCENT   value <- wParam, 100 when wParam is above 100; repaints the bar  -> 0
+//   PBM_GETPERCENT   -> the value
 //   WM_GETTEXT    the value as "42%" into lParam, at most wParam characters with the zero
 //                 -> characters written without the zero
 //   WM_GETTEXTLENGTH -> length of that text
@@ -17,6 +17,10 @@
 #include "platform/user/messages.h"
 
 #define TAMBRIL_EXPORT extern "C" __attribute__((visibility("default")))
+
+// The bar's own messages, the first two of the range a window class may give meanings of its own.
+inline constexpr UINT PBM_SETPERCENT = WM_USER;
+inline constexpr UINT PBM_GETPERCENT = WM_USER + 1;
 
 // Ordinal 1: the window procedure of SH_PERCENTBAR.
 TAMBRIL_EXPORT LRESULT PERCENTBARPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

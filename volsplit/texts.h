@@ -8,7 +8,7 @@ inline constexpr const char* kUsage[] = {
     "\nVerwendung:\n\nVOLSPLIT Infilename Outfilename [-vXXXX]",
     "\n\nInfilename   : Name der mit LHA gepackten Datei\n",
     "Outfilename  : Name der Zieldatei\n",
-    "-vXXXX       : Größe der Zieldateien in Bytes (>1000)\n",
+    "-vXXXX       : Größe der Zieldateien in Bytes (mindestens 1025)\n",
 };
 
 inline constexpr const char* kOpenInput = "\nFehler beim Öffnen der Eingabedatei %s.\n";

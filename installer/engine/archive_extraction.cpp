@@ -4,15 +4,11 @@
 #include "common/lha/extraction_progress.h"
 #include "common/lha/lha_reader.h"
 #include "installer/engine/archive_messages.h"
-#include "installer/engine/display_paths.h"
 #include "installer/engine/dos_archive_files.h"
-#include "installer/engine/overwrite_question.h"
 #include "installer/engine/run_messages.h"
 #include "installer/state/ids.h"
 #include "installer/state/program.h"
-#include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
-#include "platform/user/paint.h"
 
 namespace installer {
 
@@ -20,25 +16,23 @@ namespace {
 
 constexpr UINT kArchiveExitStatus = 1;
 
-// What the run shows of an extraction and how it answers the reader's questions: the dialog's
-// current-file field and bar, the decompression lamp, the overwrite question in mode 1, the
-// member messages in "Error" boxes and a fatal fault in an "LHA-Error" box that ends the program.
-class DialogExtraction : public lha::ExtractionProgress, public lha::ExtractionPolicy {
+// What the run shows of an extraction and how it answers the reader's questions, through the
+// run's view: the current file and its bar, the decompression lamp, the overwrite question for a
+// member, the member messages in "Error" boxes and a fatal fault in an "LHA-Error" box that ends
+// the program.
+class ViewExtraction : public lha::ExtractionProgress, public lha::ExtractionPolicy {
   public:
-    explicit DialogExtraction(const RunContext& run) : dialog_(run.dialog), run_(run) {}
+    explicit ViewExtraction(RunContext& run) : view_(run.view), run_(run) {}
 
     void ShowOutputName(const std::string& outputPath) override {
-        SetDlgItemText(dialog_, kCurrentFileControl,
-                       ShortenPath(outputPath, kDisplayPathWidth).c_str());
+        view_.ShowCurrentFile(outputPath);
     }
-    void SetPercent(unsigned percent) override {
-        SendDlgItemMessage(dialog_, kCurrentFileBar, WM_USER, percent, 0);
-    }
+    void SetPercent(unsigned percent) override { view_.SetFileBar(percent); }
     void ChunkStarting() override {
-        if (run_.moveDecompressLamp) run_.moveDecompressLamp();
-        PumpPendingMessages();
+        view_.DecompressionAdvanced();
+        view_.KeepAlive();
     }
-    void DataDone() override { PumpPendingMessages(); }
+    void DataDone() override { view_.KeepAlive(); }
 
     void MemberFailed(lha::MemberProblem problem, const std::string& argument) override {
         RecordNotInstalled(run_.state);
@@ -56,8 +50,7 @@ class DialogExtraction : public lha::ExtractionProgress, public lha::ExtractionP
         }
     }
     void ArchiveFailed(lha::ArchiveFault fault) override {
-        const std::string text(lha::FaultText(fault));
-        MessageBox(dialog_, text.c_str(), kLhaErrorCaption, MB_OK);
+        view_.ShowMessage(std::string(lha::FaultText(fault)), kLhaErrorCaption, MB_OK);
         EndProgram(kArchiveExitStatus);
     }
 
@@ -65,17 +58,16 @@ class DialogExtraction : public lha::ExtractionProgress, public lha::ExtractionP
     bool AskOverwrite(const std::string& existingPath, const std::string& newPath,
                       const lha::LhaMemberHeader& member) override {
         const MemberFacts facts{member.UnpackedSize, member.Time, member.Date};
-        return AskOverwriteDuringRun(dialog_, existingPath, newPath, 1, facts) != 0;
+        return view_.AskOverwrite(existingPath, newPath, OverwriteSubject::ArchiveMember, facts) ==
+               OverwriteAnswer::Replace;
     }
     bool StopRequested() override { return ::StopRequested != FALSE; }
 
   private:
-    void Show(const std::string& text, UINT type) {
-        MessageBox(dialog_, text.c_str(), "Error", type);
-    }
+    void Show(const std::string& text, UINT type) { view_.ShowMessage(text, "Error", type); }
 
-    HWND dialog_;
-    const RunContext& run_;
+    RunView& view_;
+    RunContext& run_;
 };
 
 }  // namespace
@@ -83,7 +75,7 @@ class DialogExtraction : public lha::ExtractionProgress, public lha::ExtractionP
 void ExtractArchive(RunContext& run, const std::string& archivePath,
                     const std::string& destinationDir, bool bareArchive) {
     DosArchiveFiles files;
-    DialogExtraction extraction(run);
+    ViewExtraction extraction(run);
     lha::LhaReader reader(files, extraction, extraction);
     reader.ExtractArchive(archivePath, destinationDir, bareArchive);
 }

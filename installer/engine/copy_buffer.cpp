@@ -1,15 +1,15 @@
 #include "installer/engine/copy_buffer.h"
 
-#include "installer/resources/installer_resources.h"
+#include "installer/engine/run_messages.h"
 #include "installer/state/ids.h"
 #include "installer/state/program.h"
 
 namespace installer {
 
-CopyBuffer::CopyBuffer(HWND owner) {
+CopyBuffer::CopyBuffer(RunView& view) {
     block_ = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(kCopyBufferSize));
     if (IsNull(block_)) {
-        ShowWarning(owner, kStrNotEnoughMemory);
+        ShowRunWarning(view, kStrNotEnoughMemory);
         EndProgram(kFatalExitCode);
     }
     bytes_ = static_cast<std::uint8_t*>(GlobalLock(block_));

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "installer/engine/run_view.h"
 #include "platform/base/handles.h"
 #include "platform/user/global_memory.h"
 
@@ -15,9 +16,9 @@ inline constexpr std::size_t kCopyBufferSize = 50000;
 
 class CopyBuffer {
   public:
-    // Takes the buffer; when the heap cannot supply it, shows kStrNotEnoughMemory (owned by
-    // `owner`) and ends the program with the fatal status.
-    explicit CopyBuffer(HWND owner);
+    // Takes the buffer; when the heap cannot supply it, shows kStrNotEnoughMemory over `view`
+    // and ends the program with the fatal status.
+    explicit CopyBuffer(RunView& view);
     ~CopyBuffer();
     CopyBuffer(const CopyBuffer&) = delete;
     CopyBuffer& operator=(const CopyBuffer&) = delete;

@@ -9,7 +9,6 @@
 #include "platform/machine/attributes.h"
 #include "platform/machine/directory.h"
 #include "platform/machine/find.h"
-#include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
 
 namespace installer {
@@ -22,14 +21,11 @@ std::string MarkerName(unsigned disk) {
     return "diskno." + std::to_string(disk);
 }
 
-// kStrInsertDisk for the current disk; false on Cancel (the run is then abandoned).
+// The prompt for the current disk; false on Cancel (the run is then abandoned).
 bool AskForDisk(RunContext& run) {
     RunState& s = run.state;
-    const std::string text =
-        FormatInstallerString(kStrInsertDisk, 99, static_cast<int>(s.CurrentDisk),
-                              static_cast<char>('A' + s.SourceDrive));
-    if (ShowScriptMessage(run.dialog, text, MB_ICONEXCLAMATION, MB_OKCANCEL | MB_ICONEXCLAMATION) ==
-        IDOK)
+    if (run.view.PromptForDisk(s.CurrentDisk, static_cast<char>('A' + s.SourceDrive)) ==
+        DiskPromptAnswer::Inserted)
         return true;
     s.RunAborted = TRUE;
     CancelRequested = TRUE;
@@ -72,7 +68,7 @@ bool Spend(RunContext& run, WalkBudget& budget, const std::string& path) {
         RecordNotInstalled(run.state);
         // The walk is over: nothing runs any more that closing would interrupt.
         InstallRunning = FALSE;
-        ShowReadError(run.dialog, path);
+        ShowReadError(run.view, path);
     }
     return false;
 }
@@ -87,21 +83,21 @@ bool PassedOver(const std::string& name, unsigned disk) {
 
 }  // namespace
 
-int MakeTargetSubdirectory(RunContext& run, const std::string& directory) {
+Subdirectory MakeTargetSubdirectory(RunContext& run, const std::string& directory) {
     RunState& s = run.state;
     const std::string path =
         WithoutTrailingBackslash(s.TargetDirectory) + LastComponents(directory, s.DirectoryDepth);
-    PumpPendingMessages();
+    run.view.KeepAlive();
     // A path too long for DOS cannot be made; it is reported like any directory that fails.
     if (path.size() > kDosPathMax || (!dos::ChDir(path) && !dos::MkDir(path))) {
-        ShowScriptMessage(run.dialog,
+        ShowScriptMessage(run.view,
                           FormatInstallerString(kStrCannotMakeDirectory, 199, path.c_str()),
                           MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
         RecordNotInstalled(s);
-        return 0;
+        return Subdirectory::NotMade;
     }
-    PumpPendingMessages();
-    return 1;
+    run.view.KeepAlive();
+    return Subdirectory::Ready;
 }
 
 namespace {
@@ -117,7 +113,7 @@ void WalkTree(RunContext& run, const std::string& pattern, WalkBudget& budget) {
         dos::FindRecord entry;
         for (bool more = dos::FindFirst(pattern, entry, kEverything); more;
              more = dos::FindNext(entry)) {
-            PumpPendingMessages();
+            run.view.KeepAlive();
             if (CancelRequested) return;
             const std::string name = entry.name;
             if (name.empty() || name[0] == '.') continue;
@@ -125,14 +121,14 @@ void WalkTree(RunContext& run, const std::string& pattern, WalkBudget& budget) {
             if (!Spend(run, budget, path)) return;
             if (entry.attrib & dos::kAttrDirectory) {
                 MakeTargetSubdirectory(run, path);
-                PumpPendingMessages();
+                run.view.KeepAlive();
                 ++s.DirectoryDepth;
                 WalkTree(run, path + "\\*.*", budget);
                 --s.DirectoryDepth;
                 if (StopRequested || budget.exceeded) return;
                 continue;
             }
-            PumpPendingMessages();
+            run.view.KeepAlive();
             if (!PassedOver(name, s.CurrentDisk)) PlaceFile(run, path, entry.size);
             if (StopRequested) return;
             if (EqualIgnoringAsciiCase(name, SetupScript.Installname) &&
@@ -143,7 +139,7 @@ void WalkTree(RunContext& run, const std::string& pattern, WalkBudget& budget) {
                 SetupScript.EnableOptions = enabled;
             }
             if (StopRequested) return;
-            PumpPendingMessages();
+            run.view.KeepAlive();
         }
         if (s.DirectoryDepth != 1) return;
         if (s.CurrentDisk < SetupScript.AnzahlDisks) {

@@ -13,8 +13,11 @@ namespace installer {
 // done, moves on to the next disk.
 void WalkDisk(RunContext& run, const std::string& pattern);
 
-// The target-side directory of `directory` (a directory on the disk, no trailing backslash);
-// 1 when it exists or was made, 0 after kStrCannotMakeDirectory.
-int MakeTargetSubdirectory(RunContext& run, const std::string& directory);
+enum class Subdirectory { Ready, NotMade };
+
+// Makes the target-side directory of `directory` (a directory on the disk, no trailing
+// backslash): Ready when it exists or was made, NotMade after its message
+// (kStrCannotMakeDirectory).
+Subdirectory MakeTargetSubdirectory(RunContext& run, const std::string& directory);
 
 }  // namespace installer

@@ -6,7 +6,6 @@
 #include "installer/engine/copy_buffer.h"
 #include "installer/engine/display_paths.h"
 #include "installer/engine/install_options.h"
-#include "installer/engine/overwrite_question.h"
 #include "installer/engine/run_messages.h"
 #include "installer/state/ids.h"
 #include "installer/state/program.h"
@@ -18,7 +17,6 @@
 #include "platform/machine/pending_file.h"
 #include "platform/machine/profile_api.h"
 #include "platform/machine/windows_info.h"
-#include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
 
 namespace installer {
@@ -46,19 +44,15 @@ bool IsInstallScript(const std::string& path) {
            path.find("INSTALL.INI") != std::string::npos;
 }
 
-void SetBar(HWND dialog, unsigned percent) {
-    SendDlgItemMessage(dialog, kCurrentFileBar, WM_USER, percent, 0);
-}
-
 // Ends the program after a hard copy error. The half-written copy goes with `output`, so
 // nothing truncated is left where a good file stood or none was.
-[[noreturn]] void FailCopy(HWND owner, bool reading, const std::string& shownPath,
+[[noreturn]] void FailCopy(RunView& view, bool reading, const std::string& shownPath,
                            dos::PendingFile& output) {
     output.Discard();
     if (reading)
-        ShowReadError(owner, shownPath);
+        ShowReadError(view, shownPath);
     else
-        ShowWriteError(owner, shownPath);
+        ShowWriteError(view, shownPath);
     EndProgram(kFatalExitCode);
 }
 
@@ -66,15 +60,14 @@ void CopyOne(RunContext& run, const std::string& source, const std::string& dire
     RunState& s = run.state;
     dos::FindRecord found;
     if (!dos::FindFirst(source, found, dos::kAttrReadOnly | dos::kAttrArchive)) return;
-    SetBar(run.dialog, 0);
-    CopyBuffer buffer(run.dialog);
+    run.view.SetFileBar(0);
+    CopyBuffer buffer(run.view);
     dos::File input = dos::File::OpenExisting(source, dos::kOpenRead);
     dos::PendingFile output;
     const std::string destination = JoinDosPath(directory, found.name);
-    if (!input) FailCopy(run.dialog, true, source, output);
+    if (!input) FailCopy(run.view, true, source, output);
     if (destination.size() > kDosPathMax) {
-        ShowScriptMessage(run.dialog,
-                          FormatInstallerString(kStrCannotOpen, 199, destination.c_str()),
+        ShowScriptMessage(run.view, FormatInstallerString(kStrCannotOpen, 199, destination.c_str()),
                           MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
         RecordNotInstalled(s);
         return;
@@ -83,46 +76,46 @@ void CopyOne(RunContext& run, const std::string& source, const std::string& dire
     const bool replacing = dos::FindFirst(destination, existing, dos::kAttrNormal);
     if (replacing) {
         if (SetupScript.AskForOverwrite &&
-            !AskOverwriteDuringRun(run.dialog, destination, source, 0))
+            run.view.AskOverwrite(destination, source, OverwriteSubject::DiskFile, {}) ==
+                OverwriteAnswer::Keep)
             return;
         if (const auto attributes = dos::GetFileAttr(destination))
             dos::SetFileAttr(destination, *attributes & ~dos::kAttrReadOnly);
     }
     // Something the search for normal files does not show (a hidden or system file, a
     // directory) is never replaced.
-    if (!replacing && dos::Exists(destination)) FailCopy(run.dialog, false, destination, output);
+    if (!replacing && dos::Exists(destination)) FailCopy(run.view, false, destination, output);
     // Written beside the destination under a name no file has, and put in its place only
     // when complete.
     output = dos::PendingFile::Beside(destination);
-    if (!output) FailCopy(run.dialog, false, destination, output);
-    SetDlgItemText(run.dialog, kCurrentFileControl,
-                   ShortenPath(destination, kDisplayPathWidth).c_str());
+    if (!output) FailCopy(run.view, false, destination, output);
+    run.view.ShowCurrentFile(destination);
 
     const std::int64_t size = found.size;
     std::int64_t done = 0;
     for (;;) {
-        PumpPendingMessages();
+        run.view.KeepAlive();
         const long got = dos::Read(input.handle(), buffer.data(), buffer.size());
-        if (got < 0) FailCopy(run.dialog, true, source, output);
+        if (got < 0) FailCopy(run.view, true, source, output);
         if (got == 0) break;
-        PumpPendingMessages();
+        run.view.KeepAlive();
         if (dos::Write(output.handle(), buffer.data(), static_cast<std::size_t>(got)) != got)
-            FailCopy(run.dialog, false, destination, output);
-        PumpPendingMessages();
+            FailCopy(run.view, false, destination, output);
+        run.view.KeepAlive();
         s.BytesInstalled += static_cast<DWORD>(got);
-        UpdateTotalBar(run.dialog, s);
+        UpdateTotalBar(run.view, s);
         done += got;
         // In 64 bits: a file of more than 21 MB would overflow the product in 32.
-        if (size > 0) SetBar(run.dialog, static_cast<unsigned>(done * 100 / size));
+        if (size > 0) run.view.SetFileBar(static_cast<unsigned>(done * 100 / size));
     }
     // A source that ends before its listed size was read short.
-    if (done < size) FailCopy(run.dialog, true, source, output);
-    SetBar(run.dialog, 100);
+    if (done < size) FailCopy(run.view, true, source, output);
+    run.view.SetFileBar(100);
     if (const auto stamp = dos::GetFileTime(input.handle()))
         dos::SetFileTime(output.handle(), *stamp);
     input.Reset();
     // Only now does the new file take the old one's place, in one step.
-    if (!output.Replace()) FailCopy(run.dialog, false, destination, output);
+    if (!output.Replace()) FailCopy(run.view, false, destination, output);
 }
 
 }  // namespace
@@ -136,13 +129,13 @@ void CopyFiles(RunContext& run, const std::vector<std::string>& list,
     }
 }
 
-int LookUpFixedFile(const std::string& path, unsigned disk, std::string& directory) {
+bool LookUpFixedFile(const std::string& path, unsigned disk, std::string& directory) {
     const std::string script = OptionScriptFor(disk, directory);
     const std::string name = FileNamePart(path);
     std::string list = codepage::AnsiUpper(ReadFixedList("File", script));
-    if (list.empty()) return 0;
+    if (list.empty()) return false;
     const std::size_t at = list.find(name);
-    if (at == std::string::npos) return 0;
+    if (at == std::string::npos) return false;
     std::size_t commas = 0;
     for (std::size_t i = 0; i < at; ++i)
         if (list[i] == ',') ++commas;
@@ -151,7 +144,7 @@ int LookUpFixedFile(const std::string& path, unsigned disk, std::string& directo
     for (std::size_t n = 0; n < commas; ++n) {
         const std::size_t comma = dirs.find(',', start);
         // A Dir list too short for the position: the entry is missing, neither WIN nor SYS.
-        if (comma == std::string::npos) return 1;
+        if (comma == std::string::npos) return true;
         start = comma + 1;
     }
     const std::string_view entry = std::string_view(dirs).substr(start);
@@ -159,10 +152,10 @@ int LookUpFixedFile(const std::string& path, unsigned disk, std::string& directo
         directory = WindowsFolder(false);
     else if (entry.starts_with("SYS"))
         directory = WindowsFolder(true);
-    return 1;
+    return true;
 }
 
-VolumeReadResult ReadVolumeHeader(HWND owner, const std::string& path, std::uint32_t listedSize,
+VolumeReadResult ReadVolumeHeader(RunView& view, const std::string& path, std::uint32_t listedSize,
                                   volume::VolumeHeader& header) {
     dos::File file = dos::File::OpenExisting(path, dos::kOpenRead);
     std::array<std::uint8_t, volume::kVolumeHeaderSize> bytes{};
@@ -177,7 +170,7 @@ VolumeReadResult ReadVolumeHeader(HWND owner, const std::string& path, std::uint
     if (found.kind == volume::VolumeKind::Error) {
         const UINT id =
             found.error == volume::VolumeError::CannotOpen ? kStrCannotOpen : kStrCannotRead;
-        ShowScriptMessage(owner, FormatInstallerString(id, 199, path.c_str()), MB_ICONEXCLAMATION,
+        ShowScriptMessage(view, FormatInstallerString(id, 199, path.c_str()), MB_ICONEXCLAMATION,
                           MB_ICONEXCLAMATION);
         return VolumeReadResult::Error;
     }
@@ -186,7 +179,7 @@ VolumeReadResult ReadVolumeHeader(HWND owner, const std::string& path, std::uint
     return VolumeReadResult::Volume;
 }
 
-int PlaceFile(RunContext& run, const std::string& path, std::uint32_t size) {
+Placement PlaceFile(RunContext& run, const std::string& path, std::uint32_t size) {
     RunState& s = run.state;
     const std::string base = WithoutTrailingBackslash(s.TargetDirectory);
     const std::string targetDirectory = ParentPart(base + LastComponents(path, s.DirectoryDepth));
@@ -197,11 +190,11 @@ int PlaceFile(RunContext& run, const std::string& path, std::uint32_t size) {
     // where that list says, and the script never is, since the later disks read it in the target.
     if (SetupScript.EnableOptions) {
         const bool chosen = IsInstallScript(path) ||
-                            IsOptionFile(path, s.CurrentDisk, s.TargetDirectory) != 0 ||
-                            LookUpFixedFile(path, s.CurrentDisk, s.TargetDirectory) == 1;
+                            IsOptionFile(path, s.CurrentDisk, s.TargetDirectory) ||
+                            LookUpFixedFile(path, s.CurrentDisk, s.TargetDirectory);
         if (!chosen) {
             restore();
-            return 1;
+            return Placement::Handled;
         }
     } else if (!IsInstallScript(path)) {
         // Every file is installed; the fixed list still says where.
@@ -212,10 +205,10 @@ int PlaceFile(RunContext& run, const std::string& path, std::uint32_t size) {
     restore();
 
     volume::VolumeHeader header;
-    const VolumeReadResult kind = ReadVolumeHeader(run.dialog, path, size, header);
+    const VolumeReadResult kind = ReadVolumeHeader(run.view, path, size, header);
     if (kind == VolumeReadResult::Error) {
         RecordNotInstalled(s);
-        return 0;
+        return Placement::Unreadable;
     }
     // A file the fixed list sends to the Windows or system directory goes there itself, without
     // its disk subdirectory; pieces of a split archive always go beside each other in the target.
@@ -226,15 +219,15 @@ int PlaceFile(RunContext& run, const std::string& path, std::uint32_t size) {
         s.BytesInstalled += size;
         s.Decompressing = TRUE;
         ExtractArchive(run, path, directory, false);
-        UpdateTotalBar(run.dialog, s);
+        UpdateTotalBar(run.view, s);
         s.Decompressing = FALSE;
-        PumpPendingMessages();
+        run.view.KeepAlive();
     } else {
         CopyFiles(run, {path}, WithoutTrailingBackslash(s.TargetDirectory));
-        PumpPendingMessages();
+        run.view.KeepAlive();
     }
     restore();
-    return 1;
+    return Placement::Handled;
 }
 
 }  // namespace installer

@@ -12,23 +12,28 @@
 
 namespace installer {
 
-// 0 when the file cannot be opened or its header read (a message has been shown), else 1, also
-// when the file is not installed. `size` is the size the directory search reported.
-int PlaceFile(RunContext& run, const std::string& path, std::uint32_t size);
+// What became of a file handed to the placement.
+enum class Placement {
+    Handled,     // installed, or passed over because it is not to be installed
+    Unreadable,  // it could not be opened or its header read (after a message)
+};
+
+// Places the file `path`; `size` is the size the directory search reported.
+Placement PlaceFile(RunContext& run, const std::string& path, std::uint32_t size);
 
 // Copies each file of `list` into `directory`. A replaced file is written beside the old one and
 // put in its place only when complete. Hard errors show kStrCannotRead or kStrCannotWrite and end
 // the program.
 void CopyFiles(RunContext& run, const std::vector<std::string>& list, const std::string& directory);
 
-// 1 when the name of `path` is in the script's File list; a Dir entry beginning with WIN or SYS
+// Whether the name of `path` is in the script's File list; a Dir entry beginning with WIN or SYS
 // then puts the Windows or system directory into `directory`.
-int LookUpFixedFile(const std::string& path, unsigned disk, std::string& directory);
+bool LookUpFixedFile(const std::string& path, unsigned disk, std::string& directory);
 
 enum class VolumeReadResult { Error, PlainFile, Volume };
 // Reads the first 25 bytes of a disk file: a volume (header filled in), a plain file, or an error
-// after kStrCannotOpen or kStrCannotRead with the path.
-VolumeReadResult ReadVolumeHeader(HWND owner, const std::string& path, std::uint32_t listedSize,
+// after kStrCannotOpen or kStrCannotRead with the path, shown over `view`.
+VolumeReadResult ReadVolumeHeader(RunView& view, const std::string& path, std::uint32_t listedSize,
                                   volume::VolumeHeader& header);
 
 }  // namespace installer

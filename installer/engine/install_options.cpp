@@ -71,7 +71,7 @@ void LoadOptionDefaults(unsigned disk, std::string_view directory) {
     }
 }
 
-int IsOptionFile(std::string_view path, unsigned disk, std::string_view directory) {
+bool IsOptionFile(std::string_view path, unsigned disk, std::string_view directory) {
     const std::string script = OptionScriptFor(disk, directory);
     const int count =
         std::min<int>(static_cast<int>(ReadOptionInt("OptionCount", script)), kOptionsMax);
@@ -85,13 +85,11 @@ int IsOptionFile(std::string_view path, unsigned disk, std::string_view director
             if (line.empty()) break;
             if (codepage::AnsiUpper(line).find(name) == std::string::npos) continue;
             return choice.OptionState[static_cast<std::size_t>(n - 1)] == 1 &&
-                           choice.LineSelected[static_cast<std::size_t>(n - 1)]
-                                              [static_cast<std::size_t>(m - 1)] != 0
-                       ? 1
-                       : 0;
+                   choice.LineSelected[static_cast<std::size_t>(n - 1)]
+                                      [static_cast<std::size_t>(m - 1)] != 0;
         }
     }
-    return 0;
+    return false;
 }
 
 LONG UnchosenOptionBytes() {

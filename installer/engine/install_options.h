@@ -23,9 +23,9 @@ std::string OptionScriptFor(unsigned disk, std::string_view directory);
 
 // Reads OptionCount and each option's default state, unless the dialog froze them.
 void LoadOptionDefaults(unsigned disk, std::string_view directory);
-// 1 when the file of `path` is named in a selected line of a chosen option; the first line that
+// Whether the file of `path` is named in a selected line of a chosen option; the first line that
 // names it decides.
-int IsOptionFile(std::string_view path, unsigned disk, std::string_view directory);
+bool IsOptionFile(std::string_view path, unsigned disk, std::string_view directory);
 // Minus the sizes of the options not chosen (zero or negative).
 LONG UnchosenOptionBytes();
 

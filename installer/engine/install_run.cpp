@@ -12,22 +12,13 @@
 #include "platform/machine/win_files.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
-#include "platform/user/paint.h"
-#include "platform/user/window.h"
 
 namespace installer {
 
 namespace {
 
-constexpr int kOk = IDOK;
-
-// The lamps show what the run is doing: they are repainted when that changes.
-void InvalidateLamps(const RunContext& run) {
-    if (run.invalidateLamps) run.invalidateLamps();
-}
-
-void ShowDriveMissing(HWND dialog, char letter) {
-    ShowScriptMessage(dialog, FormatInstallerString(kStrDriveMissing, 199, letter),
+void ShowDriveMissing(RunView& view, char letter) {
+    ShowScriptMessage(view, FormatInstallerString(kStrDriveMissing, 199, letter),
                       MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
 }
 
@@ -52,7 +43,7 @@ bool FreeSpaceAccepted(RunContext& run) {
                              free->sectorsPerCluster
                        : 0;
     if (static_cast<DWORD>(SetupScript.MinFree) * 1024u <= s.FreeBytes) return true;
-    return ShowScriptMessage(run.dialog, FormatInstallerString(kStrLowDiskSpace, 199, letter),
+    return ShowScriptMessage(run.view, FormatInstallerString(kStrLowDiskSpace, 199, letter),
                              MB_ICONQUESTION, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
@@ -60,17 +51,16 @@ void ResetAfterStop(RunContext& run) {
     RunState& s = run.state;
     InstallRunning = FALSE;
     s.BytesInstalled = 0;
-    SendDlgItemMessage(run.dialog, kTotalBar, WM_USER, 0, 0);
+    run.view.SetTotalBar(0);
     s.CurrentDisk = 1;
     CurrentDiskCopy = 1;
     s.RunAborted = FALSE;
     s.DirectoryDepth = 1;
     s.Decompressing = FALSE;
-    if (run.resetDialogFields) run.resetDialogFields();
-    SetDlgItemText(run.dialog, kCurrentFileControl, "");
-    EnableWindow(GetDlgItem(run.dialog, kOk), TRUE);
-    EnableWindow(GetDlgItem(run.dialog, kOptionsButton), TRUE);
-    InvalidateLamps(run);
+    run.view.ResetForNewRun();
+    run.view.ShowCurrentFile("");
+    run.view.EnableStart(true);
+    run.view.ActivityChanged();
 }
 
 void DeleteFromTarget(const std::string& target, const char* name) {
@@ -83,15 +73,15 @@ void Complete(RunContext& run) {
     if (script.CallConfigProgram >= 2 && run.steps.startFollowUpProgram)
         run.steps.startFollowUpProgram(2);
     s.BytesInstalled = static_cast<DWORD>(s.BytesExpected);
-    UpdateTotalBar(run.dialog, s);
+    UpdateTotalBar(run.view, s);
     // A configuration file left unchanged or an item missing from the group is something the
     // installation did not do: the run then never says that it installed everything.
     if (run.steps.runConsentDialog && !run.steps.runConsentDialog(s.TargetDirectory))
         RecordNotInstalled(s);
-    SendDlgItemMessage(run.dialog, kTotalBar, WM_USER, 100, 0);
+    run.view.SetTotalBar(100);
     for (int j = 0; j < script.AnzahlGruppendateien; ++j) {
         if (run.steps.runGroupStep && !run.steps.runGroupStep(j)) RecordNotInstalled(s);
-        PumpPendingMessages();
+        run.view.KeepAlive();
     }
     if (script.InstallSelf == 0) {
         DeleteFromTarget(s.TargetDirectory, "install.hlp");
@@ -101,19 +91,19 @@ void Complete(RunContext& run) {
     // A run that passed over anything never says it installed everything.
     if (s.SomethingNotInstalled) {
         SetRunExitStatus(kExitFatal);
-        ShowWarning(run.dialog, kStrNotCompleted);
+        ShowRunWarning(run.view, kStrNotCompleted);
     } else {
         SetRunExitStatus(kExitInstalled);
-        ShowWarning(run.dialog, kStrInstalled);
+        ShowRunWarning(run.view, kStrInstalled);
     }
-    if (run.closeMainDialog) run.closeMainDialog();
+    run.view.CloseAfterRun();
 }
 
 // The user abandoned the installation; what was passed over before still counts as a fault.
 void Abandon(RunContext& run) {
     SetRunExitStatus(run.state.SomethingNotInstalled ? kExitFatal : kExitNotCompleted);
-    ShowWarning(run.dialog, kStrNotCompleted);
-    if (run.closeMainDialog) run.closeMainDialog();
+    ShowRunWarning(run.view, kStrNotCompleted);
+    run.view.CloseAfterRun();
 }
 
 }  // namespace
@@ -136,9 +126,7 @@ void InstallRun(RunContext& run) {
     const SetupScriptRecord& script = SetupScript;
     StopRequested = FALSE;
 
-    char typed[kTargetDirectoryMax + 1] = {};
-    GetDlgItemText(run.dialog, kTargetDirectoryControl, typed, 299);
-    s.TargetDirectory = typed;
+    s.TargetDirectory = run.view.TypedTargetDirectory().substr(0, kTargetDirectoryMax);
     TargetDirectoryCopy = s.TargetDirectory;
     if (!s.TargetDirectory.empty() && s.TargetDirectory[0] >= 'a' && s.TargetDirectory[0] <= 'z')
         s.TargetDirectory[0] = static_cast<char>(s.TargetDirectory[0] - 'a' + 'A');
@@ -152,43 +140,42 @@ void InstallRun(RunContext& run) {
     const char targetLetter = s.TargetDirectory.empty() ? '\0' : s.TargetDirectory[0];
     const UINT targetType = GetDriveType(targetLetter - 'A');
     if (s.TargetDirectory.empty()) {
-        ShowWarning(run.dialog, kStrBadTargetFormat);
+        ShowRunWarning(run.view, kStrBadTargetFormat);
         return;
     }
     if (sourceType == 1) {
-        ShowDriveMissing(run.dialog, static_cast<char>('A' + s.SourceDrive));
+        ShowDriveMissing(run.view, static_cast<char>('A' + s.SourceDrive));
         return;
     }
     if (targetType == 1) {
-        ShowDriveMissing(run.dialog, targetLetter);
+        ShowDriveMissing(run.view, targetLetter);
         return;
     }
     // A target too long for the paths built from it is refused like a malformed one, before
     // anything is created.
     if (!IsAcceptedTargetFormat(s.TargetDirectory)) {
-        ShowWarning(run.dialog, kStrBadTargetFormat);
+        ShowRunWarning(run.view, kStrBadTargetFormat);
         return;
     }
     // The disks are read from the installer's drive: a target there would be walked into while
     // it is filled, and the installation disk written to.
     if (targetLetter == static_cast<char>('A' + s.SourceDrive)) {
-        ShowWarning(run.dialog, kStrBadTargetFormat);
+        ShowRunWarning(run.view, kStrBadTargetFormat);
         return;
     }
     if (!CreateTargetLevels(s.TargetDirectory)) {
-        ShowWarning(run.dialog, kStrCannotMakeTarget);
+        ShowRunWarning(run.view, kStrCannotMakeTarget);
         return;
     }
     if (!FreeSpaceAccepted(run)) return;
 
-    EnableWindow(GetDlgItem(run.dialog, kOk), FALSE);
-    EnableWindow(GetDlgItem(run.dialog, kOptionsButton), FALSE);
+    run.view.EnableStart(false);
     if (script.EnableOptions) s.BytesExpected = script.Installgroesse + UnchosenOptionBytes();
     InstallRunning = TRUE;
     s.SomethingNotInstalled = FALSE;
     SetRunExitStatus(kExitNotCompleted);
-    InvalidateLamps(run);
-    if (!script.VideoName.empty() && run.playVideo) run.playVideo();
+    run.view.ActivityChanged();
+    if (!script.VideoName.empty()) run.view.PlayIntroVideo();
 
     WalkDisk(run, s.InstallerDirectory + "\\*.*");
 

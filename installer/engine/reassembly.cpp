@@ -36,30 +36,30 @@ JoinResult JoinChain(RunContext& run, CopyBuffer& buffer, const std::string& tar
     for (;;) {
         dos::File input = dos::File::OpenExisting(piece, dos::kOpenRead);
         if (!input) {
-            ShowReadError(run.dialog, piece);
+            ShowReadError(run.view, piece);
             return JoinResult::Failed;
         }
         const long length = dos::FileLength(input.handle()).value_or(0);
         std::array<std::uint8_t, volume::kVolumeHeaderSize> bytes{};
         if (dos::Read(input.handle(), bytes.data(), bytes.size()) !=
             static_cast<long>(bytes.size())) {
-            ShowReadError(run.dialog, piece);
+            ShowReadError(run.view, piece);
             return JoinResult::Failed;
         }
         long remaining = length - static_cast<long>(volume::kVolumeHeaderSize);
         while (remaining > 0) {
             const long want = std::min<long>(remaining, static_cast<long>(buffer.size()));
             if (dos::Read(input.handle(), buffer.data(), static_cast<std::size_t>(want)) != want) {
-                ShowReadError(run.dialog, piece);
+                ShowReadError(run.view, piece);
                 return JoinResult::Failed;
             }
             if (dos::Write(joined.handle(), buffer.data(), static_cast<std::size_t>(want)) !=
                 want) {
-                ShowWriteError(run.dialog, first);
+                ShowWriteError(run.view, first);
                 return JoinResult::Failed;
             }
             remaining -= want;
-            PumpPendingMessages();
+            run.view.KeepAlive();
         }
         input.Reset();
         if (piece != first) others.push_back(piece);
@@ -69,7 +69,7 @@ JoinResult JoinChain(RunContext& run, CopyBuffer& buffer, const std::string& tar
         // A name that would reach outside the target, or one met before (a loop), breaks the
         // chain: nothing is unpacked from it.
         if (!IsPlainDosName(next) || !visited.insert(codepage::AnsiUpper(next)).second) {
-            ShowReadError(run.dialog, piece);
+            ShowReadError(run.view, piece);
             return JoinResult::Failed;
         }
         piece = JoinDosPath(target, next);
@@ -107,7 +107,7 @@ ArchiveOutcome ReassembleArchive(RunContext& run, CopyBuffer& buffer, const std:
     // The archive's name is that of its first piece, which lies beside the others in the
     // target: a name that leads elsewhere would move and rewrite a file there.
     if (!IsPlainDosName(name)) {
-        ShowReadError(run.dialog, first);
+        ShowReadError(run.view, first);
         return ArchiveOutcome::PassedOver;
     }
     dos::FindRecord found;
@@ -121,27 +121,27 @@ ArchiveOutcome ReassembleArchive(RunContext& run, CopyBuffer& buffer, const std:
     if (!IsSubdirectoryBelowTarget(subdirectory) || destination.size() > kDosPathMax ||
         !MakeSubdirectories(target, subdirectory)) {
         ShowScriptMessage(
-            run.dialog, FormatInstallerString(kStrCannotMakeDirectory, 199, destinationDir.c_str()),
+            run.view, FormatInstallerString(kStrCannotMakeDirectory, 199, destinationDir.c_str()),
             MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
         return ArchiveOutcome::PassedOver;
     }
     // A file of the archive's name already in the subdirectory is not replaced by it.
     if (destination != first && dos::Exists(destination)) {
-        ShowWriteError(run.dialog, destination);
+        ShowWriteError(run.view, destination);
         return ArchiveOutcome::PassedOver;
     }
     // The archive is joined beside its first piece under a name no file has; until it is whole
     // every piece stays as it lies.
     dos::PendingFile joined = dos::PendingFile::Beside(first);
     if (!joined) {
-        ShowWriteError(run.dialog, first);
+        ShowWriteError(run.view, first);
         return ArchiveOutcome::ChainNotJoined;
     }
     std::vector<std::string> others;
     if (JoinChain(run, buffer, target, name, first, joined, others) != JoinResult::Joined)
         return ArchiveOutcome::ChainNotJoined;
     if (!joined.Replace()) {
-        ShowWriteError(run.dialog, first);
+        ShowWriteError(run.view, first);
         return ArchiveOutcome::ChainNotJoined;
     }
     for (const std::string& piece : others) dos::Remove(piece);
@@ -156,7 +156,7 @@ ArchiveOutcome ReassembleArchive(RunContext& run, CopyBuffer& buffer, const std:
     // run clears away, never a file of the archive's name that would stop the next run here.
     dos::PendingFile moved = dos::PendingFile::Beside(destination);
     if (!moved || !dos::ReplaceFile(first, moved.path())) {
-        ShowWriteError(run.dialog, destination);
+        ShowWriteError(run.view, destination);
         return ArchiveOutcome::PassedOver;
     }
     ExtractArchive(run, moved.path(), destinationDir, true);
@@ -183,7 +183,7 @@ bool IsSubdirectoryBelowTarget(std::string_view subdirectory) {
 void ReassembleArchives(RunContext& run) {
     RunState& s = run.state;
     const SetupScriptRecord& script = SetupScript;
-    CopyBuffer buffer(run.dialog);
+    CopyBuffer buffer(run.view);
     const std::string target = WithoutTrailingBackslash(s.TargetDirectory);
     for (std::size_t i = 0; i < script.Archivdateinamen.size(); ++i) {
         if (!script.Archivdateinamen[i]) break;

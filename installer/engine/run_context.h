@@ -1,30 +1,17 @@
-// What the parts of an install run work on: the main dialog's window and run state, the
-// completion steps and the few services of the main dialog that lie above the engine.
+// What the parts of an install run work on: the view that shows the run and answers its
+// questions, the run state, and the completion steps that the parts above the engine bring.
 #pragma once
-
-#include <functional>
 
 #include "installer/engine/completion_steps.h"
 #include "installer/engine/run_state.h"
-#include "installer/state/program.h"
-#include "platform/base/handles.h"
+#include "installer/engine/run_view.h"
 
 namespace installer {
 
 struct RunContext {
-    HWND dialog{};    // the main dialog: owner of the boxes, holder of the run's controls
+    RunView& view;
     RunState& state;  // the run's fields of the main dialog
     CompletionSteps steps;
-    // Opens the introduction video from the installer's directory and starts it playing.
-    std::function<void()> playVideo;
-    // Puts the main dialog's own run fields back (blink phase, DDE link) for a fresh run.
-    std::function<void()> resetDialogFields;
-    // Closes the main dialog the way its Ok action does; the program then ends.
-    std::function<void()> closeMainDialog;
-    // Invalidates the copy lamp and the decompression lamp (both), or the decompression lamp
-    // alone (it moves on by one blink phase), without erasing.
-    std::function<void()> invalidateLamps;
-    std::function<void()> moveDecompressLamp;
 };
 
 // The status the program ends with when it ends normally (the exit statuses are in

@@ -13,12 +13,22 @@ int ShowScriptMessage(HWND owner, const std::string& text, UINT beep, UINT type)
     return MessageBox(owner, text.c_str(), SetupScript.MessageBoxTitel.c_str(), type);
 }
 
-void ShowReadError(HWND owner, const std::string& path) {
-    ShowScriptMessage(owner, FormatInstallerString(kStrCannotRead, 199, path.c_str()), 0, MB_OK);
+int ShowScriptMessage(RunView& view, const std::string& text, UINT beep, UINT type) {
+    MessageBeep(beep);
+    return view.ShowMessage(text, SetupScript.MessageBoxTitel, type);
 }
 
-void ShowWriteError(HWND owner, const std::string& path) {
-    ShowScriptMessage(owner, FormatInstallerString(kStrCannotWrite, 199, path.c_str()), 0, MB_OK);
+void ShowReadError(RunView& view, const std::string& path) {
+    ShowScriptMessage(view, FormatInstallerString(kStrCannotRead, 199, path.c_str()), 0, MB_OK);
+}
+
+void ShowWriteError(RunView& view, const std::string& path) {
+    ShowScriptMessage(view, FormatInstallerString(kStrCannotWrite, 199, path.c_str()), 0, MB_OK);
+}
+
+void ShowRunWarning(RunView& view, UINT id) {
+    MessageBeep(kWarningBeep);
+    view.ShowMessage(LoadInstallerString(id, kWarningLimit), kWarningCaption, kWarningBoxType);
 }
 
 void PumpPendingMessages() {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "installer/engine/run_view.h"
 #include "installer/resources/installer_resources.h"
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
@@ -26,11 +27,16 @@ std::string FormatInstallerString(UINT id, int limit, Args... args) {
 
 // MessageBeep(`beep`), then the box with `type`; returns the button pressed.
 int ShowScriptMessage(HWND owner, const std::string& text, UINT beep, UINT type);
+// The same box over the run's view.
+int ShowScriptMessage(RunView& view, const std::string& text, UINT beep, UINT type);
 
-// kStrCannotRead (reading, with the source path) or kStrCannotWrite (writing, with the destination
-// path), after MessageBeep(0), with OK and no icon.
-void ShowReadError(HWND owner, const std::string& path);
-void ShowWriteError(HWND owner, const std::string& path);
+// kStrCannotRead (with the source path) or kStrCannotWrite (with the destination path), after
+// MessageBeep(0), with OK and no icon.
+void ShowReadError(RunView& view, const std::string& path);
+void ShowWriteError(RunView& view, const std::string& path);
+
+// The warning `id` of ShowWarning over the run's view.
+void ShowRunWarning(RunView& view, UINT id);
 
 // While a message is waiting for any window: translate and dispatch it.
 void PumpPendingMessages();

@@ -1,8 +1,5 @@
 #include "installer/engine/run_state.h"
 
-#include "installer/state/ids.h"
-#include "platform/user/dialog.h"
-
 WORD TotalBarValue(DWORD bytesInstalled, LONG bytesExpected) {
     double p = static_cast<double>(bytesInstalled) * 100.0 /
                static_cast<double>(static_cast<DWORD>(bytesExpected));
@@ -11,9 +8,8 @@ WORD TotalBarValue(DWORD bytesInstalled, LONG bytesExpected) {
     return static_cast<WORD>(static_cast<int>(p) + 1);
 }
 
-void UpdateTotalBar(HWND dialog, const RunState& state) {
-    SendDlgItemMessage(dialog, kTotalBar, WM_USER,
-                       TotalBarValue(state.BytesInstalled, state.BytesExpected), 0);
+void UpdateTotalBar(installer::RunView& view, const RunState& state) {
+    view.SetTotalBar(TotalBarValue(state.BytesInstalled, state.BytesExpected));
 }
 
 void RecordNotInstalled(RunState& state) {

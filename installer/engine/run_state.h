@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "installer/engine/run_view.h"
 #include "installer/state/program.h"
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
@@ -36,8 +37,8 @@ struct RunState {
 // The value the total bar is sent: BytesInstalled * 100 / BytesExpected in double precision, both
 // taken as unsigned 32-bit numbers, capped at 100, then its integer part plus 1.
 WORD TotalBarValue(DWORD bytesInstalled, LONG bytesExpected);
-// Sends TotalBarValue of `state` to the total bar (kTotalBar) of `dialog`.
-void UpdateTotalBar(HWND dialog, const RunState& state);
+// Shows TotalBarValue of `state` on the total bar of `view`.
+void UpdateTotalBar(installer::RunView& view, const RunState& state);
 
 // Records that something of the installation was passed over after its message; the end of the
 // run then reports the installation as not completed.

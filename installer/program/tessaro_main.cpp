@@ -18,7 +18,8 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: tessaro [--machine DIR | --disk DIR... --drive L=DIR...] [--ui window|headless]\n"
-    "               [--answers FILE] [--transcript FILE] [--snapshots DIR] [--program DOSPATH]\n"
+    "               [--scale N] [--answers FILE] [--transcript FILE] [--snapshots DIR]\n"
+    "               [--accept-defaults] [--program DOSPATH]\n"
     "               [-- WINDOWS-COMMAND-LINE]\n";
 
 constexpr char kDefaultProgram[] = "A:\\INSTALL.EXE";

@@ -40,7 +40,7 @@ std::string LoadInstallerString(UINT id, int limit) {
 }  // namespace installer
 
 void ShowWarning(HWND owner, UINT id) {
-    const std::string text = installer::LoadInstallerString(id, 199);
-    MessageBeep(MB_ICONEXCLAMATION);
-    MessageBox(owner, text.c_str(), "Installation", MB_ICONEXCLAMATION | MB_OK | MB_TASKMODAL);
+    const std::string text = installer::LoadInstallerString(id, kWarningLimit);
+    MessageBeep(kWarningBeep);
+    MessageBox(owner, text.c_str(), kWarningCaption, kWarningBoxType);
 }

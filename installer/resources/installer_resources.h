@@ -7,6 +7,7 @@
 
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
+#include "platform/user/message_box.h"
 #include "platform/user/module.h"
 
 namespace installer {
@@ -32,3 +33,9 @@ std::string LoadInstallerString(UINT id, int limit = 255);
 // and shows it in a task-modal box captioned "Installation" with the exclamation icon and OK,
 // owned by `owner`.
 void ShowWarning(HWND owner, UINT id);
+
+// The parts of that warning, for a box shown through another owner.
+inline constexpr int kWarningLimit = 199;
+inline constexpr UINT kWarningBeep = MB_ICONEXCLAMATION;
+inline constexpr char kWarningCaption[] = "Installation";
+inline constexpr UINT kWarningBoxType = MB_ICONEXCLAMATION | MB_OK | MB_TASKMODAL;

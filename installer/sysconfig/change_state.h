@@ -9,8 +9,16 @@
 
 namespace installer::sysconfig {
 
+// The script's AskForIniChange: what the step does with the changes it lists. Any other value
+// asks as Ask does, without the closing word about the backups.
+enum class IniChangeMode : short {
+    Nothing = 0,         // no changes: the step ends at once
+    Ask = 1,             // the consent dialog asks, and each file is reviewed
+    WithoutDialogs = 2,  // every change is made as if the dialogs had been accepted
+};
+
 struct ChangeState {
-    short mode = 0;               // AskForIniChange: 0 nothing, 1 ask, 2 without dialogs
+    IniChangeMode mode = IniChangeMode::Nothing;
     std::string backupExtension;  // at most 3 characters
     WORD iniCount = 0;
     int choice = kReviewChoice;

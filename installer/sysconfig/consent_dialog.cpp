@@ -65,7 +65,7 @@ void Accept(HWND dialog, ChangeState& state) {
         }
     }
     Finish(dialog, IDOK);
-    if (state.choice == kReviewChoice && state.anyFileWritten && state.mode == 1)
+    if (state.choice == kReviewChoice && state.anyFileWritten && state.mode == IniChangeMode::Ask)
         installer::ShowFileMessage(dialog, kStrBackupsKept, state.backupExtension, 0, MB_OK);
 }
 
@@ -73,9 +73,9 @@ void Open(HWND dialog, ChangeState& state) {
     OpenSteps()[dialog] = &state;
     state.anyFileWritten = false;
     state.scriptPath = ChangeScriptPath(state.targetDirectory);
-    state.mode = static_cast<short>(
-        GetPrivateProfileInt(kChangeSection, "AskForIniChange", 0, state.scriptPath.c_str()));
-    if (state.mode == 0) {
+    state.mode = static_cast<IniChangeMode>(static_cast<short>(
+        GetPrivateProfileInt(kChangeSection, "AskForIniChange", 0, state.scriptPath.c_str())));
+    if (state.mode == IniChangeMode::Nothing) {
         Finish(dialog, IDCANCEL);
         return;
     }
@@ -91,7 +91,7 @@ void Open(HWND dialog, ChangeState& state) {
     }
     CheckRadioButton(dialog, kReviewChoice, kNoChangesChoice, kReviewChoice);
     state.choice = kReviewChoice;
-    if (state.mode == 2) Accept(dialog, state);
+    if (state.mode == IniChangeMode::WithoutDialogs) Accept(dialog, state);
 }
 
 }  // namespace

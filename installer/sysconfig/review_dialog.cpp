@@ -278,7 +278,7 @@ void Open(HWND dialog, ChangeState& state) {
 
     r.scrollEcho = false;
     r.lastTopLine = 0;
-    if (state.mode == 2) Accept(dialog, r);
+    if (state.mode == IniChangeMode::WithoutDialogs) Accept(dialog, r);
 }
 
 // Boxes 101 and 102 scroll together; the scroll of the other box reports back once, and that

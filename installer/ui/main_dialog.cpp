@@ -10,6 +10,7 @@
 #include "installer/script/setup_script.h"
 #include "installer/state/program.h"
 #include "installer/ui/main_dialog_commands.h"
+#include "installer/ui/main_dialog_view.h"
 #include "installer/ui/presentation/presentation.h"
 #include "percentbar/percentbar.h"
 #include "platform/base/codepage.h"
@@ -55,7 +56,10 @@ MainDialog* TheMainDialog() {
 }
 
 void UpdateTotalBar() {
-    if (const MainDialog* main = TheMainDialog()) UpdateTotalBar(main->HWindow, *main);
+    if (MainDialog* main = TheMainDialog()) {
+        MainDialogView view(*main);
+        UpdateTotalBar(view, *main);
+    }
 }
 
 MainDialog::MainDialog(std::string templateName) : TDialog(nullptr, std::move(templateName)) {

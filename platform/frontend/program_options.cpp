@@ -45,8 +45,8 @@ bool TakeProgramOptions(std::vector<std::string>& args, ProgramOptions& options,
 }
 
 std::string HostOptionsHelp(const std::string& heading, const std::string& defaultProgram) {
-    return std::string("\nMachine:\n") + platform::MachineOptionsHelp() + "\nFrontend:\n" +
-           FrontendOptionsHelp() + "\n" + heading + ":\n" +
+    return std::string("\n") + platform::MachineOptionsHelp() + "\nFrontend options:\n" +
+           FrontendOptionsHelp() + "\n" + heading + " options:\n" +
            "  --program DOSPATH    the program path as Windows reports it\n" +
            "                       (default " + defaultProgram + ")\n" +
            "  -- ARGS              the Windows command line handed to the program\n" +

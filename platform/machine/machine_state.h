@@ -1,6 +1,7 @@
 // Everything the machine layer keeps in one object: the current machine, what belongs to it
 // (a fresh MachineSession for each new machine) and what belongs to the process (open files,
-// searches, the DOS error, the Program Manager's conversation, the stand-in log's observer).
+// searches, the DOS error, the Program Manager's conversation, the observers of the stand-in
+// log and of profile reads).
 // Internal to the machine layer.
 #pragma once
 
@@ -22,6 +23,7 @@
 #include "platform/machine/machine.h"
 #include "platform/machine/multimedia_log.h"
 #include "platform/machine/per_machine.h"
+#include "platform/machine/profile_api.h"
 #include "platform/machine/progman_commands.h"
 #include "platform/machine/stand_in_libraries.h"
 #include "platform/machine/video_device.h"
@@ -119,6 +121,7 @@ struct MachineState {
     dos::Searches searches;
     progman::Session programManager;  // one Program Manager per task
     StandInObserver standInObserver;
+    ProfileReadObserver profileReadObserver;  // a test aid (profile_api.h)
 };
 
 // The process's machine state (made at its first use, kept until the process ends).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/profile_file.h"
@@ -12,6 +13,7 @@
 #include "platform/machine/file_handles.h"
 #include "platform/machine/host_path.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/machine_state.h"
 #include "platform/machine/pending_file.h"
 
 namespace {
@@ -84,11 +86,19 @@ bool SaveProfile(const std::string& path, const profile::ProfileFile& profile) {
     return dos::ReplaceWholeFile(path, profile.Text());
 }
 
+void NotifyRead(const char* file, const char* section, const char* key) {
+    const platform::ProfileReadObserver& observer =
+        platform::ProcessMachineState().profileReadObserver;
+    if (observer && section != nullptr && key != nullptr)
+        observer(file != nullptr ? file : "", section, key);
+}
+
 }  // namespace
 
 int GetPrivateProfileString(const char* section, const char* key, const char* def, char* buffer,
                             int size, const char* file) {
     if (buffer == nullptr || size <= 0) return 0;
+    NotifyRead(file, section, key);
     const profile::ProfileFile profile = LoadProfile(file);
     if (section == nullptr) return CopyList(profile.SectionNames(), buffer, size);
     if (key == nullptr) return CopyList(profile.Keys(section), buffer, size);
@@ -98,6 +108,7 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 
 UINT GetPrivateProfileInt(const char* section, const char* key, int def, const char* file) {
     if (section == nullptr || key == nullptr) return static_cast<UINT>(def);
+    NotifyRead(file, section, key);
     const auto value = LoadProfile(file).Get(section, key);
     if (!value) return static_cast<UINT>(def);
     UINT number = 0;
@@ -141,3 +152,11 @@ UINT GetProfileInt(const char* section, const char* key, int def) {
 BOOL WriteProfileString(const char* section, const char* key, const char* value) {
     return WritePrivateProfileString(section, key, value, kWinIni);
 }
+
+namespace platform {
+
+ProfileReadObserver SetProfileReadObserver(ProfileReadObserver observer) {
+    return std::exchange(platform::ProcessMachineState().profileReadObserver, std::move(observer));
+}
+
+}  // namespace platform

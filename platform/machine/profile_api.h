@@ -4,6 +4,9 @@
 // keep the rest of the file byte for byte (profile_file.h has the reading and writing rules).
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "platform/base/win_types.h"
 
 // Copies the value of `key` in `section` (or `def` when the key or the file is missing; a null
@@ -26,3 +29,14 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
 int GetProfileString(const char* section, const char* key, const char* def, char* buffer, int size);
 UINT GetProfileInt(const char* section, const char* key, int def);
 BOOL WriteProfileString(const char* section, const char* key, const char* value);
+
+namespace platform {
+
+// Called with the file (as the caller named it), the section and the key of every Get call that
+// asks for one key (null: nobody); tests learn through it what a program reads of its profiles.
+// Returns the previous observer.
+using ProfileReadObserver =
+    std::function<void(std::string_view file, std::string_view section, std::string_view key)>;
+ProfileReadObserver SetProfileReadObserver(ProfileReadObserver observer);
+
+}  // namespace platform

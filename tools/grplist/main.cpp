@@ -15,7 +15,7 @@ void PrintHelp() {
               << "\nLists the Program Manager groups of a simulated machine: the groups of "
                  "PROGMAN.INI in the\nWindows folder in their order, each with its items (title, "
                  "command line, working\ndirectory, icon and position), read from the group "
-                 "files.\n\nMachine:\n"
+                 "files.\n\n"
               << platform::MachineOptionsHelp()
               << "\nOutput:\n"
                  "  --json               one JSON object instead of text\n"

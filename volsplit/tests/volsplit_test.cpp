@@ -21,7 +21,7 @@ const std::string kUsageText =
     "\nVerwendung:\n\nVOLSPLIT Infilename Outfilename [-vXXXX]"
     "\n\nInfilename   : Name der mit LHA gepackten Datei\n"
     "Outfilename  : Name der Zieldatei\n"
-    "-vXXXX       : Größe der Zieldateien in Bytes (>1000)\n";
+    "-vXXXX       : Größe der Zieldateien in Bytes (mindestens 1025)\n";
 
 std::vector<std::uint8_t> ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

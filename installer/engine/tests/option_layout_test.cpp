@@ -1,7 +1,7 @@
 // The formulas that fit the options dialog to the options it shows.
 #include <gtest/gtest.h>
 
-#include "installer/engine/option_dialogs.h"
+#include "installer/engine/dialogs/option_dialogs.h"
 
 namespace installer {
 namespace {

@@ -1,4 +1,4 @@
-#include "installer/engine/option_dialogs.h"
+#include "installer/engine/dialogs/option_dialogs.h"
 
 #include <algorithm>
 #include <string>

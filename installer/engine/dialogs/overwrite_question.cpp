@@ -1,4 +1,4 @@
-#include "installer/engine/overwrite_question.h"
+#include "installer/engine/dialogs/overwrite_question.h"
 
 #include "installer/engine/display_paths.h"
 #include "installer/engine/run_messages.h"
@@ -20,9 +20,9 @@ constexpr std::size_t kQuestionPathMax = 159;
 struct Question {
     std::string existingPath;
     std::string newPath;
-    int mode = 0;
+    OverwriteSubject subject = OverwriteSubject::DiskFile;
     MemberFacts member;
-    WORD answer = 0;
+    OverwriteAnswer answer = OverwriteAnswer::Keep;
 };
 
 Question& Current() {
@@ -37,22 +37,22 @@ std::string DescribeFile(const std::string& path) {
     return FileDescription(static_cast<std::int32_t>(found.size), found.wr_time, found.wr_date);
 }
 
-void Close(HWND dialog, WORD answer) {
+void Close(HWND dialog, OverwriteAnswer answer) {
     Current().answer = answer;
-    EndDialog(dialog, answer);
+    EndDialog(dialog, answer == OverwriteAnswer::Replace ? 1 : 0);
 }
 
 }  // namespace
 
-int AskOverwrite(const std::string& existingPath, const std::string& newPath, HWND owner, int mode,
-                 MemberFacts member) {
+OverwriteAnswer AskOverwrite(const std::string& existingPath, const std::string& newPath,
+                             HWND owner, OverwriteSubject subject, MemberFacts member) {
     Question& q = Current();
-    q.mode = mode;
-    q.answer = 0;
+    q.subject = subject;
+    q.answer = OverwriteAnswer::Keep;
     q.member = member;
     StopRequested = FALSE;
     const DLGPROC proc = MakeProcInstance(&DLGOVERWRITEPROC, hInstance);
-    if (!proc) return 0;
+    if (!proc) return OverwriteAnswer::Keep;
     q.existingPath = existingPath.substr(0, kQuestionPathMax);
     q.newPath = newPath.substr(0, kQuestionPathMax);
     DialogBox(hInstance, DialogTemplateNames.Overwrite.c_str(), owner, proc);
@@ -60,13 +60,14 @@ int AskOverwrite(const std::string& existingPath, const std::string& newPath, HW
     return q.answer;
 }
 
-int AskOverwriteDuringRun(HWND mainDialog, const std::string& existingPath,
-                          const std::string& newPath, int mode, MemberFacts member) {
+OverwriteAnswer AskOverwriteDuringRun(HWND mainDialog, const std::string& existingPath,
+                                      const std::string& newPath, OverwriteSubject subject,
+                                      MemberFacts member) {
     const BOOL running = InstallRunning;
     InstallRunning = FALSE;
     InvalidateRect(mainDialog, nullptr, FALSE);
     PumpPendingMessages();
-    const int answer = AskOverwrite(existingPath, newPath, mainDialog, mode, member);
+    const OverwriteAnswer answer = AskOverwrite(existingPath, newPath, mainDialog, subject, member);
     InstallRunning = running;
     return answer;
 }
@@ -78,9 +79,10 @@ BOOL DLGOVERWRITEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         SetDlgItemText(dialog, kOverwriteExistingPath,
                        ShortenPath(q.existingPath, kDisplayPathWidth).c_str());
         const std::string newDescription =
-            q.mode == 1 ? FileDescription(static_cast<std::int32_t>(q.member.size), q.member.time,
-                                          q.member.date)
-                        : DescribeFile(q.newPath);
+            q.subject == OverwriteSubject::ArchiveMember
+                ? FileDescription(static_cast<std::int32_t>(q.member.size), q.member.time,
+                                  q.member.date)
+                : DescribeFile(q.newPath);
         SetDlgItemText(dialog, kOverwriteNewFacts, newDescription.c_str());
         SetDlgItemText(dialog, kOverwriteNewPath,
                        ShortenPath(q.newPath, kDisplayPathWidth).c_str());
@@ -90,18 +92,18 @@ BOOL DLGOVERWRITEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message != WM_COMMAND) return FALSE;
     switch (wParam) {
         case IDOK:
-            Close(dialog, 1);
+            Close(dialog, OverwriteAnswer::Replace);
             break;
         case kOverwriteAllButton:
             SetupScript.AskForOverwrite = 0;
-            Close(dialog, 1);
+            Close(dialog, OverwriteAnswer::Replace);
             break;
         case kOverwriteNoButton:
-            Close(dialog, 0);
+            Close(dialog, OverwriteAnswer::Keep);
             break;
         case IDCANCEL:
             StopRequested = TRUE;
-            Close(dialog, 0);
+            Close(dialog, OverwriteAnswer::Keep);
             break;
         default:
             break;

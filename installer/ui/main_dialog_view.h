@@ -1,0 +1,37 @@
+// The main dialog as the install run's view: the current-file field, the two percent bars, Ok
+// and Options, the lamps, and the boxes and dialogs of the run, all owned by the main dialog.
+#pragma once
+
+#include <string>
+
+#include "installer/engine/run_view.h"
+
+class MainDialog;
+
+class MainDialogView final : public installer::RunView {
+  public:
+    explicit MainDialogView(MainDialog& dialog) : dialog_(dialog) {}
+
+    std::string TypedTargetDirectory() const override;
+    void ShowCurrentFile(const std::string& path) override;
+    void SetFileBar(unsigned percent) override;
+    void SetTotalBar(unsigned percent) override;
+    void EnableStart(bool enabled) override;
+    void KeepAlive() override;
+    void ActivityChanged() override;
+    void DecompressionAdvanced() override;
+
+    installer::DiskPromptAnswer PromptForDisk(unsigned disk, char driveLetter) override;
+    installer::OverwriteAnswer AskOverwrite(const std::string& existingPath,
+                                            const std::string& newPath,
+                                            installer::OverwriteSubject subject,
+                                            const installer::MemberFacts& member) override;
+    int ShowMessage(const std::string& text, const std::string& caption, UINT type) override;
+
+    void PlayIntroVideo() override;
+    void ResetForNewRun() override;
+    void CloseAfterRun() override;
+
+  private:
+    MainDialog& dialog_;
+};
