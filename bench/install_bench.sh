@@ -4,8 +4,8 @@
 # bsdtar (extracting both archives) plus cp (the plain files), side by side in alternating rounds.
 # Reports the median wall time, CPU time and peak memory (maximum resident set) of each, and the
 # installer's peak memory when it only starts and is cancelled, for comparison.
-# Targets: tessaro at most 1.5x the wall time of bsdtar + cp; its peak memory at most 4 MB above
-# its own at start.
+# Targets: tessaro at most 1.0x the wall time of bsdtar + cp; its memory at start under 10 MB,
+# and its peak memory at most 4 MB above that.
 #
 # Usage: bench/install_bench.sh [ROUNDS]   (default 5; work folder: build/install_bench)
 set -euo pipefail
@@ -104,7 +104,8 @@ for n in commands:
     print(f'{n:<20}{statistics.median(wall[n]):>10.3f}{statistics.median(cpu[n]):>10.3f}{statistics.median(peak[n]):>16}')
 rt = statistics.median(wall['tessaro install']) / statistics.median(wall['bsdtar + cp'])
 rc = statistics.median(cpu['tessaro install']) / statistics.median(cpu['bsdtar + cp'])
-dm = (statistics.median(peak['tessaro install']) - statistics.median(peak['tessaro start only'])) / 1024
-print(f'tessaro/(bsdtar + cp): wall {rt:.2f}x (target <= 1.50), CPU {rc:.2f}x; '
-      f'peak memory {dm:+.1f} MB over its start (target <= 4)')
+start = statistics.median(peak['tessaro start only']) / 1024
+dm = statistics.median(peak['tessaro install']) / 1024 - start
+print(f'tessaro/(bsdtar + cp): wall {rt:.2f}x (target <= 1.00), CPU {rc:.2f}x; '
+      f'memory at start {start:.1f} MB (target < 10), peak {dm:+.1f} MB over it (target <= 4)')
 PY

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/tests/temp_folder.h"
+#include "testkit/program_process.h"
+
+using testkit::TempFolder;
 
 namespace {
 
@@ -40,14 +42,9 @@ class PloverCliTest : public ::testing::Test {
     static std::pair<int, std::string> Capture(const std::string& program,
                                                const std::string& options,
                                                const std::string& redirection) {
-        const std::string command =
-            std::string(KIT_BINARY_DIR) + "/bin/" + program + options + redirection;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::string out;
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        const int status = ::pclose(pipe);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+        const testkit::Captured run =
+            testkit::Capture(testkit::BuiltProgram(program) + options + redirection);
+        return {run.status, run.out};
     }
 
     TempFolder dir_;

@@ -10,26 +10,20 @@
 #include "platform/base/profile_file.h"
 #include "platform/frontend/automation.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/tests/temp_folder.h"
 #include "platform/user/dialog.h"
 #include "platform/user/task.h"
 #include "platform/user/window.h"
+#include "testkit/test_machine.h"
+
+using testkit::TempFolder;
 
 namespace {
 
 class PloverTest : public ::testing::Test {
   protected:
     void SetUp() override { Machine(""); }
-    void TearDown() override { platform::SetCurrentMachine(platform::Machine{}); }
 
-    void Machine(std::string_view settings) {
-        dir_.Folder("c/WINDOWS");
-        dir_.Folder("c/TOOLS");
-        platform::Machine machine;
-        machine.drives['C'] = std::filesystem::canonical(dir_ / "c");
-        machine.settings = profile::ProfileFile::Parse(settings);
-        platform::SetCurrentMachine(std::move(machine));
-    }
+    void Machine(std::string_view settings) { machine_.Settings(settings); }
 
     void Script(std::string_view text) const { dir_.File("c/TOOLS/PLOVER.INI", text); }
 
@@ -53,7 +47,8 @@ class PloverTest : public ::testing::Test {
         return false;
     }
 
-    TempFolder dir_;
+    testkit::TestMachine machine_{testkit::MachineShape().Folder("c/WINDOWS").Folder("c/TOOLS")};
+    const testkit::TempFolder& dir_ = machine_.Dir();
     frontend::Automation automation_;
 };
 

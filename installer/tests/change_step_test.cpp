@@ -16,12 +16,15 @@
 #include "installer/state/program.h"
 #include "installer/sysconfig/consent_dialog.h"
 #include "installer/sysconfig/review_dialog.h"
-#include "installer/tests/installer_machine.h"
 #include "platform/machine/tests/full_disk.h"
 #include "platform/user/dialog.h"
 #include "platform/user/global_memory.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/scroll_bar.h"
+#include "testkit/tessaro/installer_machine.h"
+
+using testkit::TempFolder;
+using testkit::tessaro::InstallerMachine;
 
 namespace installer::testing {
 namespace {
@@ -55,14 +58,7 @@ class ChangeStepTest : public ::testing::Test {
         fs::permissions(machine_.Path("c/" + name), fs::perms::owner_write,
                         fs::perm_options::remove);
     }
-    static std::string Dos(std::string_view text) {
-        std::string dos;
-        for (const char c : text) {
-            if (c == '\n') dos += '\r';
-            dos += c;
-        }
-        return dos;
-    }
+    static std::string Dos(std::string_view text) { return testkit::DosText(text); }
 
     bool Run() { return sysconfig::RunConfigurationChanges(HWND{}, "C:\\APP"); }
 
@@ -95,8 +91,8 @@ class ChangeStepTest : public ::testing::Test {
             automation_.Press(d, IDOK);
         });
         automation_.OnDialog("MK_INICHG", [this](HWND d) {
-            reviews_.push_back({automation_.Text(d), automation_.ControlText(d, 101),
-                                automation_.ControlText(d, 102)});
+            reviews_.push_back({automation_.Text(d), automation_.ControlText(d, kReviewChangedBox),
+                                automation_.ControlText(d, kReviewUnchangedBox)});
             const std::size_t i = std::min(reviews_.size(), reviewPresses_.size()) - 1;
             automation_.Press(d, reviewPresses_[i]);
         });
@@ -231,8 +227,8 @@ TEST_F(ChangeStepTest, EditedTextIsWrittenExactlyAndConvertedBackToOem) {
     automation_.OnDialog("ASKFORCHGINI", [this](HWND d) { automation_.Press(d, IDOK); });
     automation_.OnDialog("MK_INICHG", [this](HWND d) {
         // The review shows the umlaut in the Windows character set.
-        EXPECT_EQ(automation_.ControlText(d, 102), "REM f\xFCr\r\n");
-        const HWND box = GetDlgItem(d, 101);
+        EXPECT_EQ(automation_.ControlText(d, kReviewUnchangedBox), "REM f\xFCr\r\n");
+        const HWND box = GetDlgItem(d, kReviewChangedBox);
         SendMessage(box, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
         SendMessage(box, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("REM gr\xFC\xDF"));
         automation_.Press(d, IDOK);
@@ -341,7 +337,8 @@ TEST_F(ChangeStepTest, BoxesScrollTogetherAndTheEchoIsSwallowedOnce) {
     automation_.OnDialog("ASKFORCHGINI", [this](HWND d) { automation_.Press(d, IDOK); });
     std::vector<int> upper, lower;
     automation_.OnDialog("MK_INICHG", [&](HWND d) {
-        const HWND changed = GetDlgItem(d, 101), unchanged = GetDlgItem(d, 102);
+        const HWND changed = GetDlgItem(d, kReviewChangedBox),
+                   unchanged = GetDlgItem(d, kReviewUnchangedBox);
         const auto record = [&] {
             upper.push_back(static_cast<int>(SendMessage(changed, EM_GETFIRSTVISIBLELINE, 0, 0)));
             lower.push_back(static_cast<int>(SendMessage(unchanged, EM_GETFIRSTVISIBLELINE, 0, 0)));
@@ -373,11 +370,11 @@ TEST_F(ChangeStepTest, TypedCharactersStayWithinTheOemSet) {
     automation_.OnDialog("ASKFORCHGINI", [this](HWND d) { automation_.Press(d, IDOK); });
     std::string typed;
     automation_.OnDialog("MK_INICHG", [&](HWND d) {
-        const HWND box = GetDlgItem(d, 101);
+        const HWND box = GetDlgItem(d, kReviewChangedBox);
         SendMessage(box, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
         automation_.Type(box, "\xE4\xAE");  // ä and ®, which the OEM set lacks
         automation_.Pump();
-        typed = automation_.ControlText(d, 101);
+        typed = automation_.ControlText(d, kReviewChangedBox);
         automation_.Press(d, IDCANCEL);
     });
     EXPECT_TRUE(Run());
@@ -524,7 +521,8 @@ TEST_P(ChangeStepSnapshotTest, PicturesOfTheConsentAndTheReview) {
     bool first = true;
     automation_.OnDialog("MK_INICHG" + suffix, [&](HWND d) {
         if (first) {
-            SendDlgItemMessage(d, 102, WM_VSCROLL, SB_THUMBPOSITION, MAKELPARAM(6, 0));
+            SendDlgItemMessage(d, kReviewUnchangedBox, WM_VSCROLL, SB_THUMBPOSITION,
+                               MAKELPARAM(6, 0));
             EXPECT_TRUE(automation_.SaveSnapshot(d, review));
         }
         first = false;

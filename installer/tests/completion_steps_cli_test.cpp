@@ -11,7 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "installer/tests/tessaro_process.h"
+#include "testkit/tessaro/tessaro_process.h"
+
+using testkit::TempFolder;
+using testkit::tessaro::TessaroProcessTest;
 
 namespace {
 

@@ -12,11 +12,14 @@
 #include "common/grp/group_file.h"
 #include "installer/progman/group_values.h"
 #include "installer/script/setup_script.h"
-#include "installer/tests/installer_machine.h"
 #include "installer/ui/main_dialog.h"
 #include "platform/user/dialog.h"
 #include "platform/user/global_memory.h"
 #include "platform/user/task.h"
+#include "testkit/tessaro/installer_machine.h"
+
+using testkit::TempFolder;
+using testkit::tessaro::InstallerMachine;
 
 namespace installer::testing {
 namespace {

@@ -6,7 +6,9 @@
 #include <set>
 #include <string>
 
-#include "platform/machine/tests/temp_folder.h"
+#include "testkit/temp_folder.h"
+
+using testkit::TempFolder;
 
 namespace {
 

@@ -12,13 +12,16 @@
 #include "installer/state/ids.h"
 #include "installer/state/program.h"
 #include "installer/tests/bmp_file.h"
-#include "installer/tests/main_dialog_fixture.h"
 #include "installer/ui/main_dialog.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/dialog.h"
 #include "platform/user/menu.h"
 #include "platform/user/paint.h"
 #include "platform/user/window_geometry.h"
+#include "testkit/tessaro/main_dialog_fixture.h"
+
+using testkit::tessaro::MainDialogTest;
+using testkit::tessaro::WindowRect;
 
 namespace installer::testing {
 namespace {

@@ -1,6 +1,7 @@
 // The main dialog on a test machine, in this process: menus, buttons, layouts, Cancel and the
 // close check, the lamps, and a picture of the dialog in each language.
 #include "installer/ui/main_dialog.h"
+#include "installer/state/ids.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include "installer/script/setup_script.h"
 #include "installer/state/program.h"
 #include "installer/tests/bmp_file.h"
-#include "installer/tests/main_dialog_fixture.h"
 #include "platform/gdi/display.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/raster_surface.h"
@@ -26,6 +26,10 @@
 #include "platform/user/paint.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_geometry.h"
+#include "testkit/tessaro/main_dialog_fixture.h"
+
+using testkit::tessaro::MainDialogTest;
+using testkit::tessaro::WindowRect;
 
 namespace installer::testing {
 namespace {
@@ -57,7 +61,7 @@ TEST_F(MainDialogTest, MenusWithTheirIdsAndBothButtonsShown) {
     });
     const int code = RunAndInspect("TESSARO", [&](HWND dialog) {
         EXPECT_EQ(automation_.Text(dialog), "Beispiel 1.0");
-        EXPECT_EQ(automation_.ControlText(dialog, 105), "D:\\BEISPIEL");
+        EXPECT_EQ(automation_.ControlText(dialog, kTargetDirectoryControl), "D:\\BEISPIEL");
         const HMENU bar = GetMenu(dialog);
         ASSERT_FALSE(IsNull(bar));
         ASSERT_EQ(GetMenuItemCount(bar), 2);
@@ -77,18 +81,18 @@ TEST_F(MainDialogTest, MenusWithTheirIdsAndBothButtonsShown) {
             EXPECT_TRUE(IsWindowEnabled(button)) << id;
             EXPECT_GT(WindowRect(button).Width(), 0) << id;
         }
-        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 105)));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kTargetDirectoryControl)));
         // The dialog went to the top of the screen, centred.
         const RECT w = WindowRect(dialog);
         EXPECT_EQ(w.top, 0);
         EXPECT_EQ(w.left, gdi::kScreenWidth / 2 - 530 / 2);
         // The menus' commands reach their services (the viewer, the print question) and leave
         // the dialog open.
-        EXPECT_TRUE(automation_.ChooseMenuItem(dialog, 2224));
-        EXPECT_TRUE(automation_.ChooseMenuItem(dialog, 1112));
+        EXPECT_TRUE(automation_.ChooseMenuItem(dialog, kFirstDisplayCommand + 2));
+        EXPECT_TRUE(automation_.ChooseMenuItem(dialog, kFirstPrintCommand + 1));
         automation_.Pump();
         EXPECT_TRUE(IsWindow(dialog));
-        EXPECT_FALSE(automation_.ChooseMenuItem(dialog, 2225));
+        EXPECT_FALSE(automation_.ChooseMenuItem(dialog, kFirstDisplayCommand + 3));
     });
     EXPECT_EQ(code, kExitLeftBeforeInstall);
     EXPECT_EQ(viewers, 1);
@@ -115,10 +119,10 @@ TEST_F(MainDialogTest, HiddenOptionsAndHelpLockedTargetNoLayout) {
                       (RECT{-10, -10, 0, 0}))
                 << id;
         }
-        const HWND target = GetDlgItem(dialog, 105);
+        const HWND target = GetDlgItem(dialog, kTargetDirectoryControl);
         EXPECT_FALSE(IsWindowEnabled(target));
         EXPECT_TRUE(IsWindowVisible(target));
-        EXPECT_EQ(automation_.ControlText(dialog, 105), "C:\\PROGRAMM");
+        EXPECT_EQ(automation_.ControlText(dialog, kTargetDirectoryControl), "C:\\PROGRAMM");
         // Neither menus nor bitmap: the template's place (12, 71) dialog units.
         const RECT w = WindowRect(dialog);
         EXPECT_EQ(w.left, 24);
@@ -444,9 +448,9 @@ TEST_P(MainDialogSnapshotTest, PictureOfTheMainDialog) {
     std::filesystem::remove(path);
     RunAndInspect(GetParam().templateName, [&](HWND dialog) {
         InstallRunning = TRUE;
-        SendDlgItemMessage(dialog, 106, WM_USER, 40, 0);
-        SendDlgItemMessage(dialog, 103, WM_USER, 12, 0);
-        SetDlgItemText(dialog, 666, "C:\\PROGRAMM\\BEISPIEL.EXE");
+        SendDlgItemMessage(dialog, kCurrentFileBar, WM_USER, 40, 0);
+        SendDlgItemMessage(dialog, kTotalBar, WM_USER, 12, 0);
+        SetDlgItemText(dialog, kCurrentFileControl, "C:\\PROGRAMM\\BEISPIEL.EXE");
         InvalidateRect(dialog, nullptr, TRUE);
         ASSERT_TRUE(automation_.SaveSnapshot(dialog, path));
         const gdi::RasterSurface* surface = automation_.Surface(dialog);

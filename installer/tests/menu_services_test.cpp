@@ -10,12 +10,14 @@
 #include "installer/engine/run_context.h"
 #include "installer/engine/run_state.h"
 #include "installer/state/program.h"
-#include "installer/tests/installer_machine.h"
 #include "installer/ui/file_viewer.h"
 #include "installer/ui/follow_up_program.h"
 #include "installer/ui/main_dialog.h"
 #include "platform/machine/tests/pdf_reader.h"
 #include "platform/user/dialog.h"
+#include "testkit/tessaro/installer_machine.h"
+
+using testkit::tessaro::InstallerMachine;
 
 namespace installer::testing {
 namespace {

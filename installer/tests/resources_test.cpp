@@ -7,6 +7,7 @@
 #include "installer/resources/installer_resources.h"
 #include "installer/resources/tessaro_icon.h"
 #include "installer/startup/language.h"
+#include "installer/state/ids.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/window_styles.h"
 
@@ -65,20 +66,20 @@ TEST(DialogTemplatesTest, MainDialogAsTheShellExpectsIt) {
         EXPECT_EQ(t.fontName, "System");
         EXPECT_EQ(t.pointSize, 9);
         EXPECT_EQ(t.items.size(), 10u);
-        EXPECT_EQ(Item(t, 105).style & 0xFFFF, 0x480u);
-        EXPECT_EQ(Item(t, 106).className, "SH_PERCENTBAR");
-        EXPECT_EQ(Item(t, 103).className, "SH_PERCENTBAR");
-        EXPECT_EQ(Item(t, 110).style, SS_BLACKFRAME);
-        EXPECT_TRUE(Item(t, 666).style & WS_DISABLED);
-        const DialogItemTemplate& help = Item(t, 998);
+        EXPECT_EQ(Item(t, kTargetDirectoryControl).style & 0xFFFF, 0x480u);
+        EXPECT_EQ(Item(t, kCurrentFileBar).className, "SH_PERCENTBAR");
+        EXPECT_EQ(Item(t, kTotalBar).className, "SH_PERCENTBAR");
+        EXPECT_EQ(Item(t, kCurrentFileFrame).style, SS_BLACKFRAME);
+        EXPECT_TRUE(Item(t, kCurrentFileControl).style & WS_DISABLED);
+        const DialogItemTemplate& help = Item(t, kHelpButton);
         EXPECT_EQ((RECT{help.x, help.y, help.cx, help.cy}), (RECT{221, 78, 41, 14}));
-        const DialogItemTemplate& bar = Item(t, 103);
+        const DialogItemTemplate& bar = Item(t, kTotalBar);
         EXPECT_EQ((RECT{bar.x, bar.y, bar.cx, bar.cy}), (RECT{6, 84, 207, 12}));
     }
     EXPECT_EQ(Item(Find(all, "TESSARO"), 2).text, "Abbruch");
     EXPECT_EQ(Item(Find(all, "TESSARO_ALT"), 2).text, "Cancel");
-    EXPECT_EQ(Item(Find(all, "TESSARO"), 104).text, "&Optionen...");
-    EXPECT_EQ(Item(Find(all, "TESSARO_ALT"), 998).text, "&Help");
+    EXPECT_EQ(Item(Find(all, "TESSARO"), kOptionsButton).text, "&Optionen...");
+    EXPECT_EQ(Item(Find(all, "TESSARO_ALT"), kHelpButton).text, "&Help");
 }
 
 TEST(DialogTemplatesTest, TextsOfTheOtherDialogs) {
@@ -86,20 +87,20 @@ TEST(DialogTemplatesTest, TextsOfTheOtherDialogs) {
     EXPECT_EQ(Find(all, "OVDLG").caption,
               "Best\xE4tigung Datei \xFC"
               "berschreiben");
-    EXPECT_EQ(Item(Find(all, "OVDLG"), 106).text,
+    EXPECT_EQ(Item(Find(all, "OVDLG"), kOverwriteAllButton).text,
               "&Alle \xFC"
               "berschreiben");
-    EXPECT_EQ(Item(Find(all, "OVDLG_ALT"), 106).text, "&Overwrite all");
+    EXPECT_EQ(Item(Find(all, "OVDLG_ALT"), kOverwriteAllButton).text, "&Overwrite all");
     EXPECT_EQ(Find(all, "INSTOPT").caption, "Installationsoptionen");
     EXPECT_EQ(Find(all, "INSTOPT1_ALT").caption, "Options");
     EXPECT_EQ(Find(all, "ASKFORCHGINI").cy, 107);
     EXPECT_EQ(Find(all, "ASKFORCHGINI_ALT").cy, 108);
-    EXPECT_EQ(Item(Find(all, "ASKFORCHGINI"), 103).text, "&Keine \xC4nderungen.");
+    EXPECT_EQ(Item(Find(all, "ASKFORCHGINI"), kNoChangesChoice).text, "&Keine \xC4nderungen.");
     EXPECT_EQ(Find(all, "MK_INICHG_ALT").caption, "Revision of file %s");
     EXPECT_EQ(Item(Find(all, "MK_INICHG"), 2).text,
               "\xDC&"
               "bergehen");
-    EXPECT_TRUE(Item(Find(all, "MK_INICHG"), 102).style & ES_READONLY);
+    EXPECT_TRUE(Item(Find(all, "MK_INICHG"), kReviewUnchangedBox).style & ES_READONLY);
     EXPECT_EQ(Find(all, "FILEVIEW").caption, "Datei lesen");
     EXPECT_EQ(Item(Find(all, "FILEVIEW_ALT"), 2).text, "&Cancel");
     for (int id = 101; id <= 120; ++id) EXPECT_NO_THROW(Item(Find(all, "INSTOPT"), id)) << id;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "installer/state/program.h"
-#include "installer/tests/installer_machine.h"
 #include "platform/user/dialog.h"
 #include "platform/user/global_memory.h"
+#include "testkit/tessaro/installer_machine.h"
+
+using testkit::tessaro::InstallerMachine;
 
 namespace installer::testing {
 namespace {

@@ -11,13 +11,16 @@
 #include "installer/engine/run_context.h"
 #include "installer/script/setup_script.h"
 #include "installer/state/program.h"
-#include "installer/tests/installer_machine.h"
 #include "installer/ui/main_dialog.h"
 #include "platform/machine/mci.h"
 #include "platform/machine/multimedia_log.h"
 #include "platform/user/dialog.h"
 #include "platform/user/global_memory.h"
 #include "platform/user/message_queue.h"
+#include "testkit/tessaro/installer_machine.h"
+
+using testkit::TempFolder;
+using testkit::tessaro::InstallerMachine;
 
 namespace installer::testing {
 namespace {

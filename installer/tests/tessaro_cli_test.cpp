@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "installer/tests/tessaro_process.h"
+#include "testkit/tessaro/tessaro_process.h"
+
+using testkit::TempFolder;
+using testkit::tessaro::TessaroProcessTest;
 
 namespace {
 

@@ -11,8 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "installer/tests/virtual_display.h"
-#include "platform/machine/tests/temp_folder.h"
+#include "testkit/temp_folder.h"
+#include "testkit/virtual_display.h"
+
+using testkit::BackgroundProgram;
+using testkit::TempFolder;
+using testkit::VirtualDisplay;
 
 namespace {
 

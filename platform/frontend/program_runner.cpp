@@ -1,59 +1,50 @@
 #include "platform/frontend/program_runner.h"
 
+#include <dlfcn.h>
+
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 
-#include "platform/base/codepage.h"
 #include "platform/frontend/headless_frontend.h"
+#include "platform/frontend/host_display.h"
+#include "platform/frontend/run_under.h"
 #include "platform/frontend/transcript.h"
-#include "platform/frontend/window/host_window.h"
-#include "platform/frontend/window/window_frontend.h"
+#include "platform/frontend/window_library.h"
 #include "platform/user/frontend.h"
 
 namespace frontend {
 
 namespace {
 
-std::unique_ptr<Transcript> OpenTranscript(const FrontendOptions& options) {
-    return options.transcript.empty() ? std::make_unique<Transcript>()
-                                      : std::make_unique<Transcript>(options.transcript);
-}
+// Closes the window frontend's library when the run is over; the library stays in memory (SDL
+// and the libraries it loaded may have left handlers behind that run at the process's end).
+struct LibraryCloser {
+    void operator()(void* library) const { ::dlclose(library); }
+};
 
-// The run under an installed frontend: its end by the frontend, the end snapshots, the exit event.
-template <typename F>
-int RunUnder(F& frontend, Transcript& transcript, const std::function<int()>& body) {
-    platform::Frontend* previous = platform::SetFrontend(&frontend);
-    int code = 0;
-    try {
-        code = body();
-    } catch (const platform::RunEnded& e) {
-        code = e.ExitCode();
-        std::cerr << "error: " << codepage::AnsiToUtf8(e.what()) << '\n';
-        transcript.Error(e.what());
-    }
-    try {
-        frontend.SnapshotAtEnd();
-    } catch (const std::exception& e) {
-        std::cerr << "warning: end snapshots: " << e.what() << '\n';
-    }
-    transcript.Exit(code);
-    platform::SetFrontend(previous);
-    return code;
-}
-
+// Loads the window frontend's library from the folder of the platform's own library and runs
+// `body` through its entry.
 int RunWindow(const FrontendOptions& options, const std::function<int()>& body) {
-    std::unique_ptr<Transcript> transcript;
-    std::unique_ptr<WindowFrontend> frontend;
-    try {
-        transcript = OpenTranscript(options);
-        frontend = std::make_unique<WindowFrontend>(
-            WindowFrontend::Options{options.scale, options.snapshots}, *transcript);
-    } catch (const std::exception& e) {
-        std::cerr << "error: " << e.what() << '\n';
+    Dl_info self{};
+    if (::dladdr(reinterpret_cast<const void*>(&RunProgram), &self) == 0 || !self.dli_fname) {
+        std::cerr << "error: the window frontend's library cannot be found\n";
         return kFrontendErrorExit;
     }
-    return RunUnder(*frontend, *transcript, body);
+    const std::filesystem::path file =
+        std::filesystem::path(self.dli_fname).parent_path() / kWindowLibraryFile;
+    const std::unique_ptr<void, LibraryCloser> library(
+        ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
+    const auto entry =
+        library ? reinterpret_cast<WindowEntry>(::dlsym(library.get(), kWindowEntryName)) : nullptr;
+    if (!entry) {
+        const char* reason = ::dlerror();
+        std::cerr << "error: the window frontend cannot be loaded: "
+                  << (reason ? reason : file.string()) << '\n';
+        return kFrontendErrorExit;
+    }
+    return entry(options, body);
 }
 
 }  // namespace

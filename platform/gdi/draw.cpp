@@ -49,10 +49,6 @@ void Fill(DeviceContext& dc, const RECT& logical, COLORREF color) {
 
 using gdi::Coordinate;
 
-void Plot(DeviceContext& dc, int x, int y, COLORREF color) {
-    Fill(dc, {x, y, x + 1, y + 1}, color);
-}
-
 // Texts were counted in 16 bits.
 constexpr int kMaxTextLength = 0x7FFF;
 
@@ -192,14 +188,25 @@ BOOL Ellipse(HDC hdc, int x1, int y1, int x2, int y2) {
     const bool fill = HasPattern(*dc);
     const COLORREF fillColor = fill ? Brush(*dc)->color : 0;
     const RECT visible = gdi::VisiblePart(*dc, {left, top, right, bottom});
-    for (int y = visible.top; y < visible.bottom; ++y)
-        for (int x = visible.left; x < visible.right; ++x) {
-            if (!inside(x, y, 0)) continue;
-            if (pen && !inside(x, y, pen->width))
-                Plot(*dc, x, y, pen->color);
-            else if (fill)
-                Plot(*dc, x, y, fillColor);
+    // Each row is drawn as runs of one colour: a call per run, not per pixel.
+    enum class Ink { kNone, kPen, kFill };
+    auto inkAt = [&](int x, int y) {
+        if (!inside(x, y, 0)) return Ink::kNone;
+        if (pen && !inside(x, y, pen->width)) return Ink::kPen;
+        return fill ? Ink::kFill : Ink::kNone;
+    };
+    for (int y = visible.top; y < visible.bottom; ++y) {
+        int runStart = visible.left;
+        Ink run = Ink::kNone;
+        for (int x = visible.left; x <= visible.right; ++x) {
+            const Ink ink = x < visible.right ? inkAt(x, y) : Ink::kNone;
+            if (ink == run) continue;
+            if (run != Ink::kNone)
+                Fill(*dc, {runStart, y, x, y + 1}, run == Ink::kPen ? pen->color : fillColor);
+            run = ink;
+            runStart = x;
         }
+    }
     return TRUE;
 }
 

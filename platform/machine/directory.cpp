@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "common/killpoint/kill_point.h"
 #include "platform/machine/attributes.h"
@@ -33,6 +35,30 @@ std::optional<Resolved> ExistingEntry(std::string_view path, Error missing) {
 bool IsDirectory(const fs::path& host) {
     std::error_code ec;
     return fs::is_directory(host, ec);
+}
+
+// The two ends of a move within one drive: an existing source and where it goes. Nothing, with
+// the last error set, when either cannot be resolved, they lie on different drives, or the
+// drive shows a disk image.
+struct MoveEnds {
+    Resolved from;
+    Resolved to;
+};
+
+std::optional<MoveEnds> ResolveMove(std::string_view source, std::string_view destination) {
+    auto from = ExistingEntry(source, Error::kFileNotFound);
+    if (!from) return std::nullopt;
+    auto to = Resolve(destination);
+    if (!to) return std::nullopt;
+    if (from->dos.drive != to->dos.drive) {
+        SetLastError(Error::kNotSameDevice);
+        return std::nullopt;
+    }
+    if (from->OnImage()) {
+        SetLastError(Error::kWriteProtect);
+        return std::nullopt;
+    }
+    return MoveEnds{std::move(*from), std::move(*to)};
 }
 
 }  // namespace
@@ -72,37 +98,48 @@ bool RmDir(std::string_view path) {
 }
 
 bool Rename(std::string_view oldPath, std::string_view newPath) {
-    const auto from = ExistingEntry(oldPath, Error::kFileNotFound);
-    if (!from) return false;
-    const auto to = Resolve(newPath);
-    if (!to) return false;
-    if (from->dos.drive != to->dos.drive) return Fail(Error::kNotSameDevice);
-    if (from->OnImage()) return Fail(Error::kWriteProtect);
-    if (to->exists || from->IsRoot()) return Fail(Error::kAccessDenied);
+    const auto ends = ResolveMove(oldPath, newPath);
+    if (!ends) return false;
+    const auto& [from, to] = *ends;
+    if (to.exists || from.IsRoot()) return Fail(Error::kAccessDenied);
     killpoint::Reached();
-    if (std::rename(from->host.c_str(), to->host.c_str()) != 0) return Fail(Error::kAccessDenied);
+    if (std::rename(from.host.c_str(), to.host.c_str()) != 0) return Fail(Error::kAccessDenied);
     return true;
 }
 
 bool ReplaceFile(std::string_view source, std::string_view destination) {
-    const auto from = ExistingEntry(source, Error::kFileNotFound);
-    if (!from) return false;
-    const auto to = Resolve(destination);
-    if (!to) return false;
-    if (from->dos.drive != to->dos.drive) return Fail(Error::kNotSameDevice);
-    if (from->OnImage()) return Fail(Error::kWriteProtect);
-    if (from->IsRoot() || IsDirectory(from->host)) return Fail(Error::kAccessDenied);
-    if (to->exists && (IsDirectory(to->host) || IsReadOnlyFile(to->host)))
+    const auto ends = ResolveMove(source, destination);
+    if (!ends) return false;
+    const auto& [from, to] = *ends;
+    if (from.IsRoot() || IsDirectory(from.host)) return Fail(Error::kAccessDenied);
+    if (to.exists && (IsDirectory(to.host) || IsReadOnlyFile(to.host)))
         return Fail(Error::kAccessDenied);
     // rename() replaces the destination atomically; removing it first would leave a moment
     // without either file.
     killpoint::Reached();
-    if (std::rename(from->host.c_str(), to->host.c_str()) != 0) return FailFromErrno(errno);
-    const int folder = ::open(to->host.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (std::rename(from.host.c_str(), to.host.c_str()) != 0) return FailFromErrno(errno);
+    const int folder = ::open(to.host.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return FailFromErrno(errno);
     const int synced = ::fsync(folder) == 0 ? 0 : errno;
     ::close(folder);
     return synced == 0 || FailFromErrno(synced);
+}
+
+bool MoveToFreeName(std::string_view source, std::string_view destination) {
+    const auto ends = ResolveMove(source, destination);
+    if (!ends) return false;
+    const auto& [from, to] = *ends;
+    if (from.IsRoot()) return Fail(Error::kAccessDenied);
+    if (to.exists) return Fail(Error::kFileExists);
+    killpoint::Reached();
+    if (::renameat2(AT_FDCWD, from.host.c_str(), AT_FDCWD, to.host.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return FailFromErrno(errno);
+    // A file system that cannot rename without replacing: a hard link fails just as surely when
+    // the name is taken, at the moment it is made.
+    if (::link(from.host.c_str(), to.host.c_str()) != 0) return FailFromErrno(errno);
+    ::unlink(from.host.c_str());
+    return true;
 }
 
 bool Remove(std::string_view path) {

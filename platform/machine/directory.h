@@ -23,6 +23,11 @@ bool Rename(std::string_view oldPath, std::string_view newPath);
 // the new ones. A destination that is a directory or read-only fails with kAccessDenied. The
 // change of the folder is written through to the disk before this returns.
 bool ReplaceFile(std::string_view source, std::string_view destination);
+// Moves the file `source` to the name `destination` on the same drive in one step, only while
+// no entry has that name: one that is there, or appears meanwhile, is never replaced and the
+// call fails with kFileExists. Nothing is written through to the disk: the name was free, so
+// whatever a crash leaves under it, nothing that was there before is lost.
+bool MoveToFreeName(std::string_view source, std::string_view destination);
 // Deletes a file (not a directory, not a read-only file).
 bool Remove(std::string_view path);
 // True when `path` names an existing file or directory.

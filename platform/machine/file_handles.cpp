@@ -228,7 +228,7 @@ bool Close(int handle) {
         return true;
     }
     if (file->time) {
-        const timespec times[2] = {{0, UTIME_OMIT}, {FromDosTime(*file->time), 0}};
+        const timespec times[2] = {{0, UTIME_OMIT}, {file->hostTime, 0}};
         ok = ::futimens(file->fd, times) == 0;
     }
     const int fd = file->fd;
@@ -275,7 +275,9 @@ bool SetFileTime(int handle, DosTime time) {
     if (file == nullptr) return Fail(Error::kInvalidHandle);
     if (file->image) return Fail(Error::kWriteProtect);
     file->time = time;
-    const timespec times[2] = {{0, UTIME_OMIT}, {FromDosTime(time), 0}};
+    // Converted once: the local time's rules are looked up on the host for each conversion.
+    file->hostTime = FromDosTime(time);
+    const timespec times[2] = {{0, UTIME_OMIT}, {file->hostTime, 0}};
     if (::futimens(file->fd, times) != 0) return FailFromErrno(errno);
     return true;
 }

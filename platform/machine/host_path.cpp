@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <system_error>
 
 #include "platform/base/codepage.h"
@@ -20,14 +21,16 @@ struct HostEntry {
     struct stat st {};
 };
 
+// `nothingInCapitals` tells whether the host has no entry at all under the spelling in capitals.
 std::optional<HostEntry> LookUp(const fs::path& folder, const std::string& name,
-                                const fs::path& root) {
+                                const fs::path& root, bool& nothingInCapitals) {
     // Most names are held in capitals, as the machine makes them: one look at that spelling
     // answers without a listing.
     HostEntry found;
     found.host = folder / HostNameFor(name);
-    if (::lstat(found.host.c_str(), &found.st) == 0 && DosNameOf(found.host.filename()) == name)
-        return found;
+    const bool there = ::lstat(found.host.c_str(), &found.st) == 0;
+    nothingInCapitals = !there && errno == ENOENT;
+    if (there && DosNameOf(found.host.filename()) == name) return found;
     auto listed = platform::MachineFolderCache().Find(folder, root, name);
     if (!listed || ::lstat(listed->c_str(), &found.st) != 0) return std::nullopt;
     found.host = std::move(*listed);
@@ -45,7 +48,8 @@ bool IsDirectoryEntry(const HostEntry& entry) {
 
 std::optional<fs::path> FindInFolder(const fs::path& folder, const std::string& name,
                                      const fs::path& root) {
-    auto found = LookUp(folder, name, root);
+    bool nothingInCapitals = false;
+    auto found = LookUp(folder, name, root, nothingInCapitals);
     if (!found) return std::nullopt;
     return std::move(found->host);
 }
@@ -89,16 +93,15 @@ std::optional<Resolved> Resolve(const FullPath& path) {
         return resolved;
     }
     Resolved resolved{path, *root, *root, true, nullptr, std::nullopt};
-    std::error_code ec;
-    if (!path.names.empty() && !fs::is_directory(*root, ec)) {
-        SetLastError(Error::kPathNotFound);
-        return std::nullopt;
-    }
     for (std::size_t i = 0; i < path.names.size(); ++i) {
         const bool last = i + 1 == path.names.size();
-        auto entry = LookUp(resolved.host, path.names[i], *root);
+        bool nothingInCapitals = false;
+        auto entry = LookUp(resolved.host, path.names[i], *root, nothingInCapitals);
         if (!entry) {
-            if (!last) {
+            // Nothing is found in a drive folder that is missing or not a folder; it is looked
+            // at only for a name right in it, not for every path.
+            std::error_code ec;
+            if (!last || (i == 0 && !fs::is_directory(*root, ec))) {
                 SetLastError(Error::kPathNotFound);
                 return std::nullopt;
             }
@@ -106,7 +109,7 @@ std::optional<Resolved> Resolve(const FullPath& path) {
             // still be a host link of a spelling DOS did not match; creating through it must
             // not escape either.
             resolved.host /= HostNameFor(path.names[i]);
-            if (!StaysInside(resolved.host, *root)) {
+            if (!nothingInCapitals && !StaysInside(resolved.host, *root)) {
                 SetLastError(Error::kAccessDenied);
                 return std::nullopt;
             }

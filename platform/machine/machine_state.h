@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <optional>
@@ -70,6 +71,7 @@ struct OpenFile {
     int fd = -1;
     int mode = kOpenRead;
     std::optional<DosTime> time;  // set through the handle, applied on close
+    std::time_t hostTime = 0;     // `time` as the host's time
     bool written = false;         // something was written through the handle
     // A file on a disk image (fd is then -1): the image stays with the handle, so that a file
     // opened before a disk change goes on reading its own disk.

@@ -1,10 +1,8 @@
 #include "platform/machine/pending_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -26,9 +24,11 @@ constexpr int kNameTries = 64;
 
 constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
 
-std::string RandomName(std::random_device& random) {
+std::string RandomName() {
     std::string name = "~";
-    unsigned bits = random();
+    // The system's generator, without a state of our own to set up for each file.
+    std::uint64_t bits = 0;
+    ::arc4random_buf(&bits, sizeof bits);
     for (int i = 0; i < 7; ++i, bits >>= 5) name += kDigits[bits & 31u];
     return name + ".$$$";
 }
@@ -66,9 +66,8 @@ PendingFile PendingFile::Beside(std::string_view destination) {
     const std::string folder = full->Parent().Text();
     const std::string separator = folder.ends_with('\\') ? "" : "\\";
     RemoveLeftovers(folder + separator);
-    std::random_device random;
     for (int i = 0; i < kNameTries; ++i) {
-        std::string path = folder + separator + RandomName(random);
+        std::string path = folder + separator + RandomName();
         File file(CreateNewFile(path));
         if (file) {
             pending.file_ = std::move(file);
@@ -97,23 +96,29 @@ PendingFile& PendingFile::operator=(PendingFile&& other) noexcept {
 }
 
 bool PendingFile::Replace() {
+    if (!file_) return Fail(Error::kInvalidHandle);
+    // A free name takes the file as it stands: nothing was there to lose, so it needs no write
+    // through to the disk, which is most of the cost of placing many small new files. Only a
+    // file that takes the place of another is written through first.
+    if (MoveToFreeName(path_, destination_)) {
+        path_.clear();
+        if (file_.Reset()) return true;
+        // Not closed cleanly: the new file may be incomplete; the name is freed again.
+        const Error error = LastError();
+        Remove(destination_);
+        return Fail(error);
+    }
+    if (LastError() != Error::kFileExists) {
+        const Error error = LastError();
+        Discard();
+        return Fail(error);
+    }
     return Finish(&ReplaceFile);
 }
 
 bool PendingFile::PlaceNew() {
-    return Finish([](std::string_view source, std::string_view destination) {
-        // A hard link fails when the name is taken, at the moment it is made: nothing that
-        // appeared since the check is ever replaced.
-        const auto from = Resolve(source);
-        const auto to = Resolve(destination);
-        if (!from || !to) return false;
-        if (to->exists) return Fail(Error::kFileExists);
-        killpoint::Reached();
-        if (::link(from->host.c_str(), to->host.c_str()) != 0)
-            return errno == EEXIST ? Fail(Error::kFileExists) : FailFromErrno(errno);
-        Remove(source);
-        return true;
-    });
+    // Written through all the same: what is placed this way (a backup) holds the user's bytes.
+    return Finish(&MoveToFreeName);
 }
 
 bool PendingFile::Finish(bool (*place)(std::string_view, std::string_view)) {

@@ -1,9 +1,12 @@
 // A file written beside the one it is to become, so that a file already there is never cut
 // short: the new bytes go into a temporary of a fresh random name in the destination's folder,
 // made exclusively through the machine's DOS files (so it stays on the destination's drive and
-// never opens an existing entry or a link), and take the destination's place in one step only
-// when they are complete and written through to the disk. Until then, and whenever the program
-// ends or is killed, the destination keeps its old bytes.
+// never opens an existing entry or a link), and take the destination's name in one step only
+// when they are complete. A file that takes the place of an existing one is written through to
+// the disk first, so that not even a crash of the host can leave the name with fewer bytes than
+// the old file had; a free name is taken without that, as nothing there can be lost. Until
+// then, and whenever the program ends or is killed, the destination keeps its old bytes (or
+// stays free).
 #pragma once
 
 #include <string>
@@ -33,13 +36,14 @@ class PendingFile {
     // The DOS path of the temporary.
     const std::string& path() const { return path_; }
 
-    // Writes the file through to the disk, closes it and puts it in the destination's place
-    // (an existing destination must be neither read-only nor a directory). False, with the
-    // last error set and the temporary removed, when any step fails: the destination is then as
-    // it was.
+    // Closes the file and puts it in the destination's place (an existing destination must be
+    // neither read-only nor a directory, and is replaced only after the file is written through
+    // to the disk). False, with the last error set and the temporary removed, when any step
+    // fails: the destination is then as it was.
     bool Replace();
     // Like Replace, for a destination that must not exist: an entry of its name that is there
-    // (or appears meanwhile) is never replaced, and the call fails with kFileExists.
+    // (or appears meanwhile) is never replaced, and the call fails with kFileExists. The file is
+    // written through to the disk all the same (it holds a copy of the user's bytes).
     bool PlaceNew();
     // Gives the temporary the permissions and the DOS attributes (hidden, system, archive) of
     // the destination, so that a file rewritten through Replace keeps them. Nothing happens when

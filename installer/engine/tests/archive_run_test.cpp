@@ -5,7 +5,15 @@
 
 #include <filesystem>
 
-#include "installer/engine/tests/run_machine.h"
+#include "testkit/stored_archive.h"
+#include "testkit/tessaro/installer_machine.h"
+
+using testkit::Pattern;
+using testkit::Piece;
+using testkit::StoredArchive;
+using testkit::WholeVolume;
+using testkit::tessaro::InstallationDisks;
+using testkit::tessaro::InstallerMachine;
 
 namespace installer::testing {
 namespace {
@@ -32,34 +40,35 @@ std::string Archive2500(unsigned seed = 7) {
 }
 
 // Puts the three pieces of 1000, 1000 and 500 bytes on disks 2 and 3.
-void ThreePieces(RunMachine& m, const std::string& archive, const std::string& base = "DATA") {
+void ThreePieces(InstallerMachine& m, const std::string& archive,
+                 const std::string& base = "DATA") {
     m.DiskFile(2, base + ".LZH", Piece(archive.substr(0, 1000), base + ".0"));
     m.DiskFile(3, base + ".0", Piece(archive.substr(1000, 1000), base + ".1"));
     m.DiskFile(3, base + ".1", Piece(archive.substr(2000), ""));
 }
 
 TEST(ArchiveRunTest, WholeVolumeInASubdirectoryIsUnpackedThere) {
-    RunMachine m;
+    InstallerMachine m(InstallationDisks(1));
     m.Script(Script(1, ""));
     m.DiskFile(1, "SUB/PACK.LZH",
                WholeVolume(StoredArchive({{"ONE.TXT", "one"}, {"TWO.TXT", Pattern(20000)}})));
     EXPECT_EQ(m.Run(kAnswers), 0);
     EXPECT_EQ(m.Tree(), (std::vector<std::string>{"SUB/ONE.TXT", "SUB/TWO.TXT"}));
-    EXPECT_EQ(RunMachine::Read(m.C("APP/SUB/TWO.TXT")), Pattern(20000));
+    EXPECT_EQ(InstallerMachine::Read(m.C("APP/SUB/TWO.TXT")), Pattern(20000));
 }
 
 TEST(ArchiveRunTest, ThreePiecesJoinedIntoAMissingSubdirectory) {
-    RunMachine m(3);
+    InstallerMachine m(InstallationDisks(3));
     m.Script(Script(3, "AnzahlArchive=1\nArchivdateinamen=DATA.LZH\nPfadFuerArchive=ARC\n"));
     ThreePieces(m, Archive2500());
     EXPECT_EQ(m.Run(kAnswers), 0);
     // No piece, no TEMP.INS, no joined archive: only the member.
     EXPECT_EQ(m.Tree(), std::vector<std::string>{"ARC/BIG.DAT"});
-    EXPECT_EQ(RunMachine::Read(m.C("APP/ARC/BIG.DAT")), Pattern(2465, 7));
+    EXPECT_EQ(InstallerMachine::Read(m.C("APP/ARC/BIG.DAT")), Pattern(2465, 7));
 }
 
 TEST(ArchiveRunTest, TwoArchivesAndAnEmptySubdirectoryEntry) {
-    RunMachine m(3);
+    InstallerMachine m(InstallationDisks(3));
     m.Script(Script(3,
                     "AnzahlArchive=2\nArchivdateinamen=DATA.LZH,MORE.LZH\n"
                     "PfadFuerArchive=ARC,\n"));
@@ -71,15 +80,15 @@ TEST(ArchiveRunTest, TwoArchivesAndAnEmptySubdirectoryEntry) {
     m.TargetFile("APP/TEMP.INS", "the user's");
     EXPECT_EQ(m.Run(kAnswers), 0);
     EXPECT_EQ(m.Tree(), (std::vector<std::string>{"ARC/BIG.DAT", "MORE.DAT", "TEMP.INS"}));
-    EXPECT_EQ(RunMachine::Read(m.C("APP/MORE.DAT")), Pattern(1800, 9));
-    EXPECT_EQ(RunMachine::Read(m.C("APP/TEMP.INS")), "the user's");
+    EXPECT_EQ(InstallerMachine::Read(m.C("APP/MORE.DAT")), Pattern(1800, 9));
+    EXPECT_EQ(InstallerMachine::Read(m.C("APP/TEMP.INS")), "the user's");
 }
 
 // The fixed list sends a plain file into the Windows directory, but never a piece of a split
 // archive (it must lie beside its fellows); an entry past the end of a short Dir list means
 // neither.
 TEST(ArchiveRunTest, FixedListEntriesForPiecesAndShortDirLists) {
-    RunMachine m(3);
+    InstallerMachine m(InstallationDisks(3));
     m.Script(Script(3,
                     "AnzahlArchive=1\nArchivdateinamen=DATA.LZH\nPfadFuerArchive=ARC\n"
                     "[InstallOptions]\nFile=DATA.LZH,DATA.0,WINFILE.DLL,SHORT.TXT\n"
@@ -89,14 +98,14 @@ TEST(ArchiveRunTest, FixedListEntriesForPiecesAndShortDirLists) {
     m.DiskFile(1, "SHORT.TXT", "stays in the target");
     EXPECT_EQ(m.Run(kAnswers), 0);
     EXPECT_EQ(m.Tree(), (std::vector<std::string>{"ARC/BIG.DAT", "SHORT.TXT"}));
-    EXPECT_EQ(RunMachine::Read(m.C("WINDOWS/WINFILE.DLL")), "to the Windows directory");
+    EXPECT_EQ(InstallerMachine::Read(m.C("WINDOWS/WINFILE.DLL")), "to the Windows directory");
     EXPECT_FALSE(std::filesystem::exists(m.C("WINDOWS/DATA.LZH")));
 }
 
 // A name too long for a DOS path below the target is refused with kStrCannotOpen and passed over;
 // the run then ends as not completed, with status 1.
 TEST(ArchiveRunTest, NamesTooLongForADosPathArePassedOver) {
-    RunMachine m;
+    InstallerMachine m(InstallationDisks(1));
     m.Script(Script(1, ""));
     const std::string deep =
         "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/FFFFFFFF/GGGGGGGG/HHHHHHHH/";
@@ -125,7 +134,7 @@ class ArchiveFaultTest : public ::testing::TestWithParam<ArchiveFault> {};
 // subdirectory leaves the pieces as they lay, and a chain never reaches the user's files.
 TEST_P(ArchiveFaultTest, NothingIsUnpackedAndTheRunIsNotCompleted) {
     const ArchiveFault& c = GetParam();
-    RunMachine m(3);
+    InstallerMachine m(InstallationDisks(3));
     m.Script(Script(3, std::string("AnzahlArchive=1\nArchivdateinamen=DATA.LZH\nPfadFuerArchive=") +
                            c.subdirectory + "\n"));
     m.TargetFile("README.TXT", "the user's");
@@ -138,7 +147,7 @@ TEST_P(ArchiveFaultTest, NothingIsUnpackedAndTheRunIsNotCompleted) {
     EXPECT_EQ(m.CountLines("Erfolgreich"), 0);
     EXPECT_EQ(m.CountLines("Installation erfolgte unvollst"), 1);
     EXPECT_EQ(m.Tree(), c.left);
-    EXPECT_EQ(RunMachine::Read(m.C("README.TXT")), "the user's");
+    EXPECT_EQ(InstallerMachine::Read(m.C("README.TXT")), "the user's");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,7 +198,7 @@ class ArchiveNameTest : public ::testing::TestWithParam<NameCase> {};
 // before any file is touched; the run ends as not completed, with status 1.
 TEST_P(ArchiveNameTest, RefusedBeforeAnyFileIsTouched) {
     const NameCase& c = GetParam();
-    RunMachine m;
+    InstallerMachine m(InstallationDisks(1));
     m.Script(Script(1, std::string("AnzahlArchive=1\nArchivdateinamen=") + c.archiveName +
                            "\nPfadFuerArchive=ARC\n"));
     m.DiskFile(1, "README.TXT", "installed");
@@ -199,7 +208,7 @@ TEST_P(ArchiveNameTest, RefusedBeforeAnyFileIsTouched) {
     EXPECT_EQ(m.CountLines(c.shown), 1);
     EXPECT_EQ(m.CountLines("Erfolgreich"), 0);
     EXPECT_EQ(m.CountLines("Installation erfolgte unvollst"), 1);
-    EXPECT_EQ(RunMachine::Read(m.C(c.userFile)), users);
+    EXPECT_EQ(InstallerMachine::Read(m.C(c.userFile)), users);
     EXPECT_EQ(m.Tree(), std::vector<std::string>{"README.TXT"});
 }
 

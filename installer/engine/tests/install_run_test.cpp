@@ -6,9 +6,16 @@
 #include <chrono>
 #include <filesystem>
 
-#include "installer/engine/tests/run_machine.h"
+#include "installer/state/ids.h"
 #include "platform/user/dialog.h"
 #include "platform/user/global_memory.h"
+#include "testkit/stored_archive.h"
+#include "testkit/tessaro/installer_machine.h"
+
+using testkit::Pattern;
+using testkit::SetLine;
+using testkit::tessaro::InstallationDisks;
+using testkit::tessaro::InstallerMachine;
 
 namespace installer::testing {
 namespace {
@@ -24,7 +31,7 @@ std::string Script(int disks, std::string_view more = "") {
 }
 
 TEST(InstallRunTest, ThreeDisksMirroredIntoTheTarget) {
-    RunMachine m(3);
+    InstallerMachine m(InstallationDisks(3));
     m.Script(Script(3));
     m.DiskFile(1, "README.TXT", "hello");
     m.DiskFile(1, "INSTALL.EXE", "not installed");
@@ -45,13 +52,13 @@ TEST(InstallRunTest, ThreeDisksMirroredIntoTheTarget) {
     when.tm_isdst = -1;
     const auto stamp = std::chrono::file_clock::from_sys(
         std::chrono::system_clock::from_time_t(std::mktime(&when)));
-    std::filesystem::last_write_time(m.Host("disk2/BIG.DAT"), stamp);
+    std::filesystem::last_write_time(m.Path("disk2/BIG.DAT"), stamp);
 
     EXPECT_EQ(m.Run(kAnswers), 0);
     EXPECT_EQ(m.Tree(), (std::vector<std::string>{"BIG.DAT", "C.DAT", "DISKNO.1", "EMPTY.DAT",
                                                   "README.TXT", "SUB/DEEP/A.DAT"}));
-    EXPECT_EQ(RunMachine::Read(m.C("APP/BIG.DAT")), Pattern(120000, 2));
-    EXPECT_EQ(RunMachine::Read(m.C("APP/SUB/DEEP/A.DAT")), Pattern(300));
+    EXPECT_EQ(InstallerMachine::Read(m.C("APP/BIG.DAT")), Pattern(120000, 2));
+    EXPECT_EQ(InstallerMachine::Read(m.C("APP/SUB/DEEP/A.DAT")), Pattern(300));
     EXPECT_EQ(std::filesystem::file_size(m.C("APP/EMPTY.DAT")), 0u);
     EXPECT_EQ(std::filesystem::last_write_time(m.C("APP/BIG.DAT")), stamp);
     EXPECT_EQ(m.CountLines("Bitte legen Sie die Diskette 2 in Laufwerk A:"), 1);
@@ -70,18 +77,19 @@ class TargetFormatTest : public ::testing::TestWithParam<TargetCase> {};
 // leaves before anything was installed (status 3). A target on the installer's own drive is
 // refused like a malformed one.
 TEST_P(TargetFormatTest, RefusedBeforeAnythingIsCreated) {
-    RunMachine m;
+    InstallerMachine m(InstallationDisks(1));
     m.Script(Script(1));
     m.DiskFile(1, "README.TXT", "hello");
-    const std::string rules = std::string("[Dialog TESSARO]\nSet105=") + GetParam().target +
-                              "\nPress=1,2\n[Message " + GetParam().message + "]\nPress=OK\n";
+    const std::string rules = std::string("[Dialog TESSARO]\n") +
+                              SetLine(kTargetDirectoryControl, GetParam().target) +
+                              "Press=1,2\n[Message " + GetParam().message + "]\nPress=OK\n";
     EXPECT_EQ(m.Run(rules), 3);
     EXPECT_EQ(m.CountLines(GetParam().message), 1);
     EXPECT_EQ(m.Tree(""), std::vector<std::string>{});
     // Nor is anything written to the installation disk.
     std::vector<std::string> onDisk;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(m.Host("disk1")))
-        onDisk.push_back(std::filesystem::relative(e.path(), m.Host("disk1")).generic_string());
+    for (const auto& e : std::filesystem::recursive_directory_iterator(m.Path("disk1")))
+        onDisk.push_back(std::filesystem::relative(e.path(), m.Path("disk1")).generic_string());
     std::sort(onDisk.begin(), onDisk.end());
     EXPECT_EQ(onDisk, (std::vector<std::string>{"INSTALL.INI", "README.TXT", "diskno.1"}));
 }
@@ -101,16 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Inkorrektes Format"}));
 
 TEST(InstallRunTest, RootOfTheDriveAndLowerCaseDriveLetter) {
-    RunMachine m;
+    InstallerMachine m(InstallationDisks(1));
     m.Script(Script(1));
     m.DiskFile(1, "README.TXT", "hello");
-    EXPECT_EQ(m.Run("[Dialog TESSARO]\nSet105=c:\\\nPress=1\n[Message Erfolgreich]\nPress=OK\n"),
+    EXPECT_EQ(m.Run("[Dialog TESSARO]\n" + SetLine(kTargetDirectoryControl, "c:\\") +
+                    "Press=1\n[Message Erfolgreich]\nPress=OK\n"),
               0);
-    EXPECT_EQ(RunMachine::Read(m.C("README.TXT")), "hello");
+    EXPECT_EQ(InstallerMachine::Read(m.C("README.TXT")), "hello");
 }
 
 TEST(InstallRunTest, CancelAtADiskPromptLeavesTheFirstDiskInstalled) {
-    RunMachine m(2);
+    InstallerMachine m(InstallationDisks(2));
     m.Script(Script(2));
     m.DiskFile(1, "README.TXT", "hello");
     m.DiskFile(2, "TWO.DAT", "two");
@@ -124,7 +133,7 @@ TEST(InstallRunTest, CancelAtADiskPromptLeavesTheFirstDiskInstalled) {
 // Disk 3 put in when disk 2 is asked for: the prompt for disk 2 comes again, and once more after
 // OK before the next look.
 TEST(InstallRunTest, AWrongDiskIsAskedForAgain) {
-    RunMachine m(3);
+    InstallerMachine m(InstallationDisks(3));
     m.Script(Script(3));
     m.DiskFile(2, "TWO.DAT", "two");
     m.DiskFile(3, "THREE.DAT", "three");
@@ -142,13 +151,13 @@ TEST(InstallRunTest, AWrongDiskIsAskedForAgain) {
 }
 
 TEST(InstallRunTest, ReadOnlyDestinationReplacedWithoutQuestion) {
-    RunMachine m;
+    InstallerMachine m(InstallationDisks(1));
     m.Script(Script(1, "AskForOverwrite=0\n"));
     m.DiskFile(1, "README.TXT", "new text");
     m.TargetFile("APP/README.TXT", "old");
     std::filesystem::permissions(m.C("APP/README.TXT"), std::filesystem::perms::owner_read);
     EXPECT_EQ(m.Run(kAnswers), 0);
-    EXPECT_EQ(RunMachine::Read(m.C("APP/README.TXT")), "new text");
+    EXPECT_EQ(InstallerMachine::Read(m.C("APP/README.TXT")), "new text");
     EXPECT_EQ(m.CountLines("OVDLG"), 0);
     EXPECT_FALSE(std::filesystem::exists(m.C("APP/INSTALL.$$$")));
 }
@@ -165,7 +174,7 @@ class FatalCopyTest : public ::testing::TestWithParam<FatalCase> {};
 // left beside the destination.
 TEST_P(FatalCopyTest, MessageThenStatus1) {
     const FatalCase& c = GetParam();
-    RunMachine m;
+    InstallerMachine m(InstallationDisks(1));
     m.Script(Script(1));
     m.DiskFile(1, "README.TXT", "hello");
     const std::string name = c.name;
@@ -202,7 +211,7 @@ class CompletionFaultTest : public ::testing::TestWithParam<CompletionFault> {};
 // installation did not do: after the fault's message the run ends with kStrNotCompleted and
 // status 1.
 TEST_P(CompletionFaultTest, TheRunSaysItIsIncomplete) {
-    RunMachine m;
+    InstallerMachine m(InstallationDisks(1));
     m.Script(Script(1, GetParam().script));
     m.DiskFile(1, "README.TXT", "hello");
     EXPECT_EQ(m.Run("[Dialog TESSARO]\nPress=1\n[Message Fehler]\nPress=OK\n"
@@ -211,7 +220,7 @@ TEST_P(CompletionFaultTest, TheRunSaysItIsIncomplete) {
     EXPECT_EQ(m.CountLines(GetParam().shown), 1);
     EXPECT_EQ(m.CountLines("Installation erfolgte unvollst"), 1);
     EXPECT_EQ(m.CountLines("Erfolgreich installiert"), 0);
-    EXPECT_EQ(RunMachine::Read(m.C("APP/README.TXT")), "hello");
+    EXPECT_EQ(InstallerMachine::Read(m.C("APP/README.TXT")), "hello");
 }
 
 INSTANTIATE_TEST_SUITE_P(

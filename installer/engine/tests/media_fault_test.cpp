@@ -12,7 +12,14 @@
 #include <functional>
 
 #include "common/fat/fat_image_writer.h"
-#include "installer/engine/tests/run_machine.h"
+#include "testkit/stored_archive.h"
+#include "testkit/tessaro/installer_machine.h"
+
+using testkit::Pattern;
+using testkit::Piece;
+using testkit::StoredArchive;
+using testkit::tessaro::InstallationDisks;
+using testkit::tessaro::InstallerMachine;
 
 namespace installer::testing {
 namespace {
@@ -120,11 +127,11 @@ class CopyFaultTest : public ::testing::TestWithParam<CopyFault> {};
 // was to be replaced is as it was.
 TEST_P(CopyFaultTest, TheReplacedFileStaysWhole) {
     const CopyFault& c = GetParam();
-    RunMachine m;
+    InstallerMachine m(InstallationDisks(1));
     const std::string script = Script(1);
     const std::string big = Pattern(c.claimedSize ? c.readmeSize : 120000, 3);
     if (c.claimedSize) {
-        WriteImage(m.Host("disk1.img"),
+        WriteImage(m.Path("disk1.img"),
                    {ImageFile({}, "INSTALL.INI",
                               "[Allgemein]\r\nSetLanguage=DEU\r\n[Installation]"
                               "\r\nZielverzeichnis=C:\\APP\r\nAnzahlDisks=1"
@@ -133,7 +140,7 @@ TEST_P(CopyFaultTest, TheReplacedFileStaysWhole) {
                    [&](std::vector<std::uint8_t>& image) {
                        RaiseSize(image, "README  TXT", c.claimedSize);
                    });
-        ShowImage('A', m.Host("disk1.img"));
+        ShowImage('A', m.Path("disk1.img"));
     } else {
         m.Script(script);
         m.DiskFile(1, "README.TXT", big);
@@ -152,7 +159,7 @@ TEST_P(CopyFaultTest, TheReplacedFileStaysWhole) {
     EXPECT_EQ(code, 1);
     EXPECT_EQ(m.CountLines(c.shown), 1);
     EXPECT_EQ(m.CountLines("Erfolgreich"), 0);
-    EXPECT_EQ(RunMachine::Read(m.C("APP/README.TXT")), "the old one");
+    EXPECT_EQ(InstallerMachine::Read(m.C("APP/README.TXT")), "the old one");
     EXPECT_FALSE(std::filesystem::exists(m.C("APP/INSTALL.$$$")));
 }
 
@@ -179,7 +186,7 @@ class JoinFaultTest : public ::testing::TestWithParam<JoinFault> {};
 // completed, with status 1. A folder of the name the join once used is no hindrance.
 TEST_P(JoinFaultTest, NothingIsUnpackedAndThePiecesAreKept) {
     const JoinFault& c = GetParam();
-    RunMachine m(3);
+    InstallerMachine m(InstallationDisks(3));
     m.Script(Script(3,
                     "[ArcDateien]\nAnzahlArchive=1\nArchivdateinamen=DATA.LZH\n"
                     "PfadFuerArchive=ARC\n"));
@@ -204,7 +211,7 @@ TEST_P(JoinFaultTest, NothingIsUnpackedAndThePiecesAreKept) {
     EXPECT_EQ(code, fails ? 1 : 0);
     if (fails) {
         EXPECT_EQ(m.CountLines(c.shown), 1);
-        EXPECT_EQ(RunMachine::Read(m.C("APP/DATA.LZH")), first);
+        EXPECT_EQ(InstallerMachine::Read(m.C("APP/DATA.LZH")), first);
     }
     EXPECT_EQ(m.CountLines("Fehler beim"), fails ? 1 : 0);
     EXPECT_EQ(m.CountLines("Erfolgreich"), fails ? 0 : 1);
@@ -240,12 +247,12 @@ class FreeSpaceTest : public ::testing::TestWithParam<SpaceCase> {};
 // dialog before anything is placed, Yes installs all the same.
 TEST_P(FreeSpaceTest, TheQuestionAndItsAnswers) {
     const SpaceCase& c = GetParam();
-    RunMachine m;
+    InstallerMachine m(InstallationDisks(1));
     m.Script(Script(1, "MinFree=" + std::to_string(c.minFreeKb) + "\n"));
     m.DiskFile(1, "README.TXT", "hello");
-    WriteImage(m.Host("c.img"), {ImageFile({"APP"}, "KEEP.TXT", "kept"),
+    WriteImage(m.Path("c.img"), {ImageFile({"APP"}, "KEEP.TXT", "kept"),
                                  ImageFile({"WINDOWS", "SYSTEM"}, "X.DLL", "")});
-    ShowImage('C', m.Host("c.img"));
+    ShowImage('C', m.Path("c.img"));
     const int code =
         m.Run(std::string("[Dialog TESSARO]\nPress=1,2\n[Message Speicherplatz]\nPress=") +
               c.answer + "\n[Message Fehler beim]\nPress=OK\n");
@@ -273,17 +280,17 @@ constexpr char kHostileScript[] =
     "AnzahlDisks=1\r\nAskForOverwrite=0\r\n";
 
 // Disk 1 as an image of the script, the marker, README.TXT and `more`, changed by `damage`.
-void HostileImage(RunMachine& m, std::vector<fat::FileToWrite> more,
+void HostileImage(InstallerMachine& m, std::vector<fat::FileToWrite> more,
                   const std::function<void(std::vector<std::uint8_t>&)>& damage) {
     more.insert(more.begin(), {ImageFile({}, "INSTALL.INI", kHostileScript),
                                ImageFile({}, "DISKNO.1", ""), ImageFile({}, "README.TXT", "r")});
-    WriteImage(m.Host("disk1.img"), more, damage);
-    ShowImage('A', m.Host("disk1.img"));
+    WriteImage(m.Path("disk1.img"), more, damage);
+    ShowImage('A', m.Path("disk1.img"));
 }
 
 struct HostileCase {
     const char* name;
-    std::function<void(RunMachine&)> makeDisk;
+    std::function<void(InstallerMachine&)> makeDisk;
     std::vector<std::string> installed;  // below C:\APP
 };
 
@@ -292,7 +299,7 @@ class HostileDiskTest : public ::testing::TestWithParam<HostileCase> {};
 // A disk whose entries lead out of their directory or round in circles installs each of its
 // directories once, below the target alone, and the run ends.
 TEST_P(HostileDiskTest, EachDirectoryOnceAndNothingOutsideTheTarget) {
-    RunMachine m;
+    InstallerMachine m(InstallationDisks(1));
     GetParam().makeDisk(m);
     EXPECT_EQ(m.Run("[Dialog TESSARO]\nPress=1\n[Message Erfolgreich]\nPress=OK\n"), 0);
     EXPECT_EQ(m.Tree(), GetParam().installed);
@@ -305,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A directory entry whose name holds "X\..\..": no DOS name, so no entry at all.
         HostileCase{"NameWithBackslashesAndDots",
-                    [](RunMachine& m) {
+                    [](InstallerMachine& m) {
                         HostileImage(m, {ImageFile({"SUB"}, "A.DAT", "a")}, [](auto& image) {
                             EachEntry(image, "SUB        ", [&](std::size_t at) {
                                 std::memcpy(&image[at], "X\\..\\..    ", 11);
@@ -315,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"T/README.TXT"}},
         // Fourteen entries in D lead back to D, and D2 shares D's cluster: D is walked once.
         HostileCase{"SharedAndCircularDirectories",
-                    [](RunMachine& m) {
+                    [](InstallerMachine& m) {
                         std::vector<fat::FileToWrite> files{ImageFile({"D"}, "A.DAT", "a"),
                                                             ImageFile({"D2"}, "G.DAT", "g")};
                         std::vector<std::string> names;
@@ -333,12 +340,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"T/D/A.DAT", "T/README.TXT"}},
         // Host links in a disk folder that lead back up are not followed.
         HostileCase{"LinksInADiskFolder",
-                    [](RunMachine& m) {
+                    [](InstallerMachine& m) {
                         m.DiskFile(1, "INSTALL.INI", kHostileScript);
                         m.DiskFile(1, "README.TXT", "r");
                         m.DiskFile(1, "SUB/A.DAT", "a");
-                        std::filesystem::create_directory_symlink(".", m.Host("disk1/SUB/L1"));
-                        std::filesystem::create_directory_symlink("SUB", m.Host("disk1/L2"));
+                        std::filesystem::create_directory_symlink(".", m.Path("disk1/SUB/L1"));
+                        std::filesystem::create_directory_symlink("SUB", m.Path("disk1/L2"));
                     },
                     {"T/README.TXT", "T/SUB/A.DAT"}}),
     [](const auto& c) { return std::string(c.param.name); });
@@ -347,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
 // with the read message for the place reached; what lies below is not installed, and the run
 // ends as not completed with status 1.
 TEST(DiskWalkBoundTest, ADiskTooDeepEndsTheRunAsNotCompleted) {
-    RunMachine m;
+    InstallerMachine m(InstallationDisks(1));
     m.Script(Script(1));
     std::string deep;
     for (int i = 0; i < 41; ++i) deep += "A/";

@@ -7,9 +7,20 @@
 #include <filesystem>
 
 #include "installer/engine/install_options.h"
-#include "installer/engine/tests/run_machine.h"
+#include "installer/state/ids.h"
 #include "platform/base/codepage.h"
 #include "platform/user/dialog.h"
+#include "testkit/stored_archive.h"
+#include "testkit/tessaro/installer_machine.h"
+
+using testkit::Pattern;
+using testkit::Piece;
+using testkit::PressLine;
+using testkit::SetLine;
+using testkit::StoredArchive;
+using testkit::WholeVolume;
+using testkit::tessaro::InstallationDisks;
+using testkit::tessaro::InstallerMachine;
 
 namespace installer::testing {
 namespace {
@@ -31,7 +42,7 @@ std::string OptionScript(std::string_view language = "DEU") {
            "File=XA.DLL,HELPER.DLL\nDir=,WINDOWS\n";
 }
 
-void OptionDisks(RunMachine& m, std::string_view language = "DEU") {
+void OptionDisks(InstallerMachine& m, std::string_view language = "DEU") {
     m.Script(OptionScript(language));
     m.DiskFile(1, "PROG.EXE", "exe");
     m.DiskFile(1, "PROG.DLL", "dll");
@@ -45,20 +56,21 @@ void OptionDisks(RunMachine& m, std::string_view language = "DEU") {
 }
 
 TEST(OptionsRunTest, DefaultsOfTheScript) {
-    RunMachine m(2);
+    InstallerMachine m(InstallationDisks(2));
     OptionDisks(m);
     EXPECT_EQ(m.Run(std::string("[Dialog TESSARO]\nPress=1\n") + kDone), 0);
     EXPECT_EQ(m.Tree(), (std::vector<std::string>{"A.DLL", "PROG.DLL", "PROG.EXE", "PROG.HLP"}));
-    EXPECT_EQ(RunMachine::Read(m.C("WINDOWS/HELPER.DLL")), "into the Windows directory itself");
+    EXPECT_EQ(InstallerMachine::Read(m.C("WINDOWS/HELPER.DLL")),
+              "into the Windows directory itself");
     EXPECT_FALSE(std::filesystem::exists(m.C("APP/SUB/HELPER.DLL")));
 }
 
 TEST(OptionsRunTest, OptionsSwitchedInTheDialog) {
-    RunMachine m(2);
+    InstallerMachine m(InstallationDisks(2));
     OptionDisks(m);
-    EXPECT_EQ(m.Run(std::string("[Dialog TESSARO]\nPress=104,1\n"
-                                "[Dialog INSTOPT]\nSet101=0\nSet102=1\nPress=1\n") +
-                    kDone),
+    EXPECT_EQ(m.Run("[Dialog TESSARO]\n" + PressLine({kOptionsButton, IDOK}) +
+                    "[Dialog INSTOPT]\n" + SetLine(kOptionCheckBoxBase + 1, "0") +
+                    SetLine(kOptionCheckBoxBase + 2, "1") + "Press=1\n" + kDone),
               0);
     EXPECT_EQ(m.Tree(), (std::vector<std::string>{"A.DLL", "BSP1.TXT", "BSP2.TXT"}));
     EXPECT_EQ(Options().OptionState[0], 0);
@@ -68,20 +80,20 @@ TEST(OptionsRunTest, OptionsSwitchedInTheDialog) {
 // Deselecting one line in the detail dialog keeps its files out while the option's other line
 // still installs; the choice holds although the options dialog is left with Cancel.
 TEST(OptionsRunTest, LineDeselectedInTheDetailDialog) {
-    RunMachine m(2);
+    InstallerMachine m(InstallationDisks(2));
     OptionDisks(m);
     std::vector<std::string> items;
-    const int code = m.Run(std::string("[Dialog TESSARO]\nPress=104,1\n"
-                                       "[Dialog INSTOPT]\nPress=111,2\n") +
-                               kDone,
-                           [&](frontend::Automation& a) {
-                               a.OnDialog("INSTOPT1", [&](HWND d) {
-                                   const HWND list = GetDlgItem(d, 101);
-                                   items = a.ListItems(list);
-                                   a.ClickListItem(list, 0);
-                                   a.Press(d, IDOK);
-                               });
-                           });
+    const int code =
+        m.Run("[Dialog TESSARO]\n" + PressLine({kOptionsButton, IDOK}) + "[Dialog INSTOPT]\n" +
+                  PressLine({kOptionDetailButtonBase + 1, IDCANCEL}) + kDone,
+              [&](frontend::Automation& a) {
+                  a.OnDialog("INSTOPT1", [&](HWND d) {
+                      const HWND list = GetDlgItem(d, kOptionFilesList);
+                      items = a.ListItems(list);
+                      a.ClickListItem(list, 0);
+                      a.Press(d, IDOK);
+                  });
+              });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(items, (std::vector<std::string>{"Programmdateien", "Hilfe"}));
     EXPECT_EQ(m.Tree(), (std::vector<std::string>{"A.DLL", "PROG.HLP"}));
@@ -89,34 +101,34 @@ TEST(OptionsRunTest, LineDeselectedInTheDetailDialog) {
 
 // Every line deselected unchecks the option's box; its files stay out.
 TEST(OptionsRunTest, AllLinesDeselectedUnchecksTheOption) {
-    RunMachine m(2);
+    InstallerMachine m(InstallationDisks(2));
     OptionDisks(m);
     bool unchecked = false;
-    const int code =
-        m.Run(std::string("[Dialog TESSARO]\nPress=104,1\n") + kDone, [&](frontend::Automation& a) {
-            int turn = 0;
-            a.OnDialog("INSTOPT", [&a, &unchecked, turn](HWND d) mutable {
-                if (turn++ == 0) {
-                    a.Press(d, 111);
-                } else {
-                    unchecked = !a.IsChecked(d, 101);
-                    a.Press(d, IDOK);
-                }
-            });
-            a.OnDialog("INSTOPT1", [&](HWND d) {
-                const HWND list = GetDlgItem(d, 101);
-                a.ClickListItem(list, 0);
-                a.ClickListItem(list, 1);
-                a.Press(d, IDOK);
-            });
-        });
+    const int code = m.Run("[Dialog TESSARO]\n" + PressLine({kOptionsButton, IDOK}) + kDone,
+                           [&](frontend::Automation& a) {
+                               int turn = 0;
+                               a.OnDialog("INSTOPT", [&a, &unchecked, turn](HWND d) mutable {
+                                   if (turn++ == 0) {
+                                       a.Press(d, kOptionDetailButtonBase + 1);
+                                   } else {
+                                       unchecked = !a.IsChecked(d, kOptionCheckBoxBase + 1);
+                                       a.Press(d, IDOK);
+                                   }
+                               });
+                               a.OnDialog("INSTOPT1", [&](HWND d) {
+                                   const HWND list = GetDlgItem(d, kOptionFilesList);
+                                   a.ClickListItem(list, 0);
+                                   a.ClickListItem(list, 1);
+                                   a.Press(d, IDOK);
+                               });
+                           });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(unchecked);
     EXPECT_EQ(m.Tree(), (std::vector<std::string>{"A.DLL"}));
 }
 
 TEST(OptionsRunTest, UnchosenSizesComeOffTheTotal) {
-    RunMachine m(1);
+    InstallerMachine m(InstallationDisks(1));
     m.Script(OptionScript());
     m.Run("[Dialog TESSARO]\nPress=2\n");
     // Option 2 is not chosen by default: 100 KB off.
@@ -137,7 +149,7 @@ class FixedListOrderTest : public ::testing::TestWithParam<FixedListCase> {};
 // options, and an option's file goes to the target although the list names it too.
 TEST_P(FixedListOrderTest, ItMovesOnlyWhatItChose) {
     const FixedListCase& c = GetParam();
-    RunMachine m(2);
+    InstallerMachine m(InstallationDisks(2));
     m.Script(std::string("[Allgemein]\nSetLanguage=DEU\n[Installation]\nZielverzeichnis=C:\\APP\n"
                          "AnzahlDisks=2\n[InstallOptions]\nEnableOptions=1\nOptionCount=1\n"
                          "Opt1Text=Programm,1\nOpt1ButtonText=Dateien...\n"
@@ -181,7 +193,7 @@ class OverwriteAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
 // The copy asks in mode 0, the archive reader in mode 1; Overwrite all answers both.
 TEST_P(OverwriteAnswerTest, CopyAndArchiveMemberFollowTheAnswer) {
     const AnswerCase& c = GetParam();
-    RunMachine m;
+    InstallerMachine m(InstallationDisks(1));
     m.Script(kOverwriteScript);
     m.DiskFile(1, "README.TXT", "new");
     m.DiskFile(1, "DATA/PACK.LZH", WholeVolume(StoredArchive({{"M1.TXT", "member new"}})));
@@ -196,8 +208,8 @@ TEST_P(OverwriteAnswerTest, CopyAndArchiveMemberFollowTheAnswer) {
     EXPECT_EQ(m.CountLines(R"({"id":101,"text":"C:\\APP\\README.TXT"})"), 1);
     EXPECT_EQ(m.CountLines(R"({"id":103,"text":"A:\\README.TXT"})"), 1);
     EXPECT_EQ(m.CountLines(R"({"id":104,"text":"10 Byte  5.3.1994  14:07:30"})"), c.questions - 1);
-    EXPECT_EQ(RunMachine::Read(m.C("APP/README.TXT")), c.file);
-    EXPECT_EQ(RunMachine::Read(m.C("APP/DATA/M1.TXT")), c.member);
+    EXPECT_EQ(InstallerMachine::Read(m.C("APP/README.TXT")), c.file);
+    EXPECT_EQ(InstallerMachine::Read(m.C("APP/DATA/M1.TXT")), c.member);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, OverwriteAnswerTest,
@@ -209,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, OverwriteAnswerTest,
 
 // Cancel in the question stops the run and resets the dialog; a second Ok runs afresh.
 TEST(OverwriteRunTest, CancelResetsTheRunForASecondOk) {
-    RunMachine m;
+    InstallerMachine m(InstallationDisks(1));
     m.Script(kOverwriteScript);
     m.DiskFile(1, "README.TXT", "new");
     m.TargetFile("APP/README.TXT", "old");
@@ -218,20 +230,20 @@ TEST(OverwriteRunTest, CancelResetsTheRunForASecondOk) {
     const int code =
         m.Run(std::string("[Dialog OVDLG]\nPress=2,1\n") + kDone, [&](frontend::Automation& a) {
             a.OnDialog("TESSARO", [&](HWND d) {
-                if (mainTurns++ == 1) fieldAfterStop = a.ControlText(d, 666);
+                if (mainTurns++ == 1) fieldAfterStop = a.ControlText(d, kCurrentFileControl);
                 a.Press(d, IDOK);
             });
         });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(mainTurns, 2);
     EXPECT_EQ(fieldAfterStop, "");
-    EXPECT_EQ(RunMachine::Read(m.C("APP/README.TXT")), "new");
+    EXPECT_EQ(InstallerMachine::Read(m.C("APP/README.TXT")), "new");
 }
 
 // Cancel in the question while a joined archive is unpacked: its pieces are gone, so the run
 // cannot be reset for another Ok. The installation is abandoned: kStrNotCompleted and status 4.
 TEST(OverwriteRunTest, CancelWhileAJoinedArchiveIsUnpackedAbandonsTheRun) {
-    RunMachine m;
+    InstallerMachine m(InstallationDisks(1));
     m.Script(std::string(kOverwriteScript) +
              "[ArcDateien]\nAnzahlArchive=1\nArchivdateinamen=DATA.LZH\nPfadFuerArchive=ARC\n");
     const std::string archive =
@@ -246,7 +258,7 @@ TEST(OverwriteRunTest, CancelWhileAJoinedArchiveIsUnpackedAbandonsTheRun) {
     EXPECT_EQ(m.CountLines("\"event\":\"dialog\",\"template\":\"OVDLG\""), 1);
     EXPECT_EQ(m.CountLines("Installation erfolgte unvollst"), 1);
     EXPECT_EQ(m.CountLines("Erfolgreich"), 0);
-    EXPECT_EQ(RunMachine::Read(m.C("APP/ARC/M1.TXT")), "member old");
+    EXPECT_EQ(InstallerMachine::Read(m.C("APP/ARC/M1.TXT")), "member old");
     // Nothing of the join is left: only what the run installed before the question.
     EXPECT_EQ(m.Tree(), (std::vector<std::string>{"ARC/M1.TXT", "INSTALL.INI"}));
 }
@@ -264,13 +276,14 @@ TEST_P(DialogSnapshotTest, PicturesOfTheThreeDialogs) {
     const SnapshotCase& c = GetParam();
     const auto folder = std::filesystem::path(KIT_BINARY_DIR) / "snapshots";
     std::filesystem::create_directories(folder);
-    RunMachine m(2);
+    InstallerMachine m(InstallationDisks(2));
     OptionDisks(m, c.language);
     m.TargetFile("APP/PROG.EXE", "old");
     const std::string suffix = c.suffix;
     const std::string rules =
-        "[Dialog TESSARO" + suffix + "]\nPress=104,1\n[Dialog INSTOPT" + suffix +
-        "]\nPress=111,1\n[Dialog INSTOPT1" + suffix + "]\nPress=1\n[Dialog OVDLG" + suffix +
+        "[Dialog TESSARO" + suffix + "]\n" + PressLine({kOptionsButton, IDOK}) + "[Dialog INSTOPT" +
+        suffix + "]\n" + PressLine({kOptionDetailButtonBase + 1, IDOK}) + "[Dialog INSTOPT1" +
+        suffix + "]\nPress=1\n[Dialog OVDLG" + suffix +
         "]\nPress=1\n[Message Insert]\nInsert=next\nPress=OK\n[Message Diskette]\nInsert=next\n"
         "Press=OK\n[Message install]\nPress=OK\n";
     std::vector<std::string> saved;
@@ -284,7 +297,8 @@ TEST_P(DialogSnapshotTest, PicturesOfTheThreeDialogs) {
                     a.SaveSnapshot(d, folder / file))
                     saved.push_back(file);
                 // The options dialog opens its detail dialog first, then takes Ok.
-                a.Press(d, name == "instopt" && optionTurns++ == 0 ? 111 : IDOK);
+                a.Press(d, name == "instopt" && optionTurns++ == 0 ? kOptionDetailButtonBase + 1
+                                                                   : IDOK);
             });
         }
     });

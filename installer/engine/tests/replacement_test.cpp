@@ -10,7 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "installer/engine/tests/run_machine.h"
+#include "testkit/stored_archive.h"
+#include "testkit/tessaro/installer_machine.h"
+
+using testkit::Member;
+using testkit::Pattern;
+using testkit::StoredArchive;
+using testkit::WholeVolume;
+using testkit::tessaro::InstallationDisks;
+using testkit::tessaro::InstallerMachine;
 
 namespace installer::testing {
 namespace {
@@ -42,7 +50,7 @@ class OwnNameTest : public ::testing::TestWithParam<NameCase> {};
 // of the name once used for it stays, and a disk file of that name is installed like any other.
 TEST_P(OwnNameTest, NeitherAUserFileNorADiskFileMeetsIt) {
     const NameCase& c = GetParam();
-    RunMachine m;
+    InstallerMachine m(InstallationDisks(1));
     m.Script(Script(false));
     m.DiskFile(1, "README.TXT", "new readme");
     m.TargetFile("APP/README.TXT", "old readme");
@@ -50,8 +58,8 @@ TEST_P(OwnNameTest, NeitherAUserFileNorADiskFileMeetsIt) {
     if (c.userFile) m.TargetFile("APP/INSTALL.$$$", "the user's own");
     EXPECT_EQ(m.Run(kAnswers), 0);
     EXPECT_EQ(m.CountLines("Fehler beim"), 0);
-    EXPECT_EQ(RunMachine::Read(m.C("APP/README.TXT")), "new readme");
-    EXPECT_EQ(RunMachine::Read(m.C("APP/INSTALL.$$$")),
+    EXPECT_EQ(InstallerMachine::Read(m.C("APP/README.TXT")), "new readme");
+    EXPECT_EQ(InstallerMachine::Read(m.C("APP/INSTALL.$$$")),
               c.diskFile ? "from the disk" : "the user's own");
     // Nothing written on the way is left.
     EXPECT_EQ(m.Tree(), (std::vector<std::string>{"INSTALL.$$$", "README.TXT"}));
@@ -89,7 +97,7 @@ class DamagedMemberTest : public ::testing::TestWithParam<DamageCase> {};
 // damaged member of a new name stays as written, after its message.
 TEST_P(DamagedMemberTest, TheOldFileStays) {
     const DamageCase& c = GetParam();
-    RunMachine m;
+    InstallerMachine m(InstallationDisks(1));
     m.Script(Script(true));
     m.DiskFile(1, "PACK.LZH", WholeVolume(DamagedArchive(c.damage)));
     if (c.existed) m.TargetFile("APP/M1.TXT", "the old file");
@@ -98,8 +106,8 @@ TEST_P(DamagedMemberTest, TheOldFileStays) {
     EXPECT_EQ(m.CountLines("OVDLG") > 0, c.existed);
     std::string expected = "the old file";
     if (!c.existed) expected = std::string(c.damage) == "data" ? "Member bytes" : "";
-    EXPECT_EQ(RunMachine::Read(m.C("APP/M1.TXT")), expected);
-    EXPECT_EQ(RunMachine::Read(m.C("APP/M2.TXT")), "second");
+    EXPECT_EQ(InstallerMachine::Read(m.C("APP/M1.TXT")), expected);
+    EXPECT_EQ(InstallerMachine::Read(m.C("APP/M2.TXT")), "second");
     EXPECT_EQ(m.Tree(), (std::vector<std::string>{"M1.TXT", "M2.TXT"}));
 }
 
@@ -124,7 +132,7 @@ class KilledWriteTest : public ::testing::TestWithParam<KillCase> {};
 // limit, after whole chunks have gone out. The old file is whole.
 TEST_P(KilledWriteTest, TheOldFileIsWhole) {
     const KillCase& c = GetParam();
-    RunMachine m;
+    InstallerMachine m(InstallationDisks(1));
     m.Script(Script(false));
     const std::string fresh = Pattern(120000, 5);
     if (c.member)
@@ -145,7 +153,7 @@ TEST_P(KilledWriteTest, TheOldFileIsWhole) {
         std::_Exit(0);
     };
     EXPECT_EXIT(runUntilKilled(), ::testing::KilledBySignal(SIGXFSZ), "");
-    EXPECT_EQ(RunMachine::Read(m.C("APP/BIG.DAT")), old);
+    EXPECT_EQ(InstallerMachine::Read(m.C("APP/BIG.DAT")), old);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KilledWriteTest,

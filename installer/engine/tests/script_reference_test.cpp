@@ -13,9 +13,19 @@
 #include <string>
 #include <utility>
 
-#include "installer/engine/tests/run_machine.h"
+#include "installer/state/ids.h"
 #include "platform/base/codepage.h"
 #include "platform/machine/profile_api.h"
+#include "platform/user/dialog.h"
+#include "testkit/stored_archive.h"
+#include "testkit/tessaro/installer_machine.h"
+
+using testkit::Pattern;
+using testkit::Piece;
+using testkit::PressLine;
+using testkit::StoredArchive;
+using testkit::tessaro::InstallationDisks;
+using testkit::tessaro::InstallerMachine;
 
 namespace installer::testing {
 namespace {
@@ -81,18 +91,17 @@ constexpr char kScript[] =
     "[IniChange]\nAskForIniChange=1\nBackUpExtension=PAG\nConfigSys1=FILES=40\n"
     "AutoexecBat1=SET APP=C:\\APP\nIniCount=1\nIni1Name=win.ini\nIni1_1=App,Key,Value\n";
 
-constexpr char kAnswers[] =
-    "[Dialog TESSARO]\nPress=104,1\n"
-    "[Dialog INSTOPT]\nPress=111,1\n"
-    "[Dialog INSTOPT1]\nPress=1\n"
-    "[Message Diskette]\nInsert=next\nPress=OK\n"
-    "[Dialog ASKFORCHGINI]\nPress=1\n"
-    "[Dialog MK_INICHG]\nPress=1\n"
-    "[Message gesichert]\nPress=OK\n"
-    "[Message Erfolgreich]\nPress=OK\n";
+const std::string kAnswers = "[Dialog TESSARO]\n" + PressLine({kOptionsButton, IDOK}) +
+                             "[Dialog INSTOPT]\n" + PressLine({kOptionDetailButtonBase + 1, IDOK}) +
+                             "[Dialog INSTOPT1]\nPress=1\n"
+                             "[Message Diskette]\nInsert=next\nPress=OK\n"
+                             "[Dialog ASKFORCHGINI]\nPress=1\n"
+                             "[Dialog MK_INICHG]\nPress=1\n"
+                             "[Message gesichert]\nPress=OK\n"
+                             "[Message Erfolgreich]\nPress=OK\n";
 
 TEST(ScriptReferenceTest, NamesEveryKeyTheInstallerAsksFor) {
-    RunMachine m(2);
+    InstallerMachine m(InstallationDisks(2));
     m.Script(kScript);
     m.DiskFile(1, "LIES.TXT", "Text\r\n");
     m.DiskFile(1, "APP.INI", "[App]\r\n");

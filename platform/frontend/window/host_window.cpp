@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/frontend/host_display.h"
 #include "platform/gdi/display.h"
 #include "platform/gdi/raster_surface.h"
 
@@ -46,12 +47,6 @@ void InstallXErrorHandler() {}
 #endif
 
 }  // namespace
-
-bool HostDisplayAvailable() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-        if (const char* v = std::getenv(name); v && *v) return true;
-    return false;
-}
 
 struct HostWindow::Sdl {
     SDL_Window* window = nullptr;

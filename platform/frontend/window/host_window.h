@@ -14,9 +14,6 @@ class RasterSurface;
 
 namespace frontend {
 
-// Whether the host has a display to open a window on (an X11 or Wayland session).
-bool HostDisplayAvailable();
-
 class HostWindow {
   public:
     // Opens a window for the display; `scale` 0 takes the largest whole factor that fits the host

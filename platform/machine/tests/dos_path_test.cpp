@@ -5,7 +5,7 @@
 #include "platform/machine/current_dir.h"
 #include "platform/machine/directory.h"
 #include "platform/machine/dos_error.h"
-#include "platform/machine/tests/machine_fixture.h"
+#include "testkit/machine_test.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MatchCase{"AB*.D", "ABCDEF.D", true}, MatchCase{"AB*.D", "XBCDEF.D", false},
                     MatchCase{"A*X.TXT", "ABC.TXT", true}));
 
-class FullPathTest : public MachineFixture {};
+class FullPathTest : public testkit::MachineTest {};
 
 TEST_F(FullPathTest, DotDotStopsAtTheRoot) {
     EXPECT_EQ(dos::ParseFullPath("C:\\..\\..\\etc\\passwd")->Text(), "C:\\ETC\\PASSWD");

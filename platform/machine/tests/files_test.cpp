@@ -10,14 +10,16 @@
 #include "platform/machine/dos_error.h"
 #include "platform/machine/file_handles.h"
 #include "platform/machine/stream.h"
-#include "platform/machine/tests/machine_fixture.h"
 #include "platform/machine/win_files.h"
+#include "testkit/machine_test.h"
+
+using testkit::TempFolder;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class FilesTest : public MachineFixture {};
+class FilesTest : public testkit::MachineTest {};
 
 TEST_F(FilesTest, ReadOnlyIsEnforcedByTheLayer) {
     dir_.File("c/locked.txt", "original");

@@ -8,7 +8,7 @@
 
 #include "platform/machine/attributes.h"
 #include "platform/machine/dos_error.h"
-#include "platform/machine/tests/machine_fixture.h"
+#include "testkit/machine_test.h"
 
 namespace {
 
@@ -27,10 +27,10 @@ std::set<std::string> FindAll(const std::string& pattern, unsigned mask) {
     return names;
 }
 
-class FindTest : public MachineFixture {
+class FindTest : public testkit::MachineTest {
   protected:
     void SetUp() override {
-        MachineFixture::SetUp();
+        testkit::MachineTest::SetUp();
         dir_.File("c/normal.txt", "1234567");
         dir_.File("c/ro.txt", "x");
         dir_.File("c/hidden.txt", "x");

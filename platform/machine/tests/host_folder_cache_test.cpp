@@ -13,7 +13,7 @@
 #include "platform/machine/file_handles.h"
 #include "platform/machine/find.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/tests/machine_fixture.h"
+#include "testkit/machine_test.h"
 
 namespace {
 
@@ -52,9 +52,10 @@ void PrintTo(const FolderChange& change, std::ostream* out) {
     *out << change.what;
 }
 
-class HostFolderCacheTest : public MachineFixture {};
+class HostFolderCacheTest : public testkit::MachineTest {};
 
-class KeptListingTest : public MachineFixture, public testing::WithParamInterface<FolderChange> {};
+class KeptListingTest : public testkit::MachineTest,
+                        public testing::WithParamInterface<FolderChange> {};
 
 TEST_P(KeptListingTest, EveryChangeIsSeenAtTheNextLookup) {
     dir_.File("c/dir/keep.txt", "keep");

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "temp_folder.h"
+#include "testkit/temp_folder.h"
+
+using testkit::TempFolder;
 
 namespace {
 

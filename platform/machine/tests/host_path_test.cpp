@@ -6,14 +6,16 @@
 #include "platform/machine/dos_error.h"
 #include "platform/machine/file_handles.h"
 #include "platform/machine/find.h"
-#include "platform/machine/tests/machine_fixture.h"
 #include "platform/machine/win_files.h"
+#include "testkit/machine_test.h"
+
+using testkit::TempFolder;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class HostPathTest : public MachineFixture {};
+class HostPathTest : public testkit::MachineTest {};
 
 TEST_F(HostPathTest, NamesMatchWithoutRegardToCase) {
     dir_.File("c/Setup/readme.txt", "x");

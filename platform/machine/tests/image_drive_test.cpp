@@ -17,8 +17,10 @@
 #include "platform/machine/machine_options.h"
 #include "platform/machine/profile_api.h"
 #include "platform/machine/stream.h"
-#include "platform/machine/tests/temp_folder.h"
 #include "platform/machine/win_files.h"
+#include "testkit/temp_folder.h"
+
+using testkit::TempFolder;
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "platform/machine/file_handles.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/multimedia_log.h"
-#include "platform/machine/tests/machine_fixture.h"
+#include "testkit/machine_test.h"
 
-class MachineStateTest : public MachineFixture {};
+class MachineStateTest : public testkit::MachineTest {};
 
 TEST_F(MachineStateTest, ANewMachineGetsAFreshSessionAndOpenFilesStay) {
     ASSERT_TRUE(dos::MkDir("C:\\WORK"));

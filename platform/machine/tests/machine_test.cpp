@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/machine/machine_options.h"
-#include "platform/machine/tests/temp_folder.h"
 #include "platform/machine/windows_info.h"
 #include "platform/user/environment.h"
+#include "testkit/temp_folder.h"
+
+using testkit::TempFolder;
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include "platform/machine/riff_headers.h"
 #include "platform/machine/stand_in_libraries.h"
 #include "platform/machine/tests/riff_builder.h"
-#include "platform/machine/tests/temp_folder.h"
 #include "platform/machine/tests/test_window.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/module.h"
 #include "platform/user/task.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
+#include "testkit/test_machine.h"
 
 namespace {
 
@@ -104,7 +104,6 @@ class MultimediaTest : public testing::Test {
     void SetUp() override {
         platform::ResetTask();
         g_notifications.clear();
-        dir_.Folder("c/WINDOWS/SYSTEM");
         dir_.File("c/INTRO.AVI", AviFile(160, 120, 30, 33334));
         dir_.File("c/NOTAVI.AVI", WaveFile(11025, 8, 1, 100));
         dir_.File("c/START.WAV", WaveFile(11025, 8, 1, 5512));
@@ -112,18 +111,14 @@ class MultimediaTest : public testing::Test {
         owner_ = MakeTestWindow("MmTestWindow", &RecordingProc, RECT{10, 10, 410, 310});
         ASSERT_FALSE(IsNull(owner_));
     }
-    void TearDown() override {
-        platform::ResetTask();
-        platform::SetCurrentMachine(platform::Machine{});
-    }
+    void TearDown() override { platform::ResetTask(); }
 
     // Makes the current machine: drive C: of the test with `settings` as its machine.ini.
     void UseMachine(const std::string& settings, WORD version = 0x0A03) {
-        platform::Machine machine;
-        machine.drives['C'] = std::filesystem::canonical(dir_ / "c");
-        machine.windowsVersion = version;
-        machine.settings = profile::ProfileFile::Parse(settings);
-        platform::SetCurrentMachine(std::move(machine));
+        machine_.Change([&](platform::Machine& machine) {
+            machine.windowsVersion = version;
+            machine.settings = profile::ProfileFile::Parse(settings);
+        });
     }
 
     MCIERROR OpenElement(const char* path, MCIDEVICEID& id) {
@@ -159,7 +154,8 @@ class MultimediaTest : public testing::Test {
         ASSERT_EQ(mciSendCommand(id, MCI_PLAY, MCI_NOTIFY, reinterpret_cast<LPARAM>(&play)), 0u);
     }
 
-    TempFolder dir_;
+    testkit::TestMachine machine_{testkit::MachineShape().Folder("c/WINDOWS/SYSTEM")};
+    const testkit::TempFolder& dir_ = machine_.Dir();
     HWND owner_{};
 };
 

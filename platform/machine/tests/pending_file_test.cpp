@@ -14,13 +14,15 @@
 #include "platform/machine/attributes.h"
 #include "platform/machine/directory.h"
 #include "platform/machine/dos_error.h"
-#include "platform/machine/tests/machine_fixture.h"
+#include "testkit/machine_test.h"
+
+using testkit::TempFolder;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class PendingFileTest : public MachineFixture {
+class PendingFileTest : public testkit::MachineTest {
   protected:
     // The names of the entries of a host folder below C:, sorted.
     std::vector<std::string> Names(std::string_view folder) const {
@@ -57,6 +59,39 @@ TEST_F(PendingFileTest, WrittenBesideAndPutInPlaceOnlyWhenReplaced) {
     dos::PendingFile fresh = dos::PendingFile::Beside("C:\\SUB\\B.TXT");
     ASSERT_TRUE(fresh && Put(fresh, "b") && fresh.Replace());
     EXPECT_EQ(TempFolder::Read(C("SUB/B.TXT")), "b");
+}
+
+// A name that was free when the file was begun but is taken when it is placed: the file that
+// appeared is replaced as any other, in one step, not given up nor left beside it.
+TEST_F(PendingFileTest, ADestinationThatAppearsMeanwhileIsReplacedWhole) {
+    dir_.Folder("c/SUB");
+    dos::PendingFile file = dos::PendingFile::Beside("C:\\SUB\\A.TXT");
+    ASSERT_TRUE(file && Put(file, "new bytes"));
+    dir_.File("c/SUB/A.TXT", "appeared");
+    ASSERT_TRUE(file.Replace());
+    EXPECT_EQ(TempFolder::Read(C("SUB/A.TXT")), "new bytes");
+    EXPECT_EQ(Names("SUB"), std::vector<std::string>{"A.TXT"});
+    EXPECT_EQ(dos::OpenHandleCount(), 0);
+}
+
+// The time set through the handle is the file's time when it is placed, at a free name or in
+// the place of a file that was there.
+TEST_F(PendingFileTest, ThePlacedFileHasTheTimeSetThroughItsHandle) {
+    dir_.File("c/OLD.TXT", "old");
+    const dos::DosTime stamp{0x2A21, 0x6000};  // 1 January 2001, 12:00
+    for (const char* name : {"C:\\NEW.TXT", "C:\\OLD.TXT"}) {
+        dos::PendingFile file = dos::PendingFile::Beside(name);
+        ASSERT_TRUE(file && Put(file, "bytes"));
+        ASSERT_TRUE(dos::SetFileTime(file.handle(), stamp));
+        ASSERT_TRUE(Put(file, " more"));
+        ASSERT_TRUE(file.Replace());
+        dos::File placed = dos::File::OpenExisting(name, dos::kOpenRead);
+        ASSERT_TRUE(placed);
+        const auto time = dos::GetFileTime(placed.handle());
+        ASSERT_TRUE(time);
+        EXPECT_EQ(time->date, stamp.date) << name;
+        EXPECT_EQ(time->time, stamp.time) << name;
+    }
 }
 
 TEST_F(PendingFileTest, DiscardedOrDroppedTheDestinationStaysAsItWas) {

@@ -9,8 +9,10 @@
 #include "platform/gdi/gdi.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/tests/pdf_reader.h"
-#include "platform/machine/tests/temp_folder.h"
 #include "platform/user/frontend.h"
+#include "testkit/test_machine.h"
+
+using testkit::TempFolder;
 
 namespace {
 
@@ -29,19 +31,11 @@ class Jobs : public platform::Frontend {
 class PrinterTest : public ::testing::Test {
   protected:
     void SetUp() override { previous_ = platform::SetFrontend(&jobs_); }
-    void TearDown() override {
-        platform::SetFrontend(previous_);
-        platform::SetCurrentMachine(platform::Machine{});
-    }
-    void Settings(const std::string& printer) {
-        platform::Machine machine;
-        machine.drives['C'] = dir_.Folder("c");
-        machine.folder = dir_.path();
-        machine.settings = profile::ProfileFile::Parse(printer);
-        platform::SetCurrentMachine(std::move(machine));
-    }
+    void TearDown() override { platform::SetFrontend(previous_); }
+    void Settings(const std::string& printer) { machine_.Settings(printer); }
 
-    TempFolder dir_;
+    testkit::TestMachine machine_{testkit::MachineShape().OwnFolder()};
+    const testkit::TempFolder& dir_ = machine_.Dir();
     Jobs jobs_;
     platform::Frontend* previous_ = nullptr;
 };

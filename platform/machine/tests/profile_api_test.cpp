@@ -5,16 +5,18 @@
 #include <cstring>
 
 #include "platform/machine/attributes.h"
-#include "platform/machine/tests/machine_fixture.h"
+#include "testkit/machine_test.h"
+
+using testkit::TempFolder;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ProfileApiTest : public MachineFixture {
+class ProfileApiTest : public testkit::MachineTest {
   protected:
     void SetUp() override {
-        MachineFixture::SetUp();
+        testkit::MachineTest::SetUp();
         dir_.File("disk1/install.ini",
                   "; Setup script\r\n"
                   "[Allgemein]\r\n"

@@ -17,7 +17,6 @@
 #include "platform/machine/attributes.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/progman_commands.h"
-#include "platform/machine/tests/temp_folder.h"
 #include "platform/user/atoms.h"
 #include "platform/user/frontend.h"
 #include "platform/user/global_memory.h"
@@ -26,6 +25,9 @@
 #include "platform/user/task.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
+#include "testkit/test_machine.h"
+
+using testkit::TempFolder;
 
 namespace {
 
@@ -66,17 +68,9 @@ class ProgramManagerTest : public ::testing::Test {
         client_ = CreateWindow("DdeTestClient", "client", WS_POPUP, 0, 0, 10, 10, HWND{}, HMENU{},
                                instance_, nullptr);
     }
-    void TearDown() override {
-        platform::ResetTask();
-        platform::SetCurrentMachine(platform::Machine{});
-    }
+    void TearDown() override { platform::ResetTask(); }
 
-    void Machine(std::string_view settings) {
-        platform::Machine machine;
-        machine.drives['C'] = std::filesystem::canonical(dir_ / "c");
-        machine.settings = profile::ProfileFile::Parse(settings);
-        platform::SetCurrentMachine(std::move(machine));
-    }
+    void Machine(std::string_view settings) { machine_.Settings(settings); }
 
     // Broadcasts the initiate as a client does; the server's window or null.
     HWND Initiate(std::string_view application = "PROGMAN", std::string_view topic = "PROGMAN") {
@@ -138,7 +132,8 @@ class ProgramManagerTest : public ::testing::Test {
         return group.value_or(grp::Group{});
     }
 
-    TempFolder dir_;
+    testkit::TestMachine machine_;
+    const testkit::TempFolder& dir_ = machine_.Dir();
     HINSTANCE instance_{};
     HWND client_{};
 };

@@ -14,7 +14,9 @@
 #include "platform/machine/pending_file.h"
 #include "platform/machine/profile_api.h"
 #include "platform/machine/tests/full_disk.h"
-#include "platform/machine/tests/machine_fixture.h"
+#include "testkit/machine_test.h"
+
+using testkit::TempFolder;
 
 namespace {
 
@@ -29,10 +31,11 @@ struct WriterCase {
 // The old file is 5000 bytes; the disk takes 6000 bytes of any one file.
 constexpr rlim_t kLimit = 6000;
 
-class ReplacedFileTest : public MachineFixture, public ::testing::WithParamInterface<WriterCase> {
+class ReplacedFileTest : public testkit::MachineTest,
+                         public ::testing::WithParamInterface<WriterCase> {
   protected:
     void SetUp() override {
-        MachineFixture::SetUp();
+        testkit::MachineTest::SetUp();
         old_ = "[Old]\r\n";
         while (old_.size() < 5000) old_ += "Key" + std::to_string(old_.size()) + "=value\r\n";
         dir_.File(std::string("c/WINDOWS/") + GetParam().file, old_);

@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "platform/machine/machine.h"
-#include "platform/machine/tests/temp_folder.h"
 #include "platform/machine/win_help.h"
 #include "platform/user/frontend.h"
+#include "testkit/test_machine.h"
 
 namespace {
 
@@ -39,17 +39,11 @@ class ServicesTest : public ::testing::Test {
         // The mapped programs are on the machine (but C:\TOOLS\CFG.EXE is not).
         dir_.File("c/APP/SETUP.EXE", "MZ");
         dir_.File("c/WINDOWS/BROKEN.EXE", "MZ");
-        platform::Machine machine;
-        machine.drives['C'] = fs::canonical(dir_ / "c");
-        machine.settings = profile::ProfileFile::Parse(
+        machine_.Settings(
             "[Programs]\nSETUP.EXE=/usr/bin/touch\nC:\\TOOLS\\CFG.EXE=/usr/bin/touch -c\n"
             "BROKEN.EXE=/nonexistent/program\n");
-        platform::SetCurrentMachine(std::move(machine));
     }
-    void TearDown() override {
-        platform::SetFrontend(previous_);
-        platform::SetCurrentMachine(platform::Machine{});
-    }
+    void TearDown() override { platform::SetFrontend(previous_); }
     // The program runs without being waited for: give it a moment to leave its trace.
     static bool AppearsSoon(const fs::path& file) {
         for (int i = 0; i < 200 && !fs::exists(file); ++i)
@@ -57,7 +51,8 @@ class ServicesTest : public ::testing::Test {
         return fs::exists(file);
     }
 
-    TempFolder dir_;
+    testkit::TestMachine machine_;
+    const testkit::TempFolder& dir_ = machine_.Dir();
     Calls calls_;
     platform::Frontend* previous_ = nullptr;
 };

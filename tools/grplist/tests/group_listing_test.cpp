@@ -11,20 +11,13 @@
 
 #include "platform/machine/machine.h"
 #include "platform/machine/progman_commands.h"
-#include "platform/machine/tests/temp_folder.h"
+#include "testkit/program_process.h"
+#include "testkit/test_machine.h"
 
 namespace {
 
 class GroupListingTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_.Folder("c/WINDOWS");
-        platform::Machine machine;
-        machine.drives['C'] = std::filesystem::canonical(dir_ / "c");
-        platform::SetCurrentMachine(std::move(machine));
-    }
-    void TearDown() override { platform::SetCurrentMachine(platform::Machine{}); }
-
     void Execute(std::string_view block) {
         platform::progman::Session session;
         std::string error;
@@ -33,18 +26,14 @@ class GroupListingTest : public ::testing::Test {
 
     // Runs the built command on this machine; its exit code and standard output.
     std::pair<int, std::string> Run(const std::string& options) const {
-        const std::string command = std::string(KIT_BINARY_DIR) +
-                                    "/bin/grplist --drive C=" + (dir_ / "c").string() + " " +
-                                    options + " 2>/dev/null";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::string out;
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        const int status = ::pclose(pipe);
-        return {WEXITSTATUS(status), out};
+        const testkit::Captured run = testkit::Capture(testkit::BuiltProgram("grplist") +
+                                                       " --drive C=" + (dir_ / "c").string() + " " +
+                                                       options + " 2>/dev/null");
+        return {run.status, run.out};
     }
 
-    TempFolder dir_;
+    testkit::TestMachine machine_{testkit::MachineShape().Folder("c/WINDOWS")};
+    const testkit::TempFolder& dir_ = machine_.Dir();
 };
 
 TEST_F(GroupListingTest, ItemsAsTextAndJson) {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "installer/script/setup_script.h"
-#include "installer/tests/installer_machine.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/presentation/presentation.h"
 #include "installer/ui/presentation/tests/bmp_builder.h"
@@ -17,6 +16,9 @@
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
+#include "testkit/tessaro/installer_machine.h"
+
+using testkit::tessaro::InstallerMachine;
 
 namespace {
 
@@ -51,7 +53,7 @@ class IntroMediaTest : public testing::Test {
     }
 
     frontend::Automation automation_;
-    installer::testing::InstallerMachine machine_;
+    testkit::tessaro::InstallerMachine machine_;
 };
 
 // --- Bitmaps -------------------------------------------------------------------------------------

@@ -11,10 +11,10 @@
 #include "installer/ui/presentation/presentation.h"
 #include "platform/frontend/headless_frontend.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/tests/temp_folder.h"
 #include "platform/user/frontend.h"
 #include "platform/user/task.h"
 #include "platform/user/window.h"
+#include "testkit/test_machine.h"
 
 namespace presentation_test {
 
@@ -55,20 +55,15 @@ class PresentationTest : public testing::Test {
         installer::ResetProgramState();
         platform::ResetTask();
         platform::SetFrontend(previous_);
-        platform::SetCurrentMachine(platform::Machine{});
     }
 
-    void UseMachine(const std::string& settings) {
-        platform::Machine machine;
-        machine.drives['C'] = std::filesystem::canonical(dir_.Folder("c"));
-        machine.settings = profile::ProfileFile::Parse(settings);
-        platform::SetCurrentMachine(std::move(machine));
-    }
+    void UseMachine(const std::string& settings) { machine_.Settings(settings); }
     void WriteFile(const std::string& name, const std::string& bytes) {
         dir_.File("c/" + name, bytes);
     }
 
-    TempFolder dir_;
+    testkit::TestMachine machine_;
+    const testkit::TempFolder& dir_ = machine_.Dir();
     frontend::Transcript transcript_;
     RecordingFrontend frontend_{transcript_};
     platform::Frontend* previous_ = nullptr;

@@ -1,17 +1,18 @@
-// tessaro as a user starts it: a separate process on a machine in a temporary folder (floppy
+// tessaro as a person starts it: a separate process on a machine in a temporary folder (floppy
 // disk 1 in drive A: and drive C: with the Windows folders), answered from a rules file, with its
 // transcript and exit code.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/machine/tests/temp_folder.h"
+#include "testkit/program_process.h"
+#include "testkit/temp_folder.h"
+
+namespace testkit::tessaro {
 
 class TessaroProcessTest : public ::testing::Test {
   protected:
@@ -32,29 +33,18 @@ class TessaroProcessTest : public ::testing::Test {
 
     // Runs tessaro on the machine with the answers; returns the exit code.
     int Run(const std::string& extra = "") {
-        const std::string command = std::string(TESSARO_BINARY) + " " + MachineOptions() +
-                                    " --answers " + (dir_ / "answers.ini").string() +
-                                    " --transcript " + (dir_ / "transcript.jsonl").string() + " " +
-                                    extra + " > " + (dir_ / "out.txt").string() + " 2> " +
-                                    (dir_ / "err.txt").string();
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return Shell(std::string(TESSARO_BINARY) + " " + MachineOptions() + " --answers " +
+                     (dir_ / "answers.ini").string() + " --transcript " +
+                     (dir_ / "transcript.jsonl").string() + " " + extra + " > " +
+                     (dir_ / "out.txt").string() + " 2> " + (dir_ / "err.txt").string());
     }
 
-    std::vector<std::string> Transcript() const {
-        std::vector<std::string> lines;
-        std::string text = TempFolder::Read(dir_ / "transcript.jsonl");
-        for (std::size_t start = 0; start < text.size();) {
-            const std::size_t end = text.find('\n', start);
-            lines.push_back(text.substr(start, end - start));
-            if (end == std::string::npos) break;
-            start = end + 1;
-        }
-        return lines;
-    }
+    std::vector<std::string> Transcript() const { return FileLines(dir_ / "transcript.jsonl"); }
     std::string Errors() const { return TempFolder::Read(dir_ / "err.txt"); }
 
     TempFolder dir_;
     std::filesystem::path disk_ = dir_ / "disk1";
     std::vector<std::filesystem::path> moreDisks_;  // disks 2, 3, ... of the floppy drive
 };
+
+}  // namespace testkit::tessaro

@@ -1,5 +1,5 @@
 // A fresh host folder below the system's temporary folder, removed with everything in it when
-// the test ends. Shared by the platform's file tests.
+// the test ends; and text as DOS programs write it.
 #pragma once
 
 #include <sys/stat.h>
@@ -10,6 +10,19 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+
+namespace testkit {
+
+// `text` with its lines ended in CR LF, as DOS editors write them.
+inline std::string DosText(std::string_view text) {
+    std::string dos;
+    dos.reserve(text.size() + text.size() / 16);
+    for (const char c : text) {
+        if (c == '\n') dos += '\r';
+        dos += c;
+    }
+    return dos;
+}
 
 class TempFolder {
   public:
@@ -55,3 +68,5 @@ class TempFolder {
   private:
     std::filesystem::path path_;
 };
+
+}  // namespace testkit

@@ -6,12 +6,12 @@
 
 #include <functional>
 
-#include "installer/tests/installer_machine.h"
 #include "platform/frontend/automation.h"
 #include "platform/user/dialog.h"
 #include "platform/user/window.h"
+#include "testkit/tessaro/installer_machine.h"
 
-namespace installer::testing {
+namespace testkit::tessaro {
 
 class MainDialogTest : public ::testing::Test {
   protected:
@@ -39,4 +39,4 @@ inline RECT WindowRect(HWND hwnd) {
     return r;
 }
 
-}  // namespace installer::testing
+}  // namespace testkit::tessaro

@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+namespace testkit {
+
 class VirtualDisplay {
   public:
     VirtualDisplay() {
@@ -120,3 +122,5 @@ class BackgroundProgram {
   private:
     pid_t pid_ = -1;
 };
+
+}  // namespace testkit

@@ -1,0 +1,67 @@
+# Fails, naming each, on a test of the build that carries no label of the set in
+# cmake/KitTesting.cmake, on a label outside the set, and on a test that mixes unit with another:
+# a developer runs the fast part of the suite with ctest -L unit, so every test must say what it
+# needs.
+#
+# Usage: cmake -DBINARY_DIR=<build> -DCTEST=<ctest> -DLABELS=<label,...> -P cmake/TestLabelCheck.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT BINARY_DIR OR NOT CTEST OR NOT LABELS)
+    message(FATAL_ERROR "TestLabelCheck: give -DBINARY_DIR=<build> -DCTEST=<ctest> -DLABELS=<...>")
+endif()
+string(REPLACE "," ";" known "${LABELS}")
+string(REPLACE "," "|" any_known "${LABELS}")
+list(REMOVE_ITEM known unit)
+list(JOIN known "|" other_than_unit)
+
+# The names of the tests that ctest lists with `arguments` (-N: nothing runs).
+function(listed out)
+    execute_process(COMMAND ${CTEST} -N ${ARGN} WORKING_DIRECTORY ${BINARY_DIR}
+                    OUTPUT_VARIABLE listing RESULT_VARIABLE status ERROR_VARIABLE errors)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "TestLabelCheck: ctest -N ${ARGN} failed (${status}): ${errors}")
+    endif()
+    string(REGEX MATCHALL "Test +#[0-9]+: [^\n]+" lines "${listing}")
+    set(names "")
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^Test +#[0-9]+: " "" name "${line}")
+        list(APPEND names "${name}")
+    endforeach()
+    set(${out} "${names}" PARENT_SCOPE)
+endfunction()
+
+set(faults "")
+listed(all)
+if(NOT all)
+    message(FATAL_ERROR "TestLabelCheck: ctest lists no test in ${BINARY_DIR}")
+endif()
+listed(unlabelled -LE "^(${any_known})$")
+foreach(name IN LISTS unlabelled)
+    list(APPEND faults "${name}: no label of the set")
+endforeach()
+listed(mixed -L "^unit$" -L "^(${other_than_unit})$")
+foreach(name IN LISTS mixed)
+    list(APPEND faults "${name}: unit stands alone")
+endforeach()
+execute_process(COMMAND ${CTEST} --print-labels WORKING_DIRECTORY ${BINARY_DIR}
+                OUTPUT_VARIABLE printed)
+string(REGEX MATCHALL "\n  [^\n]+" used "${printed}")
+foreach(label IN LISTS used)
+    string(STRIP "${label}" label)
+    if(NOT label MATCHES "^(${any_known})$")
+        listed(carriers -L "^${label}$")
+        list(LENGTH carriers carrier_count)
+        if(carrier_count GREATER 3)
+            list(SUBLIST carriers 0 3 carriers)
+            list(APPEND carriers "... ${carrier_count} tests")
+        endif()
+        list(JOIN carriers ", " carriers)
+        list(APPEND faults "label '${label}' is not in the set (${carriers})")
+    endif()
+endforeach()
+
+if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "Tests whose labels are not of the set ${LABELS}:\n  ${text}")
+endif()
+list(LENGTH all count)
+message(STATUS "TestLabelCheck: ${count} tests, each labelled")
