@@ -67,7 +67,7 @@ void ShowItemLeftOut(const installer::InstallSession& session, HWND owner, const
 
 }  // namespace
 
-namespace progman {
+namespace installer::progman {
 
 bool RunGroupStep(const installer::InstallSession& session, HWND self, platform::DdeLink link,
                   const std::string& target, const GroupSettings& settings, int entry) {
@@ -134,4 +134,4 @@ bool RunGroupStep(const installer::InstallSession& session, HWND self, platform:
     return posted && fits;
 }
 
-}  // namespace progman
+}  // namespace installer::progman

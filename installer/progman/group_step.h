@@ -12,7 +12,7 @@
 #include "platform/base/handles.h"
 #include "platform/machine/dde_conversation.h"
 
-namespace progman {
+namespace installer::progman {
 
 // The values of the script's [Programmgruppe] that the step uses; list element j belongs to
 // entry j, an absent element is nothing.
@@ -34,4 +34,4 @@ struct GroupSettings {
 bool RunGroupStep(const installer::InstallSession& session, HWND dialog, platform::DdeLink link,
                   const std::string& targetDirectory, const GroupSettings& group, int entry);
 
-}  // namespace progman
+}  // namespace installer::progman

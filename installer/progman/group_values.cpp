@@ -4,7 +4,7 @@
 
 #include "platform/base/codepage.h"
 
-namespace progman {
+namespace installer::progman {
 
 namespace {
 
@@ -44,4 +44,4 @@ std::optional<int> IconIndexFor(const std::optional<std::string>& icoPos,
     return index;
 }
 
-}  // namespace progman
+}  // namespace installer::progman

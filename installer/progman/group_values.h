@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace progman {
+namespace installer::progman {
 
 // The buffers of the values (characters, without the terminating zero).
 inline constexpr std::size_t kCommandLineMax = 99;
@@ -24,4 +24,4 @@ std::string WorkingDirectoryFor(const std::optional<std::string>& element, std::
 // value (a sign and digits, as a 16-bit number) is 0 or more, and IcoPath is not empty.
 std::optional<int> IconIndexFor(const std::optional<std::string>& icoPos, std::string_view icoPath);
 
-}  // namespace progman
+}  // namespace installer::progman

@@ -2,7 +2,7 @@
 
 #include "installer/script/script_values.h"
 
-namespace sysconfig {
+namespace installer::sysconfig {
 
 using installer::EqualIgnoringAsciiCase;
 
@@ -63,4 +63,4 @@ std::optional<IniChange> SplitIniChange(std::string_view line) {
     return change;
 }
 
-}  // namespace sysconfig
+}  // namespace installer::sysconfig

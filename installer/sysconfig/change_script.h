@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace sysconfig {
+namespace installer::sysconfig {
 
 inline constexpr char kChangeSection[] = "IniChange";
 // Limits of the script's change lines and names (characters, without the terminating zero).
@@ -56,4 +56,4 @@ struct IniChange {
 };
 std::optional<IniChange> SplitIniChange(std::string_view line);
 
-}  // namespace sysconfig
+}  // namespace installer::sysconfig

@@ -9,7 +9,7 @@
 #include "installer/state/install_session.h"
 #include "platform/base/win_types.h"
 
-namespace sysconfig {
+namespace installer::sysconfig {
 
 // The script's AskForIniChange: what the step does with the changes it lists. Any other value
 // asks as Ask does, without the closing word about the backups.
@@ -35,4 +35,4 @@ struct ChangeState {
     std::string scriptPath;       // INSTALL.INI in the target directory
 };
 
-}  // namespace sysconfig
+}  // namespace installer::sysconfig

@@ -14,7 +14,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 
-namespace sysconfig {
+namespace installer::sysconfig {
 
 namespace {
 
@@ -94,10 +94,10 @@ bool RunConfigurationChanges(const installer::InstallSession& session, HWND owne
     return result != -1 && !state.anyReviewFailed;
 }
 
-}  // namespace sysconfig
+}  // namespace installer::sysconfig
 
 BOOL DLGASKFORINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    using namespace sysconfig;
+    using namespace installer::sysconfig;
     switch (message) {
         case WM_INITDIALOG:
             Open(dialog, *installer::BindDialogState<ChangeState>(dialog, lParam));

@@ -12,7 +12,7 @@
 // The consent dialog's procedure; its init parameter is the step's sysconfig::ChangeState.
 BOOL DLGASKFORINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-namespace sysconfig {
+namespace installer::sysconfig {
 
 // Runs the whole step modally, owned by `owner`, for the installation in `targetDirectory`.
 // Returns when every review is over; false when the dialog could not be made or a review
@@ -20,4 +20,4 @@ namespace sysconfig {
 bool RunConfigurationChanges(const installer::InstallSession& session, HWND owner,
                              const std::string& targetDirectory);
 
-}  // namespace sysconfig
+}  // namespace installer::sysconfig

@@ -22,7 +22,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 
-namespace sysconfig {
+namespace installer::sysconfig {
 
 namespace {
 
@@ -292,10 +292,10 @@ void RunFileReview(HWND owner, ChangeState& state) {
                    owner, DLGMKINICHGPROC, installer::DialogStateParam(review));
 }
 
-}  // namespace sysconfig
+}  // namespace installer::sysconfig
 
 BOOL DLGMKINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    using namespace sysconfig;
+    using namespace installer::sysconfig;
     switch (message) {
         case WM_INITDIALOG:
             Open(dialog, *installer::BindDialogState<FileReview>(dialog, lParam));

@@ -11,7 +11,7 @@
 // RunFileReview).
 BOOL DLGMKINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-namespace sysconfig {
+namespace installer::sysconfig {
 
 struct ChangeState;
 
@@ -21,4 +21,4 @@ inline constexpr int kReviewTextMax = 61439;
 // Runs the review dialog for state.currentFile, modally, owned by `owner`.
 void RunFileReview(HWND owner, ChangeState& state);
 
-}  // namespace sysconfig
+}  // namespace installer::sysconfig

@@ -9,7 +9,7 @@
 #include "platform/machine/pending_file.h"
 #include "platform/machine/win_files.h"
 
-namespace sysconfig {
+namespace installer::sysconfig {
 
 WholeFile ReadWholeFile(const std::string& path) {
     WholeFile result;
@@ -71,4 +71,4 @@ void RemoveFile(const std::string& path) {
     dos::Remove(path);
 }
 
-}  // namespace sysconfig
+}  // namespace installer::sysconfig

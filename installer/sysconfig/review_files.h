@@ -8,7 +8,7 @@
 
 #include "platform/user/global_memory.h"
 
-namespace sysconfig {
+namespace installer::sysconfig {
 
 enum class ReadStatus { kRead, kCannotOpen, kShortRead, kNoMemory };
 
@@ -41,4 +41,4 @@ bool IsReadOnlyFile(const std::string& path);
 bool SetReadOnly(const std::string& path, bool readOnly);
 void RemoveFile(const std::string& path);
 
-}  // namespace sysconfig
+}  // namespace installer::sysconfig

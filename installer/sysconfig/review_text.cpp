@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace sysconfig {
+namespace installer::sysconfig {
 
 namespace {
 
@@ -36,4 +36,4 @@ void RestoreZeros(char* text, std::size_t length, char standIn) {
     std::replace(text, text + length, standIn, '\0');
 }
 
-}  // namespace sysconfig
+}  // namespace installer::sysconfig

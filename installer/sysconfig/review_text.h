@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace sysconfig {
+namespace installer::sysconfig {
 
 // A character that occurs in none of `texts` and that typing into an edit box cannot produce;
 // nothing when every such character is taken.
@@ -21,4 +21,4 @@ std::string ShownWithStandIn(std::string_view text, char standIn);
 // Turns each `standIn` of the `length` characters at `text` back into a zero byte.
 void RestoreZeros(char* text, std::size_t length, char standIn);
 
-}  // namespace sysconfig
+}  // namespace installer::sysconfig

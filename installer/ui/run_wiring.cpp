@@ -18,15 +18,17 @@ installer::CompletionSteps BuildCompletionSteps(MainDialog& dialog) {
     installer::CompletionSteps steps;
     steps.startFollowUpProgram = [&dialog](int phase) { StartFollowUpProgram(dialog, phase); };
     steps.runConsentDialog = [&dialog](const std::string& target) {
-        return sysconfig::RunConfigurationChanges(dialog.Session(), dialog.HWindow, target);
+        return installer::sysconfig::RunConfigurationChanges(dialog.Session(), dialog.HWindow,
+                                                             target);
     };
     steps.runGroupStep = [&dialog](int entry) {
         const installer::InstallSession& session = dialog.Session();
         const SetupScriptRecord& s = session.Script();
-        const progman::GroupSettings group{s.GruppenName, s.GruppenDateien, s.Namen,  s.IcoPos,
-                                           s.WorkingDir,  s.IcoName,        s.IcoPath};
-        return progman::RunGroupStep(session, dialog.HWindow, {dialog.DdeServer, dialog.DdeState},
-                                     session.run.TargetDirectory, group, entry);
+        const installer::progman::GroupSettings group{
+            s.GruppenName, s.GruppenDateien, s.Namen, s.IcoPos, s.WorkingDir, s.IcoName, s.IcoPath};
+        return installer::progman::RunGroupStep(session, dialog.HWindow,
+                                                {dialog.DdeServer, dialog.DdeState},
+                                                session.run.TargetDirectory, group, entry);
     };
     return steps;
 }

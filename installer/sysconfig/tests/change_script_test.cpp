@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace sysconfig {
+namespace installer::sysconfig {
 namespace {
 
 TEST(ChangeScript, ScriptPathInTheTargetDirectory) {
@@ -59,4 +59,4 @@ TEST(ChangeScript, IniChangeLines) {
 }
 
 }  // namespace
-}  // namespace sysconfig
+}  // namespace installer::sysconfig
