@@ -7,7 +7,7 @@
 # same files, then times them in alternating rounds and reports the median wall time, CPU time
 # (user + system; steadier than wall time on a busy machine) and peak memory (maximum resident
 # set), and lzhtool's ratios to bsdtar.
-# Targets: lzhtool at most 0.8x bsdtar's wall time, peak memory no higher than bsdtar's.
+# Targets: lzhtool at most 0.7x bsdtar's wall time, peak memory no higher than bsdtar's.
 #
 # Usage: bench/lzh_extract_bench.sh [ROUNDS]   (default 11; work folder: build/lzh_bench)
 set -euo pipefail
@@ -81,6 +81,6 @@ base = 'bsdtar -xf'
 ratio_t = statistics.median(wall['lzhtool x']) / statistics.median(wall[base])
 ratio_m = statistics.median(peak['lzhtool x']) / statistics.median(peak[base])
 ratio_c = statistics.median(cpu['lzhtool x']) / statistics.median(cpu[base])
-print(f'lzhtool/bsdtar: wall {ratio_t:.2f}x (target <= 0.80), CPU {ratio_c:.2f}x, '
+print(f'lzhtool/bsdtar: wall {ratio_t:.2f}x (target <= 0.70), CPU {ratio_c:.2f}x, '
       f'peak memory {ratio_m:.2f}x (target <= 1.00)')
 PY
