@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
 # Installs the sample disk set headless and checks the result:
-#   check_install.sh BINDIR WORKDIR [--images]
+#   check_install.sh BINDIR WORKDIR [--images] [--accept-defaults]
 # The set is built by mkdisks (scripts/make-sample-disks.sh): three 360K disks as folders, or with
-# --images as FAT12 floppy images that mtools lists and the machine's floppy drive reads.
+# --images as FAT12 floppy images that mtools lists and the machine's floppy drive reads. The run
+# is answered from samples/answers.ini with --quiet (nothing may be printed on standard output),
+# or with --accept-defaults alone, whose progress (each disk, each file, the summary) is checked.
 # The exit status must be 0; the installed tree must equal the product folder (the plain files,
 # the members of both archives, BEISPIEL.INI in the Windows directory) byte for byte, with no
 # volume, TEMP.INS or joined archive left over.
 set -euo pipefail
-[ $# -eq 2 ] || { [ $# -eq 3 ] && [ "$3" = --images ]; } ||
-    { echo "usage: $0 BINDIR WORKDIR [--images]" >&2; exit 2; }
-bin=$1 work=$2 media=${3:-}
+usage() { echo "usage: $0 BINDIR WORKDIR [--images] [--accept-defaults]" >&2; exit 2; }
+[ $# -ge 2 ] || usage
+bin=$1 work=$2 media= unattended=
+shift 2
+for option; do
+    case $option in
+        --images) media=--images ;;
+        --accept-defaults) unattended=yes ;;
+        *) usage ;;
+    esac
+done
 samples=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$work"
 report=$work/mkdisks-report.txt
@@ -27,9 +37,30 @@ fi
 grep -Eq '^ +DATEN\\DATEN\.1 +[0-9]+ +archive DATEN\.LZH, volume 3 of' "$report" ||
     { echo "DATEN.LZH is not a chain over the disks:"; cat "$report"; exit 1; }
 status=0
-"$bin/tessaro" --machine "$work/machine" --ui headless --answers "$samples/answers.ini" \
-    --transcript "$work/transcript.jsonl" || status=$?
+if [ -n "$unattended" ]; then
+    "$bin/tessaro" --machine "$work/machine" --accept-defaults \
+        --transcript "$work/transcript.jsonl" > "$work/progress.txt" || status=$?
+else
+    "$bin/tessaro" --machine "$work/machine" --ui headless --answers "$samples/answers.ini" \
+        --quiet --transcript "$work/transcript.jsonl" > "$work/progress.txt" || status=$?
+fi
 [ "$status" -eq 0 ] || { echo "tessaro ended with $status"; cat "$work/transcript.jsonl"; exit 1; }
+if [ -n "$unattended" ]; then
+    # Each disk as it goes in, a line for each file, and the summary with the status's meaning.
+    for n in 1 2 3; do
+        grep -qx "A: disk $n of 3" "$work/progress.txt" ||
+            { echo "progress does not show disk $n:"; cat "$work/progress.txt"; exit 1; }
+    done
+    files=$(grep -Ec '^C:.*  [0-9]+ bytes$' "$work/progress.txt")
+    grep -qx 'C:\\BEISPIEL\\DATEN\\MESSUNG3.DAT  655360 bytes' "$work/progress.txt" &&
+        grep -Eqx "$files files, [0-9]+ bytes, [0-9.]+ s; exit status 0: installed" \
+            "$work/progress.txt" ||
+        { echo "progress lacks a file or the summary:"; cat "$work/progress.txt"; exit 1; }
+    [ "$(grep -c '"event":"insert"' "$work/transcript.jsonl")" -eq 2 ] ||
+        { echo "not two disks put in:"; cat "$work/transcript.jsonl"; exit 1; }
+else
+    [ ! -s "$work/progress.txt" ] || { echo "--quiet printed:"; cat "$work/progress.txt"; exit 1; }
+fi
 
 c=$work/machine/drive_c
 expected=$(cd "$samples/product" && {
@@ -81,6 +112,11 @@ expect_bytes "$c/WINDOWS/WIN.INI" "$m/WIN.INI" \
 cmp "$m/CONFIG.SYS" "$c/CONFIG.PAG" && cmp "$m/AUTOEXEC.BAT" "$c/AUTOEXEC.PAG" &&
     cmp "$m/WIN.INI" "$c/WINDOWS/WIN.PAG" || { echo "a backup differs from the old file"; exit 1; }
 
+if [ -n "$unattended" ]; then
+    echo "sample set installed with --accept-defaults alone: $(echo "$actual" | wc -l) files;" \
+         "CONFIG.SYS, AUTOEXEC.BAT and WIN.INI changed"
+    exit 0
+fi
 # The manual printed from the print menu: one PDF job of three A4 pages (162 lines at 64 a
 # page; the last is numbered 160).
 pdf=$work/machine/printed/JOB0001.PDF

@@ -24,8 +24,12 @@ class ViewExtraction : public lha::ExtractionProgress, public lha::ExtractionPol
   public:
     explicit ViewExtraction(RunContext& run) : view_(run.view), run_(run) {}
 
+    void BeginMember(const lha::LhaMemberHeader& member) override {
+        memberSize_ = member.UnpackedSize;
+    }
     void ShowOutputName(const std::string& outputPath) override {
         view_.ShowCurrentFile(outputPath);
+        view_.FilePlaced(outputPath, memberSize_);
     }
     void SetPercent(unsigned percent) override { view_.SetFileBar(percent); }
     void ChunkStarting() override {
@@ -70,6 +74,7 @@ class ViewExtraction : public lha::ExtractionProgress, public lha::ExtractionPol
 
     RunView& view_;
     RunContext& run_;
+    std::uint32_t memberSize_ = 0;  // the unpacked size of the member begun last
 };
 
 }  // namespace

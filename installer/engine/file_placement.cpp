@@ -93,6 +93,7 @@ void CopyOne(RunContext& run, const std::string& source, const std::string& dire
     run.view.ShowCurrentFile(destination);
 
     const std::int64_t size = found.size;
+    run.view.FilePlaced(destination, static_cast<std::uint64_t>(size));
     std::int64_t done = 0;
     for (;;) {
         run.view.KeepAlive();

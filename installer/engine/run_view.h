@@ -37,6 +37,9 @@ class RunView {
     virtual std::string TypedTargetDirectory() const = 0;
     // The file being written (a DOS path; the view fits it to its field), or "" for none.
     virtual void ShowCurrentFile(const std::string& path) = 0;
+    // The file `path` of `bytes` bytes is being placed (a file of a disk, or an archive member):
+    // for a person who follows the run in a terminal.
+    virtual void FilePlaced(const std::string& /*path*/, std::uint64_t /*bytes*/) {}
     // The bar of the current file and the bar of the whole installation, 0 to 100 (more counts
     // as 100).
     virtual void SetFileBar(unsigned percent) = 0;

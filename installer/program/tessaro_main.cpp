@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "installer/resources/installer_resources.h"
+#include "installer/resources/unattended_rules.h"
 #include "installer/startup/startup.h"
 #include "platform/frontend/windows_program.h"
 #include "platform/machine/machine.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
                                         .help = {kAbout, "Installer", kEpilogue},
                                         .instanceThings = &MachineDrives,
                                         .announce = &installer::AnnounceInstallerModule,
-                                        .winMain = &TessaroMain},
+                                        .winMain = &TessaroMain,
+                                        .answerRules = installer::UnattendedAnswerRules(),
+                                        .statusMeanings = installer::ExitStatusMeanings()},
                                        argc, argv);
 }

@@ -10,6 +10,7 @@
 #include "installer/ui/presentation/presentation.h"
 #include "percentbar/percentbar.h"
 #include "platform/user/dialog.h"
+#include "platform/user/frontend.h"
 #include "platform/user/message_box.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
@@ -31,6 +32,10 @@ void MainDialogView::ShowCurrentFile(const std::string& path) {
     const std::string shown =
         path.empty() ? std::string() : installer::ShortenPath(path, installer::kDisplayPathWidth);
     SetDlgItemText(dialog_.HWindow, kCurrentFileControl, shown.c_str());
+}
+
+void MainDialogView::FilePlaced(const std::string& path, std::uint64_t bytes) {
+    platform::CurrentFrontend().FilePlaced(path, bytes);
 }
 
 void MainDialogView::SetFileBar(unsigned percent) {

@@ -14,6 +14,7 @@ class MainDialogView final : public installer::RunView {
 
     std::string TypedTargetDirectory() const override;
     void ShowCurrentFile(const std::string& path) override;
+    void FilePlaced(const std::string& path, std::uint64_t bytes) override;
     void SetFileBar(unsigned percent) override;
     void SetTotalBar(unsigned percent) override;
     void EnableStart(bool enabled) override;

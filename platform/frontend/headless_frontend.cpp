@@ -48,6 +48,25 @@ std::string FirstButton(std::string_view buttons) {
     return "OK";
 }
 
+// A message rule as its lines in an answers file, on one line: "[Message TEXT] Insert=next
+// Press=OK".
+std::string RuleText(const MessageRule& rule) {
+    std::string text = "[Message " + rule.text + "]";
+    if (rule.insertNextDisk) text += " Insert=next";
+    text += " Press=";
+    for (std::size_t i = 0; i < rule.presses.size(); ++i)
+        text += (i == 0 ? "" : ",") + rule.presses[i];
+    return text;
+}
+
+// The rule that presses a box's first button, matching the start of its first line.
+std::string GeneralRule(const platform::MessageBoxInfo& info) {
+    constexpr std::size_t kMostMatched = 30;
+    std::string part = info.text.substr(0, info.text.find_first_of("\r\n"));
+    if (part.size() > kMostMatched) part = part.substr(0, part.rfind(' ', kMostMatched));
+    return RuleText({part, {FirstButton(info.buttons)}, false});
+}
+
 bool IsCheckable(HWND control) {
     const LRESULT code = SendMessage(control, WM_GETDLGCODE, 0, 0);
     if (!(code & DLGC_BUTTON) || (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) return false;
@@ -132,6 +151,15 @@ void HeadlessFrontend::ProgramStarted(std::string_view commandLine, std::string_
 void HeadlessFrontend::Note(std::string_view source, std::string_view text) {
     cycles_.Progress();
     transcript_.Note(source, text);
+}
+
+void HeadlessFrontend::FilePlaced(std::string_view dosPath, std::uint64_t bytes) {
+    cycles_.Progress();
+    if (!options_.progress) return;
+    const platform::Machine& machine = platform::CurrentMachine();
+    if (machine.floppyDrive != 0 && machine.insertedDisk > 0)
+        options_.progress->Disk(machine.floppyDrive, machine.insertedDisk, machine.DiskCount());
+    options_.progress->File(dosPath, bytes);
 }
 
 HeadlessFrontend::Shown* HeadlessFrontend::Candidate(bool pendingOnly) {
@@ -234,12 +262,13 @@ void HeadlessFrontend::AnswerDialog(Shown& shown) {
     const HWND dialog = shown.hwnd;
     const DialogRule* rule = options_.rules.FindDialog(shown.templateName);
     if (!rule) {
-        if (!options_.acceptDefaults)
-            Fail("no answer for the dialog " + shown.templateName + " (caption \"" +
-                 Caption(dialog) + "\"): add a [Dialog " + shown.templateName +
-                 "] rule or use --accept-defaults");
         const LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
         const int id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
+        if (!options_.acceptDefaults)
+            Fail("no answer for the dialog " + shown.templateName + " (caption \"" +
+                 Caption(dialog) + "\"): add the rule [Dialog " + shown.templateName +
+                 "] Press=" + std::to_string(id) +
+                 " (its default button) or another Press=, or use --accept-defaults");
         PressControl(shown, std::to_string(id));
         return;
     }
@@ -318,25 +347,36 @@ void HeadlessFrontend::PressControl(const Shown& shown, const std::string& what)
 
 void HeadlessFrontend::AnswerMessage(Shown& shown) {
     const platform::MessageBoxInfo& info = *shown.box;
-    const MessageRule* rule = options_.rules.FindMessage(info.text);
-    std::string button;
-    if (rule) {
-        if (rule->insertNextDisk) {
-            int disk = 0;
-            if (!options_.insertNextDisk(disk))
-                Fail("Insert=next for the message \"" + info.text + "\": there is no next disk");
-            transcript_.InsertDisk(disk);
-            cycles_.Progress();
-        }
-        std::size_t& turn = turns_[rule];
-        button = rule->presses[std::min(turn, rule->presses.size() - 1)];
-        ++turn;
-    } else if (options_.acceptDefaults) {
-        button = FirstButton(info.buttons);
-    } else {
+    if (const MessageRule* rule = options_.rules.FindMessage(info.text))
+        return FollowRule(shown, *rule);
+    const MessageRule* own = options_.programRules.FindMessage(info.text);
+    if (options_.acceptDefaults && own) return FollowRule(shown, *own);
+    if (!options_.acceptDefaults) {
+        const std::string rule = own ? RuleText(*own) : GeneralRule(info);
         Fail("no answer for the message box \"" + info.caption + "\": \"" + info.text +
-             "\": add a [Message ...] rule with part of its text or use --accept-defaults");
+             "\": add the rule " + rule + " to the answers, or use --accept-defaults");
     }
+    const std::string button = FirstButton(info.buttons);
+    Click(shown, button);
+}
+
+void HeadlessFrontend::FollowRule(Shown& shown, const MessageRule& rule) {
+    const platform::MessageBoxInfo& info = *shown.box;
+    if (rule.insertNextDisk) {
+        int disk = 0;
+        if (!options_.insertNextDisk(disk))
+            Fail("Insert=next for the message \"" + info.text + "\": there is no next disk");
+        transcript_.InsertDisk(disk);
+        cycles_.Progress();
+    }
+    std::size_t& turn = turns_[&rule];
+    const std::string button = rule.presses[std::min(turn, rule.presses.size() - 1)];
+    ++turn;
+    Click(shown, button);
+}
+
+void HeadlessFrontend::Click(Shown& shown, const std::string& button) {
+    const platform::MessageBoxInfo& info = *shown.box;
     const HWND control = GetDlgItem(shown.hwnd, ButtonId(button));
     if (IsNull(control) || !PostClick(control))
         Fail("the message box \"" + info.text + "\" has no " + button + " button (it has " +

@@ -17,6 +17,7 @@
 
 #include "platform/frontend/answer_cycles.h"
 #include "platform/frontend/answer_rules.h"
+#include "platform/frontend/run_progress.h"
 #include "platform/frontend/snapshots.h"
 #include "platform/frontend/transcript.h"
 #include "platform/user/frontend.h"
@@ -31,6 +32,13 @@ class HeadlessFrontend : public platform::Frontend {
     struct Options {
         AnswerRules rules;
         bool acceptDefaults = false;  // default button / first button where no rule answers
+        // The program's own rules for its questions that an unattended run answers alike (the
+        // installer's disk prompt: put the next disk in, OK). With acceptDefaults they answer
+        // where `rules` do not, before the default buttons; without, the error of a box that no
+        // rule answers names the one of them that would.
+        AnswerRules programRules;
+        // Where the run's progress goes (the disk in the drive, each file placed); none: nowhere.
+        RunProgress* progress = nullptr;
         std::filesystem::path snapshotFolder;  // empty: no snapshots
         // Puts the next disk of the floppy set into the drive; false when there is none. By
         // default the current machine's floppy drive.
@@ -71,6 +79,7 @@ class HeadlessFrontend : public platform::Frontend {
     void HelpCalled(std::string_view file, std::string_view command, bool opened) override;
     void ProgramStarted(std::string_view commandLine, std::string_view how, UINT result) override;
     void Note(std::string_view source, std::string_view text) override;
+    void FilePlaced(std::string_view dosPath, std::uint64_t bytes) override;
 
     int Beeps() const { return beeps_; }
 
@@ -90,6 +99,8 @@ class HeadlessFrontend : public platform::Frontend {
     std::string StateOf(const Shown& shown) const;
     void AnswerDialog(Shown& shown);
     void AnswerMessage(Shown& shown);
+    void FollowRule(Shown& shown, const MessageRule& rule);
+    void Click(Shown& shown, const std::string& button);
     void PressControl(const Shown& shown, const std::string& what);
     void CountRepeat(const std::string& key);
 

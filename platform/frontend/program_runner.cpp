@@ -1,6 +1,7 @@
 #include "platform/frontend/program_runner.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <iostream>
@@ -70,6 +71,10 @@ FrontendOptions TakeFrontendOptions(std::vector<std::string>& args) {
             options.acceptDefaults = true;
             continue;
         }
+        if (name == "--quiet" && !hasValue) {
+            options.quiet = true;
+            continue;
+        }
         const bool word = name == "--ui" || name == "--scale";
         if (!target && !word) {
             rest.push_back(arg);
@@ -107,7 +112,9 @@ std::string FrontendOptionsHelp() {
            "                       largest that fits the screen)\n"
            "  --answers FILE       answer dialogs and message boxes from the rules in FILE\n"
            "  --accept-defaults    press each dialog's default button and each message box's\n"
-           "                       first button where no rule answers\n"
+           "                       first button where no rule answers; at a prompt for a disk,\n"
+           "                       put the next disk into the drive first\n"
+           "  --quiet              headless, print nothing but errors (no progress, no summary)\n"
            "  --transcript FILE    write every dialog, message box and answer to FILE (JSON "
            "Lines)\n"
            "  --snapshots DIR      save PNG pictures of the windows in DIR\n"
@@ -121,6 +128,8 @@ int RunHeadless(const FrontendOptions& options, const std::function<int()>& body
     std::unique_ptr<Transcript> transcript;
     try {
         if (!options.answers.empty()) frontendOptions.rules = LoadAnswerRules(options.answers);
+        frontendOptions.programRules =
+            ParseAnswerRules(options.programRules, "the program's rules");
         transcript = OpenTranscript(options);
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << '\n';
@@ -128,8 +137,13 @@ int RunHeadless(const FrontendOptions& options, const std::function<int()>& body
     }
     frontendOptions.acceptDefaults = options.acceptDefaults;
     frontendOptions.snapshotFolder = options.snapshots;
+    RunProgress progress(std::cout, ::isatty(STDOUT_FILENO) != 0, options.quiet,
+                         options.statusMeanings);
+    if (!options.statusMeanings.empty()) frontendOptions.progress = &progress;
     HeadlessFrontend frontend(std::move(frontendOptions), *transcript);
-    return RunUnder(frontend, *transcript, body);
+    const int code = RunUnder(frontend, *transcript, body);
+    if (!options.statusMeanings.empty()) progress.Summary(code);
+    return code;
 }
 
 int RunProgram(const FrontendOptions& options, const std::function<int()>& body, Asks asks) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ struct FrontendOptions {
     std::filesystem::path transcript;  // --transcript FILE: JSON Lines
     std::filesystem::path snapshots;   // --snapshots DIR: PNG files of the windows
     bool acceptDefaults = false;       // --accept-defaults
+    bool quiet = false;                // --quiet: headless, nothing but errors is printed
+    // Given by the program, not the command line: its own rules for the questions an unattended
+    // run answers alike (HeadlessFrontend::Options::programRules), as an answers file's text,
+    // and, for a program that reports its progress, what each exit status means.
+    std::string programRules;
+    std::map<int, std::string> statusMeanings;
 };
 
 // Takes the frontend's options (also written --name=value) out of `args` and leaves the rest;
@@ -27,7 +34,8 @@ std::string FrontendOptionsHelp();
 // Runs `body` (the program) with the headless frontend and returns its exit code. A run the
 // frontend ends (an unanswered dialog ...) returns that run's status after the error has been
 // written to standard error and the transcript. The transcript ends with the exit event; the end
-// snapshots are taken last.
+// snapshots are taken last. A program with status meanings has its progress and, at the end, a
+// summary printed on standard output (run_progress.h), unless --quiet.
 int RunHeadless(const FrontendOptions& options, const std::function<int()>& body);
 
 // Whether a program puts questions to its user (dialogs that wait for an answer).

@@ -10,9 +10,10 @@ namespace frontend {
 std::string UsageOf(const WindowsProgram& program) {
     const std::string indent(std::string("usage: ").size() + program.name.size() + 1, ' ');
     return "usage: " + program.name +
-           " [--machine DIR | --disk DIR... --drive L=DIR...] [--ui window|headless]\n" + indent +
-           "[--scale N] [--answers FILE] [--transcript FILE] [--snapshots DIR]\n" + indent +
-           "[--accept-defaults] [--program DOSPATH]\n" + indent + "[-- WINDOWS-COMMAND-LINE]\n";
+           " [--machine DIR | --disk DIR... --drive L=DIR...] [--windows DOSDIR]\n" + indent +
+           "[--ui window|headless] [--scale N] [--answers FILE] [--transcript FILE]\n" + indent +
+           "[--snapshots DIR] [--accept-defaults] [--quiet] [--program DOSPATH]\n" + indent +
+           "[-- WINDOWS-COMMAND-LINE]\n";
 }
 
 int RunWindowsProgram(const WindowsProgram& program, int argc, char** argv) {
@@ -29,6 +30,8 @@ int RunWindowsProgram(const WindowsProgram& program, int argc, char** argv) {
     if (const auto code =
             TakeHostOptions(args, options, frontendOptions, program.name, usage, printHelp))
         return *code;
+    frontendOptions.programRules = program.answerRules;
+    frontendOptions.statusMeanings = program.statusMeanings;
     const platform::HostLock lock(program.instanceThings ? program.instanceThings(options)
                                                          : std::vector<std::filesystem::path>{},
                                   platform::HostLock::Wait::kNo);

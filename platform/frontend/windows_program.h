@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,11 @@ struct WindowsProgram {
     // Announces the program's module (with its resources) under its program path.
     HINSTANCE (*announce)(std::string_view programPath) = nullptr;
     platform::WinMainProc winMain = nullptr;
+    // The program's own rules for questions an unattended run answers alike (an answers file's
+    // text), and what its exit statuses mean: a program that gives these reports its progress in
+    // a headless run (FrontendOptions).
+    std::string answerRules;
+    std::map<int, std::string> statusMeanings;
 };
 
 // The usage lines of `program` (the host options every such program takes).

@@ -28,7 +28,12 @@ std::optional<char> DriveLetter(std::string_view text) {
     return codepage::AnsiUpperChar(text[0]);
 }
 
-// A DOS path of a folder: a drive letter, a colon and a backslash at least.
+MachineState& Current() {
+    return ProcessMachineState();
+}
+
+}  // namespace
+
 std::optional<std::string> DosFolder(std::string_view text) {
     if (text.size() < 3 || !DriveLetter(text.substr(0, 2)) || text[2] != '\\') return std::nullopt;
     std::string folder(text);
@@ -36,12 +41,6 @@ std::optional<std::string> DosFolder(std::string_view text) {
     while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
     return folder;
 }
-
-MachineState& Current() {
-    return ProcessMachineState();
-}
-
-}  // namespace
 
 result::Result<fs::path> ExistingHostFolder(const fs::path& path, const std::string& what) {
     std::error_code ec;

@@ -80,6 +80,10 @@ class Machine {
 result::Result<std::filesystem::path> ExistingHostFolder(const std::filesystem::path& path,
                                                          const std::string& what);
 
+// A DOS path of a folder ("C:\WIN31": a drive letter, a colon and a backslash at least), its
+// drive letter in capitals and without trailing backslashes; nothing for anything else.
+std::optional<std::string> DosFolder(std::string_view text);
+
 // Parses a version as "3.10", "3.1" or "3.0" into the GetVersion byte order.
 std::optional<WORD> ParseWindowsVersion(std::string_view text);
 

@@ -22,7 +22,7 @@ result::Result<MachineOptions> TakeMachineOptions(std::vector<std::string>& args
         }
         const auto equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        if (name != "--machine" && name != "--disk" && name != "--drive") {
+        if (name != "--machine" && name != "--disk" && name != "--drive" && name != "--windows") {
             rest.push_back(arg);
             continue;
         }
@@ -35,7 +35,9 @@ result::Result<MachineOptions> TakeMachineOptions(std::vector<std::string>& args
             return result::Error(name + " needs a folder");
         }
         if (value.empty()) return result::Error(name + " needs a folder");
-        if (name == "--machine") {
+        if (name == "--windows") {
+            options.windowsDirectory = codepage::Utf8ToAnsi(value);
+        } else if (name == "--machine") {
             if (options.machineFolder) return result::Error("--machine given twice");
             options.machineFolder = fs::path(value);
         } else if (name == "--disk") {
@@ -53,8 +55,27 @@ result::Result<MachineOptions> TakeMachineOptions(std::vector<std::string>& args
     return options;
 }
 
+namespace {
+
+// The machine with the Windows folder that --windows names (on one of its drives).
+result::Result<Machine> WithWindowsFolder(Machine machine, const MachineOptions& options) {
+    if (!options.windowsDirectory) return machine;
+    const std::string& given = *options.windowsDirectory;
+    const auto folder = DosFolder(given);
+    if (!folder)
+        return result::Error("--windows " + given + ": expected a DOS path like C:\\WINDOWS");
+    if (!machine.HasDrive((*folder)[0]))
+        return result::Error("--windows " + given + ": the machine has no drive " +
+                             folder->substr(0, 2));
+    machine.windowsDirectory = *folder;
+    machine.systemDirectory = *folder + "\\SYSTEM";
+    return machine;
+}
+
+}  // namespace
+
 result::Result<Machine> MachineFromOptions(const MachineOptions& options) {
-    if (!options.Given()) return Machine::Default();
+    if (!options.Given()) return WithWindowsFolder(Machine::Default(), options);
     Machine machine;
     if (options.machineFolder) {
         auto loaded = Machine::LoadFromFolder(*options.machineFolder);
@@ -80,7 +101,7 @@ result::Result<Machine> MachineFromOptions(const MachineOptions& options) {
         if (!folder) return result::Error(folder.error());
         machine.drives[letter] = *folder;
     }
-    return machine;
+    return WithWindowsFolder(std::move(machine), options);
 }
 
 result::Result<void> SetUpMachineFromArgs(std::vector<std::string>& args) {
@@ -100,6 +121,8 @@ const char* MachineOptionsHelp() {
            "                   image file (.img, .ima, .vfd: FAT12/FAT16, read only)\n"
            "  --drive L=DIR    drive L: shows the host folder DIR, or a disk image\n"
            "                   (repeatable)\n"
+           "  --windows DOSDIR the Windows folder, as C:\\WIN31 (default: the machine's, else\n"
+           "                   C:\\WINDOWS), with its SYSTEM folder below it\n"
            "Without --machine the machine has only the drives given; with no machine option\n"
            "at all, drive C: shows the current folder.\n";
 }

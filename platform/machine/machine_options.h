@@ -3,6 +3,8 @@
 //   --disk DIR        a disk of the floppy drive A: (repeatable, in disk order; disk 1 is in the
 //                     drive at start)
 //   --drive L=DIR     drive L: shows host folder DIR (repeatable)
+//   --windows DOSDIR  the Windows folder (its SYSTEM folder below it), as [Windows] Directory
+//                     of a machine.ini gives it
 // DIR may also name a FAT12/FAT16 disk image file, which the drive then shows read only.
 // Each may also be written --option=VALUE. Relative folders are taken from the host's current
 // folder. With --machine, --drive adds or replaces a drive and --disk replaces the disk set.
@@ -25,6 +27,7 @@ struct MachineOptions {
     std::optional<std::filesystem::path> machineFolder;
     std::vector<std::filesystem::path> disks;
     std::vector<std::pair<char, std::filesystem::path>> drives;
+    std::optional<std::string> windowsDirectory;  // as given, a DOS path
 
     bool Given() const { return machineFolder || !disks.empty() || !drives.empty(); }
 };

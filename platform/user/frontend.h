@@ -3,6 +3,7 @@
 // frontend runs. The headless frontend answers from rules and a virtual clock; others follow.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -65,6 +66,9 @@ class Frontend {
     // Something a service of the machine or a program wants on the record (the Program Manager's
     // commands, an entry a program passed over), Windows-1252.
     virtual void Note(std::string_view /*source*/, std::string_view /*text*/) {}
+    // A program places the file `dosPath` (Windows-1252) of `bytes` bytes for its user (the
+    // installer: each file it installs), so that a run without a window can show its progress.
+    virtual void FilePlaced(std::string_view /*dosPath*/, std::uint64_t /*bytes*/) {}
 };
 
 // The frontend of the task. Until one is installed, a frontend that gives no input: waiting with

@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr char kUsage[] = "usage: grplist [--machine DIR | --drive L=DIR...] [--json]\n";
+constexpr char kUsage[] =
+    "usage: grplist [--machine DIR | --drive L=DIR...] [--windows DOSDIR] [--json]\n";
 
 void PrintHelp() {
     std::cout << kUsage

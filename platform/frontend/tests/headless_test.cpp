@@ -154,6 +154,67 @@ TEST_F(HeadlessTest, InsertNextPutsTheNextDiskInFirst) {
         << "no fourth disk";
 }
 
+// The program's own rules (the installer's disk prompt) answer with --accept-defaults where the
+// answers file does not: the next disk goes in before OK. The answers file still comes first.
+TEST_F(HeadlessTest, AcceptDefaultsFollowsTheProgramsOwnRules) {
+    frontend::HeadlessFrontend::Options options = WithRules("[Message Diskette 4]\nPress=CANCEL\n");
+    options.programRules =
+        frontend::ParseAnswerRules("[Message legen Sie die Diskette]\nInsert=next\nPress=OK\n");
+    options.acceptDefaults = true;
+    std::vector<int> inserted;
+    int disk = 1;
+    options.insertNextDisk = [&](int& number) {
+        number = ++disk;
+        inserted.push_back(number);
+        return true;
+    };
+    frontend::Automation automation(std::move(options));
+    EXPECT_EQ(MessageBox(HWND{}, "Bitte legen Sie die Diskette 2 ein", "I", MB_OKCANCEL), IDOK);
+    EXPECT_EQ(MessageBox(HWND{}, "Bitte legen Sie die Diskette 3 ein", "I", MB_OKCANCEL), IDOK);
+    EXPECT_EQ(MessageBox(HWND{}, "Bitte legen Sie die Diskette 4 ein", "I", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(MessageBox(HWND{}, "Weiter?", "X", MB_YESNO), IDYES);
+    EXPECT_EQ(inserted, (std::vector<int>{2, 3}));
+}
+
+struct UnansweredCase {
+    const char* name;
+    const char* text;  // of the box; empty: the dialog INSTOPT
+    UINT buttons;
+    const char* ruleText;  // what the error names
+};
+
+class Unanswered : public HeadlessTest, public ::testing::WithParamInterface<UnansweredCase> {};
+
+// Without --accept-defaults a box that no rule answers ends the run, and the error names the rule
+// that would answer it: the program's own where it has one, else one that presses the default.
+TEST_P(Unanswered, TheErrorNamesTheRuleThatWouldAnswer) {
+    frontend::HeadlessFrontend::Options options = WithRules("[Message andere]\nPress=OK\n");
+    options.programRules =
+        frontend::ParseAnswerRules("[Message legen Sie die Diskette]\nInsert=next\nPress=OK\n");
+    frontend::Automation automation(std::move(options));
+    try {
+        if (*GetParam().text == 0)
+            DialogBox(module_, "INSTOPT", HWND{}, OptionsProc);
+        else
+            MessageBox(HWND{}, GetParam().text, "I", GetParam().buttons);
+        FAIL() << "the run should have ended";
+    } catch (const platform::RunEnded& e) {
+        EXPECT_EQ(e.ExitCode(), frontend::kFrontendErrorExit);
+        EXPECT_NE(std::string(e.what()).find(GetParam().ruleText), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, Unanswered,
+    ::testing::Values(
+        UnansweredCase{"DiskPrompt", "Bitte legen Sie die Diskette 2 ein", MB_OKCANCEL,
+                       "add the rule [Message legen Sie die Diskette] Insert=next Press=OK"},
+        UnansweredCase{"Question", "Sind Sie sicher, dass Sie das Programm beenden wollen?\nJa",
+                       MB_YESNO, "add the rule [Message Sind Sie sicher, dass Sie das] Press=YES"},
+        UnansweredCase{"ShortText", "Fehler", MB_OK, "add the rule [Message Fehler] Press=OK"},
+        UnansweredCase{"Dialog", "", 0, "add the rule [Dialog INSTOPT] Press=1"}),
+    [](const ::testing::TestParamInfo<UnansweredCase>& c) { return std::string(c.param.name); });
+
 TEST_F(HeadlessTest, ARetryLoopWithoutWayOutEndsAfterHundredAnswers) {
     frontend::Automation automation(WithRules("[Message nicht gefunden]\nPress=RETRY\n"));
     int shown = 0;

@@ -141,6 +141,44 @@ TEST(MachineOptionsTest, DisksAloneMakeAFloppyOnlyMachine) {
     EXPECT_FALSE(machine->HasDrive('C'));
 }
 
+// --windows sets the Windows folder (and SYSTEM below it; the drive letter in capitals, the rest
+// as given, as from a machine.ini) without a machine.ini, over one that a machine.ini gives; a path
+// that is no DOS folder, or on a drive the machine lacks, is refused.
+TEST(MachineOptionsTest, WindowsFolderFromTheCommandLine) {
+    TempFolder dir;
+    dir.Folder("c");
+    dir.File("m/machine.ini", "[Drives]\nC=../c\n[Windows]\nDirectory=C:\\WINDOWS\n");
+    struct Case {
+        std::vector<std::string> args;
+        const char* windows;  // nullptr: refused
+        const char* system;
+    };
+    const std::string c = "C=" + (dir / "c").string();
+    const std::string m = (dir / "m").string();
+    for (const Case& k :
+         {Case{{"p", "--drive", c, "--windows", "c:\\win31\\"}, "C:\\win31", "C:\\win31\\SYSTEM"},
+          Case{{"p", "--machine", m, "--windows=C:\\W"}, "C:\\W", "C:\\W\\SYSTEM"},
+          Case{{"p", "--machine", m}, "C:\\WINDOWS", "C:\\WINDOWS\\SYSTEM"},
+          Case{{"p", "--windows", "C:\\WINDOWS"}, "C:\\WINDOWS", "C:\\WINDOWS\\SYSTEM"},
+          Case{{"p", "--drive", c, "--windows", "D:\\WINDOWS"}, nullptr, nullptr},
+          Case{{"p", "--drive", c, "--windows", "WINDOWS"}, nullptr, nullptr},
+          Case{{"p", "--drive", c, "--windows"}, nullptr, nullptr}}) {
+        std::vector<std::string> args = k.args;
+        const auto taken = platform::TakeMachineOptions(args);
+        const auto machine = taken
+                                 ? platform::MachineFromOptions(*taken)
+                                 : result::Result<platform::Machine>(result::Error(taken.error()));
+        if (k.windows == nullptr) {
+            EXPECT_FALSE(machine) << k.args.back();
+            continue;
+        }
+        ASSERT_TRUE(machine) << machine.error();
+        EXPECT_EQ(args, std::vector<std::string>{"p"});
+        EXPECT_EQ(machine->windowsDirectory, k.windows) << k.args.back();
+        EXPECT_EQ(machine->systemDirectory, k.system) << k.args.back();
+    }
+}
+
 TEST(MachineOptionsTest, DrivesOverrideTheMachineFolder) {
     TempFolder dir;
     dir.Folder("c");
