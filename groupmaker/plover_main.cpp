@@ -49,6 +49,9 @@ int main(int argc, char** argv) {
                                         .asks = frontend::Asks::kNothing,
                                         .instanceThings = &ScriptOf,
                                         .announce = &plover::AnnouncePloverModule,
-                                        .winMain = &PloverMain},
+                                        .winMain = &PloverMain,
+                                        // It asks nothing and shows no progress.
+                                        .answerRules = {},
+                                        .statusMeanings = {}},
                                        argc, argv);
 }
