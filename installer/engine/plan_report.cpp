@@ -82,12 +82,13 @@ void TextList(std::string& out, const char* heading, const std::vector<std::stri
     for (const std::string& line : lines) out += "  " + Utf8(line) + "\n";
 }
 
-// JSON: members of an object joined with commas.
-std::string Object(std::initializer_list<std::string> members) {
+// JSON: the members of an object, joined with `between` (a comma, and a line break where the
+// document is laid out for reading).
+std::string Object(std::initializer_list<std::string> members, const std::string& between = ",") {
     std::string out = "{";
     for (const std::string& member : members) {
         if (member.empty()) continue;
-        if (out.size() > 1) out += ",";
+        if (out.size() > 1) out += between;
         out += member;
     }
     return out + "}";
@@ -101,10 +102,12 @@ std::string Text(const std::string& ansi) {
     return codepage::JsonString(ansi);
 }
 
+// The elements of an array, each after `before` (a line break and an indent, or nothing).
 template <class T>
-std::string Array(const std::vector<T>& items, const std::function<std::string(const T&)>& one) {
+std::string Array(const std::vector<T>& items, const std::function<std::string(const T&)>& one,
+                  const std::string& before = "") {
     std::string out = "[";
-    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + one(items[i]);
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + before + one(items[i]);
     return out + "]";
 }
 
@@ -198,25 +201,33 @@ std::string PlanJson(const InstallPlan& plan) {
         std::copy_if(plan.files.begin(), plan.files.end(), std::back_inserter(files),
                      [disk](const PlannedFile& file) { return file.disk == disk; });
         disks.push_back(Object({Field("disk", std::to_string(disk)),
-                                Field("files", Array<PlannedFile>(files, JsonFile))}));
+                                Field("files", Array<PlannedFile>(files, JsonFile, "\n   "))}));
     }
-    const std::string joins = Array<PlannedJoin>(plan.joins, [](const PlannedJoin& join) {
-        return Object({Field("archive", Text(join.archive)),
-                       Field("pieces", JsonTexts(join.pieces)),
-                       Field("directory", Text(join.directory)),
-                       Field("members", JsonMembers(join.members))});
-    });
-    const std::string changes = Array<PlannedChange>(plan.changes, [](const PlannedChange& c) {
-        return Object({Field("file", Text(c.file)), Field("path", Text(c.path)),
-                       Field("lines", JsonTexts(c.lines))});
-    });
-    const std::string items =
-        Array<PlannedGroupItem>(plan.groupItems, [](const PlannedGroupItem& i) {
+    const std::string joins = Array<PlannedJoin>(
+        plan.joins,
+        [](const PlannedJoin& join) {
+            return Object({Field("archive", Text(join.archive)),
+                           Field("pieces", JsonTexts(join.pieces)),
+                           Field("directory", Text(join.directory)),
+                           Field("members", JsonMembers(join.members))});
+        },
+        "\n  ");
+    const std::string changes = Array<PlannedChange>(
+        plan.changes,
+        [](const PlannedChange& c) {
+            return Object({Field("file", Text(c.file)), Field("path", Text(c.path)),
+                           Field("lines", JsonTexts(c.lines))});
+        },
+        "\n   ");
+    const std::string items = Array<PlannedGroupItem>(
+        plan.groupItems,
+        [](const PlannedGroupItem& i) {
             return Object({Field("title", Text(i.title)), Field("commandLine", Text(i.commandLine)),
                            Field("workingDirectory", Text(i.workingDirectory)),
                            Field("iconFile", Text(i.iconFile)),
                            Field("iconIndex", std::to_string(i.iconIndex))});
-        });
+        },
+        "\n   ");
     const std::string programs = Array<PlannedProgram>(plan.programs, [](const PlannedProgram& p) {
         return Object(
             {Field("phase", std::to_string(p.phase)), Field("commandLine", Text(p.commandLine))});
@@ -224,22 +235,16 @@ std::string PlanJson(const InstallPlan& plan) {
     return Object({Field("target", Text(plan.targetDirectory)),
                    Field("complete", plan.complete ? "true" : "false"),
                    Field("directories", JsonTexts(plan.directories)),
-                   Field(
-                       "disks", "[" +
-                                    [&] {
-                                        std::string all;
-                                        for (const std::string& d : disks)
-                                            all += (all.empty() ? "" : ",") + d;
-                                        return all;
-                                    }() +
-                                    "]"),
+                   Field("disks", Array<std::string>(
+                                      disks, [](const std::string& d) { return d; }, "\n  ")),
                    Field("joins", joins),
                    Field("changes", Object({Field("mode", std::to_string(plan.changeMode)),
                                             Field("files", changes)})),
                    Field("group",
                          Object({Field("name", Text(plan.groupName)), Field("items", items)})),
                    Field("programs", programs), Field("messages", JsonTexts(plan.messages)),
-                   Field("errors", JsonTexts(plan.errors))}) +
+                   Field("errors", JsonTexts(plan.errors))},
+                  ",\n ") +
            "\n";
 }
 
