@@ -10,6 +10,7 @@
 #include "common/lha/extraction_policy.h"
 #include "common/lha/extraction_progress.h"
 #include "common/lha/lha_reader.h"
+#include "common/lha/memory_source.h"
 #include "common/volume/volume_header.h"
 #include "installer/engine/display_paths.h"
 #include "installer/engine/dos_archive_files.h"
@@ -26,26 +27,6 @@
 namespace installer::engine {
 
 namespace {
-
-class MemorySource final : public lha::ArchiveSource {
-  public:
-    explicit MemorySource(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-    std::size_t Read(std::span<std::uint8_t> into) override {
-        const std::size_t n = std::min(into.size(), bytes_.size() - at_);
-        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), n, into.begin());
-        at_ += n;
-        return n;
-    }
-    bool Seek(std::uint64_t position) override {
-        if (position > bytes_.size()) return false;
-        at_ = static_cast<std::size_t>(position);
-        return true;
-    }
-
-  private:
-    const std::vector<std::uint8_t>& bytes_;
-    std::size_t at_ = 0;
-};
 
 // A member output that only counts its bytes, and records the member when it is finished whole.
 class CountedOutput final : public lha::OutputFile {
@@ -76,7 +57,7 @@ class PlannedArchiveFiles final : public lha::ArchiveFiles {
                         const std::vector<std::uint8_t>* joined)
         : members_(members), joined_(joined) {}
     std::unique_ptr<lha::ArchiveSource> OpenArchive(const std::string& path) override {
-        if (joined_) return std::make_unique<MemorySource>(*joined_);
+        if (joined_) return std::make_unique<lha::MemorySource>(*joined_);
         return machine_.OpenArchive(path);
     }
     bool ExistsNormalFile(const std::string& path) override {
