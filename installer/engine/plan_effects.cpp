@@ -11,6 +11,7 @@
 #include "common/lha/extraction_progress.h"
 #include "common/lha/lha_reader.h"
 #include "common/lha/memory_source.h"
+#include "common/volume/piece_names.h"
 #include "common/volume/volume_header.h"
 #include "installer/engine/display_paths.h"
 #include "installer/engine/dos_archive_files.h"
@@ -214,7 +215,7 @@ void PlanEffects::JoinArchive(RunContext& run, const std::string& target, const 
         RecordNotInstalled(run.state);
         plan_.errors.push_back("joined archive " + name + ": " + why);
     };
-    if (!IsPlainDosName(name)) return fail("not a plain DOS name");
+    if (!volume::IsPlainPieceName(name)) return fail("not a plain DOS name");
     const auto first = pieces_.find(Upper(name));
     // No first piece: not split, or not installed.
     if (first == pieces_.end()) return;

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "common/volume/piece_names.h"
 #include "common/volume/volume_header.h"
 #include "installer/engine/archive_extraction.h"
 #include "installer/engine/copy_buffer.h"
@@ -105,7 +106,7 @@ ArchiveOutcome ReassembleArchive(RunContext& run, CopyBuffer& buffer, const std:
     const std::string first = JoinDosPath(target, name);
     // The archive's name is that of its first piece, which lies beside the others in the
     // target: a name that leads elsewhere would move and rewrite a file there.
-    if (!IsPlainDosName(name)) {
+    if (!volume::IsPlainPieceName(name)) {
         ShowReadError(run, first);
         return ArchiveOutcome::PassedOver;
     }
@@ -216,7 +217,7 @@ std::string JoinedArchiveDirectory(const std::string& target, const std::string&
 ChainStep NextPiece(const volume::VolumeHeader& header, std::set<std::string>& visited) {
     const std::string next = header.NextName();
     if (next.empty()) return {ChainStep::Kind::End, {}};
-    if (!IsPlainDosName(next) || !visited.insert(codepage::AnsiUpper(next)).second)
+    if (!volume::IsPlainPieceName(next) || !visited.insert(codepage::AnsiUpper(next)).second)
         return {ChainStep::Kind::Broken, next};
     return {ChainStep::Kind::Next, next};
 }
