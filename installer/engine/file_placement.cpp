@@ -61,9 +61,9 @@ void CopyOne(RunContext& run, const std::string& source, const std::string& dire
     // Something the search for normal files does not show (a hidden or system file, a
     // directory) is never replaced.
     if (!replacing && dos::Exists(destination)) FailCopy(run, false, destination, output);
-    // Written beside the destination under a name no file has, and put in its place only
-    // when complete.
-    output = dos::PendingFile::Beside(destination);
+    // Written beside the destination without a name (or under one no file has), and put in
+    // its place only when complete.
+    output = dos::PendingFile::Unnamed(destination);
     if (!output) FailCopy(run, false, destination, output);
     run.view.ShowCurrentFile(destination);
 
