@@ -49,9 +49,6 @@ int main(int argc, char** argv) {
                                         .asks = frontend::Asks::kNothing,
                                         .instanceThings = &ScriptOf,
                                         .announce = &plover::AnnouncePloverModule,
-                                        .winMain = &PloverMain,
-                                        // It asks nothing and shows no progress.
-                                        .answerRules = {},
-                                        .statusMeanings = {}},
+                                        .winMain = &PloverMain},
                                        argc, argv);
 }

@@ -12,7 +12,8 @@ std::string UsageOf(const WindowsProgram& program) {
     return "usage: " + program.name +
            " [--machine DIR | --disk DIR... --drive L=DIR...] [--windows DOSDIR]\n" + indent +
            "[--ui window|headless] [--scale N] [--answers FILE] [--transcript FILE]\n" + indent +
-           "[--snapshots DIR] [--accept-defaults] [--quiet] [--program DOSPATH]\n" + indent +
+           "[--snapshots DIR] [--accept-defaults] [--quiet] [--program DOSPATH]\n" +
+           (program.ownUsage.empty() ? "" : indent + program.ownUsage + "\n") + indent +
            "[-- WINDOWS-COMMAND-LINE]\n";
 }
 

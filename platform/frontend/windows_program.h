@@ -27,6 +27,7 @@ struct ProgramHelp {
 
 struct WindowsProgram {
     std::string name;            // the host command ("tessaro"), in messages and the usage
+    std::string ownUsage = {};   // the program's own options in the usage ("[--plan [--json]]")
     std::string defaultProgram;  // its path as Windows reports it when --program is not given
     ProgramHelp help;
     Asks asks = Asks::kQuestions;
@@ -39,8 +40,8 @@ struct WindowsProgram {
     // The program's own rules for questions an unattended run answers alike (an answers file's
     // text), and what its exit statuses mean: a program that gives these reports its progress in
     // a headless run (FrontendOptions).
-    std::string answerRules;
-    std::map<int, std::string> statusMeanings;
+    std::string answerRules = {};
+    std::map<int, std::string> statusMeanings = {};
 };
 
 // The usage lines of `program` (the host options every such program takes).
