@@ -20,7 +20,25 @@ struct Button {
     const char* label;
 };
 
+std::vector<Button> GermanButtonsOf(UINT type) {
+    switch (type & MB_TYPEMASK) {
+        case MB_OKCANCEL:
+            return {{IDOK, "OK"}, {IDCANCEL, "Abbrechen"}};
+        case MB_ABORTRETRYIGNORE:
+            return {{IDABORT, "&Abbrechen"}, {IDRETRY, "&Wiederholen"}, {IDIGNORE, "&Ignorieren"}};
+        case MB_YESNOCANCEL:
+            return {{IDYES, "&Ja"}, {IDNO, "&Nein"}, {IDCANCEL, "Abbrechen"}};
+        case MB_YESNO:
+            return {{IDYES, "&Ja"}, {IDNO, "&Nein"}};
+        case MB_RETRYCANCEL:
+            return {{IDRETRY, "&Wiederholen"}, {IDCANCEL, "Abbrechen"}};
+        default:
+            return {{IDOK, "OK"}};
+    }
+}
+
 std::vector<Button> ButtonsOf(UINT type) {
+    if (CurrentTask().germanMessageBoxes) return GermanButtonsOf(type);
     switch (type & MB_TYPEMASK) {
         case MB_OKCANCEL:
             return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
@@ -79,6 +97,10 @@ int Du(int px) {
 }
 
 }  // namespace
+
+void SetGermanMessageBoxes(bool german) {
+    CurrentTask().germanMessageBoxes = german;
+}
 
 std::string MessageBoxButtonsName(UINT type) {
     static const char* const kNames[] = {"OK",          "OKCANCEL", "ABORTRETRYIGNORE",
