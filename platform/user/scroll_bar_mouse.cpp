@@ -7,6 +7,7 @@
 #include "platform/user/scroll_bar.h"
 #include "platform/user/scroll_bar_geometry.h"
 #include "platform/user/task.h"
+#include "platform/user/timers.h"
 #include "platform/user/window.h"
 #include "platform/user/window_geometry.h"
 
@@ -32,6 +33,24 @@ void Send(HWND hwnd, int bar, WPARAM code, int pos = 0) {
                 MAKELPARAM(static_cast<WORD>(pos), 0));
 }
 
+// An arrow or the track held down scrolls again and again, after a pause, while the pointer stays
+// on the part that was pressed (the thumb, moving, passes it on the track).
+constexpr UINT kRepeatTimer = 0xFFF1;
+constexpr UINT kFirstRepeat = 400;
+constexpr UINT kRepeat = 50;
+
+void Repeat(HWND hwnd, UINT /*message*/, UINT id, DWORD /*time*/) {
+    Window* w = LookUpWindow(hwnd);
+    if (!w || w->scrollTrack.bar < 0 || w->scrollTrack.part == ScrollBarPart::kThumb) {
+        KillTimer(hwnd, id);
+        return;
+    }
+    const Window::ScrollTrack& track = w->scrollTrack;
+    if (ScrollBarPartAt(ScrollBarPlaceOf(hwnd, track.bar), track.at) != track.part) return;
+    SetTimer(hwnd, id, kRepeat, Repeat);
+    Send(hwnd, track.bar, CodeOf(track.part));
+}
+
 }  // namespace
 
 void ScrollBarMouse(HWND hwnd, UINT message, WPARAM hitTest, LPARAM screenPoint) {
@@ -47,15 +66,17 @@ void ScrollBarMouse(HWND hwnd, UINT message, WPARAM hitTest, LPARAM screenPoint)
         const ScrollBarPlace place = ScrollBarPlaceOf(hwnd, bar);
         const ScrollBarPart part = ScrollBarPartAt(place, at);
         if (part == ScrollBarPart::kNone) return;
-        track = Window::ScrollTrack{bar, part, 0, w->scroll[bar].pos};
+        track = Window::ScrollTrack{bar, part, 0, w->scroll[bar].pos, at};
         if (part == ScrollBarPart::kThumb) {
             track.grab = place.vertical ? at.y - place.thumb.top : at.x - place.thumb.left;
             return;
         }
+        SetTimer(hwnd, kRepeatTimer, kFirstRepeat, Repeat);
         Send(hwnd, bar, CodeOf(part));
         return;
     }
     if (track.bar < 0) return;
+    track.at = at;
     const int bar = track.bar;
     if (message == WM_NCMOUSEMOVE && track.part == ScrollBarPart::kThumb) {
         const ScrollBarPlace place = ScrollBarPlaceOf(hwnd, bar);
@@ -67,6 +88,7 @@ void ScrollBarMouse(HWND hwnd, UINT message, WPARAM hitTest, LPARAM screenPoint)
     } else if (message == WM_NCLBUTTONUP) {
         const Window::ScrollTrack ended = track;
         track = Window::ScrollTrack{};
+        KillTimer(hwnd, kRepeatTimer);
         if (ended.part == ScrollBarPart::kThumb) Send(hwnd, bar, SB_THUMBPOSITION, ended.pos);
         if (IsWindow(hwnd)) Send(hwnd, bar, SB_ENDSCROLL);
     }

@@ -1,6 +1,7 @@
 // The mouse on a window's scroll bars: a press on an arrow scrolls by a line, on the track by a
 // page, on the thumb drags it (SB_THUMBTRACK while it moves, SB_THUMBPOSITION where it is let
-// go); every press ends with SB_ENDSCROLL. DefWindowProc hands the frame's mouse messages here.
+// go); an arrow or the track held down repeats after a pause; every press ends with SB_ENDSCROLL.
+// DefWindowProc hands the frame's mouse messages here.
 #pragma once
 
 #include "platform/base/handles.h"

@@ -93,12 +93,14 @@ struct Window {
     };
     ScrollBar scroll[2];
     // The scroll bar the left button holds (from WM_NCLBUTTONDOWN to WM_NCLBUTTONUP): which bar
-    // (-1: none), which part, where in the thumb it was taken and the position last reported.
+    // (-1: none), which part, where in the thumb it was taken, the position last reported and
+    // where the pointer is (window coordinates).
     struct ScrollTrack {
         int bar = -1;
         ScrollBarPart part{};
         int grab = 0;
         int pos = 0;
+        POINT at{};
     };
     ScrollTrack scrollTrack;
 };

@@ -136,6 +136,25 @@ TEST_F(ScrollBarMouseTest, DraggingTheThumbScrollsAsItGoes) {
     EXPECT_EQ(FirstLine(), last_);
 }
 
+// Held down, an arrow scrolls on after a pause, while the pointer stays on it; let go, it stops.
+TEST_F(ScrollBarMouseTest, AnArrowHeldDownRepeats) {
+    const POINT arrow = Middle(Place().lineDown);
+    Button(WM_NCLBUTTONDOWN, arrow);
+    EXPECT_EQ(FirstLine(), 1);
+    automation_.AdvanceClock(300);
+    EXPECT_EQ(FirstLine(), 1) << "not at once";
+    automation_.AdvanceClock(700);
+    const int held = FirstLine();
+    EXPECT_GT(held, 5);
+    // Off the arrow (on the track), the repeating pauses.
+    Button(WM_NCMOUSEMOVE, Middle(Place().thumb));
+    automation_.AdvanceClock(500);
+    EXPECT_EQ(FirstLine(), held);
+    Button(WM_NCLBUTTONUP, Middle(Place().thumb));
+    automation_.AdvanceClock(1000);
+    EXPECT_EQ(FirstLine(), held) << "let go, nothing more";
+}
+
 TEST_F(ScrollBarMouseTest, ThePartsLieInTheBarInOrder) {
     const ScrollBarPlace place = Place();
     EXPECT_EQ(place.lineUp.top, place.rect.top);
