@@ -69,6 +69,9 @@ class Frontend {
     // A program places the file `dosPath` (Windows-1252) of `bytes` bytes for its user (the
     // installer: each file it installs), so that a run without a window can show its progress.
     virtual void FilePlaced(std::string_view /*dosPath*/, std::uint64_t /*bytes*/) {}
+    // A person pressed push button `id` of a dialog or message box (a click, Space, Enter or
+    // Escape, its underlined letter), just before the dialog hears of it.
+    virtual void ButtonPressed(HWND /*dialog*/, int /*id*/) {}
 };
 
 // The frontend of the task. Until one is installed, a frontend that gives no input: waiting with
