@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace installer {
+namespace installer::engine {
 
 namespace {
 
@@ -98,4 +98,4 @@ bool IsPlainDosName(std::string_view name) {
     return name.find_first_of("\\/:*?") == std::string_view::npos;
 }
 
-}  // namespace installer
+}  // namespace installer::engine

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace installer {
+namespace installer::engine {
 
 // The width every caller shortens to.
 inline constexpr int kDisplayPathWidth = 40;
@@ -39,4 +39,4 @@ std::string WithoutTrailingBackslash(std::string_view directory);
 // "..".
 bool IsPlainDosName(std::string_view name);
 
-}  // namespace installer
+}  // namespace installer::engine

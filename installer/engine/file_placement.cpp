@@ -19,7 +19,7 @@
 #include "platform/machine/windows_info.h"
 #include "platform/user/message_box.h"
 
-namespace installer {
+namespace installer::engine {
 
 namespace {
 
@@ -233,4 +233,4 @@ Placement PlaceFile(RunContext& run, const std::string& path, std::uint32_t size
     return Placement::Handled;
 }
 
-}  // namespace installer
+}  // namespace installer::engine

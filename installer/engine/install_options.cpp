@@ -9,7 +9,7 @@
 #include "platform/base/codepage.h"
 #include "platform/machine/profile_api.h"
 
-namespace installer {
+namespace installer::engine {
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr int kFilesLimit = 998;
 
 std::string OptionScriptFor(const InstallSession& session, unsigned disk,
                             std::string_view directory) {
-    if (disk <= 1) return JoinDosPath(InstallerDirectory(session), "INSTALL.INI");
+    if (disk <= 1) return JoinDosPath(script::InstallerDirectory(session), "INSTALL.INI");
     return JoinDosPath(directory, "INSTALL.INI");
 }
 
@@ -98,4 +98,4 @@ LONG UnchosenOptionBytes(InstallSession& session) {
     return total;
 }
 
-}  // namespace installer
+}  // namespace installer::engine

@@ -13,7 +13,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
 
-namespace installer {
+namespace installer::engine {
 
 namespace {
 
@@ -192,4 +192,4 @@ void InstallRun(RunContext& run) {
     Complete(run);
 }
 
-}  // namespace installer
+}  // namespace installer::engine

@@ -20,7 +20,7 @@
 #include "platform/machine/pending_file.h"
 #include "platform/user/message_box.h"
 
-namespace installer {
+namespace installer::engine {
 
 namespace {
 
@@ -202,4 +202,4 @@ void ReassembleArchives(RunContext& run) {
     }
 }
 
-}  // namespace installer
+}  // namespace installer::engine

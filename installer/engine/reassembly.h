@@ -9,11 +9,11 @@
 
 #include "installer/engine/run_context.h"
 
-namespace installer {
+namespace installer::engine {
 
 void ReassembleArchives(RunContext& run);
 
 // A PfadFuerArchive entry that stays below the target directory: relative, no drive, no "..".
 bool IsSubdirectoryBelowTarget(std::string_view subdirectory);
 
-}  // namespace installer
+}  // namespace installer::engine

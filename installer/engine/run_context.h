@@ -7,7 +7,7 @@
 #include "installer/engine/run_view.h"
 #include "installer/state/install_session.h"
 
-namespace installer {
+namespace installer::engine {
 
 struct RunContext {
     RunView& view;
@@ -16,4 +16,4 @@ struct RunContext {
     CompletionSteps steps;
 };
 
-}  // namespace installer
+}  // namespace installer::engine

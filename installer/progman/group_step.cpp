@@ -20,6 +20,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"
 
+namespace installer::progman {
 namespace {
 
 // The block has room for its texts and this much more.
@@ -58,7 +59,7 @@ bool Fits(const std::string& value, std::size_t limit, int entry, const char* wh
 // command.
 void ShowItemLeftOut(const installer::InstallSession& session, HWND owner, const std::string& title,
                      const std::string& commandLine) {
-    const std::string text = installer::LoadInstallerString(session, kStrProgmanRefused) + "\n\n" +
+    const std::string text = resources::LoadInstallerString(session, kStrProgmanRefused) + "\n\n" +
                              title + ": " + commandLine;
     MessageBeep(MB_ICONEXCLAMATION);
     MessageBox(owner, text.c_str(), session.Script().MessageBoxTitel.c_str(),
@@ -66,8 +67,6 @@ void ShowItemLeftOut(const installer::InstallSession& session, HWND owner, const
 }
 
 }  // namespace
-
-namespace installer::progman {
 
 bool RunGroupStep(const installer::InstallSession& session, HWND self, platform::DdeLink link,
                   const std::string& target, const GroupSettings& settings, int entry) {
@@ -77,7 +76,7 @@ bool RunGroupStep(const installer::InstallSession& session, HWND self, platform:
 
     platform::DdeInitiateProgman(self, link);
     if (link.server == 0) {
-        ShowWarning(session, self, kStrNoProgramManager);
+        resources::ShowWarning(session, self, kStrNoProgramManager);
         return false;
     }
 
@@ -96,7 +95,7 @@ bool RunGroupStep(const installer::InstallSession& session, HWND self, platform:
     char* text = static_cast<char*>(GlobalLock(block));
     if (!text) {
         if (!IsNull(block)) GlobalFree(block);
-        ShowWarning(session, self, kStrNotEnoughMemory);
+        resources::ShowWarning(session, self, kStrNotEnoughMemory);
         platform::DdeEndConversation(self, link);
         return false;
     }

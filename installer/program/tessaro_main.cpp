@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
                                         .defaultProgram = "A:\\INSTALL.EXE",
                                         .help = {kAbout, "Installer", kEpilogue},
                                         .instanceThings = &MachineDrives,
-                                        .announce = &installer::AnnounceInstallerModule,
-                                        .winMain = &TessaroMain},
+                                        .announce = &installer::resources::AnnounceInstallerModule,
+                                        .winMain = &installer::startup::TessaroMain},
                                        argc, argv);
 }

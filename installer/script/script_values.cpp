@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace installer {
+namespace installer::script {
 
 ScriptList SplitScriptList(std::string_view value, int count) {
     ScriptList list;
@@ -66,4 +66,4 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-}  // namespace installer
+}  // namespace installer::script

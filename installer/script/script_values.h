@@ -8,7 +8,7 @@
 #include "installer/script/setup_script.h"
 #include "platform/base/win_types.h"
 
-namespace installer {
+namespace installer::script {
 
 // Splits `value` at its commas into at most `count` entries: entry i runs from the current
 // position to the next comma, the last one taken is the rest of the value. Nothing is trimmed;
@@ -32,4 +32,4 @@ std::string FileBesideInstaller(std::string_view installerDirectory, std::string
 // Equal without regard to the case of the letters A to Z only.
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
 
-}  // namespace installer
+}  // namespace installer::script

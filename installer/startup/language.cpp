@@ -2,12 +2,12 @@
 
 #include "installer/script/script_values.h"
 
-namespace installer {
+namespace installer::startup {
 
 bool ChoosesGerman(std::string_view setLanguage, std::string_view winIniLanguage) {
-    if (EqualIgnoringAsciiCase(setLanguage, "DETECT"))
-        return EqualIgnoringAsciiCase(winIniLanguage, "DEU");
-    return EqualIgnoringAsciiCase(setLanguage, "DEU");
+    if (script::EqualIgnoringAsciiCase(setLanguage, "DETECT"))
+        return script::EqualIgnoringAsciiCase(winIniLanguage, "DEU");
+    return script::EqualIgnoringAsciiCase(setLanguage, "DEU");
 }
 
 void SelectLanguage(InstallSession& session, bool german) {
@@ -15,4 +15,4 @@ void SelectLanguage(InstallSession& session, bool german) {
     session.dialogTemplateNames = TemplateNamesFor(german);
 }
 
-}  // namespace installer
+}  // namespace installer::startup

@@ -62,7 +62,7 @@ class GroupStepTest : public ::testing::Test {
         automation_.OnDialog("TESSARO", [&](HWND dialog) {
             if (!done) {
                 done = true;
-                MainDialog& main = *TheMainDialog();
+                ui::MainDialog& main = *ui::TheMainDialog();
                 InstallSession& session = main.Session();
                 session.run.TargetDirectory = "C:\\APP";
                 const SetupScriptRecord& s = session.Script();

@@ -40,7 +40,7 @@ class StartupTest : public ::testing::Test {
         return machine_.Run();
     }
     void TakeSession() {
-        const InstallSession& session = TheMainDialog()->Session();
+        const InstallSession& session = ui::TheMainDialog()->Session();
         script_ = session.Script();
         languageOffset_ = session.languageOffset;
         ctl3dLoaded_ = session.Ctl3dLoaded();

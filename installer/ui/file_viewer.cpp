@@ -15,20 +15,21 @@
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
 
-FileViewDialog::FileViewDialog(TDialog* parent, const installer::InstallSession& session,
-                               std::string fileName)
+namespace installer::ui {
+
+FileViewDialog::FileViewDialog(TDialog* parent, const InstallSession& session, std::string fileName)
     : TDialog(parent, session.dialogTemplateNames.FileView),
       session_(session),
       fileName_(std::move(fileName)) {}
 
 void FileViewDialog::SetupWindow() {
-    const installer::MarkedFileName file = installer::TakeConversionMark(fileName_);
+    const MarkedFileName file = TakeConversionMark(fileName_);
     const RunState& run = session_.run;
-    const std::string path = installer::LocateScriptFile(
-        file.name, run.CurrentDisk, run.InstallerDirectory, run.TargetDirectory);
+    const std::string path =
+        LocateScriptFile(file.name, run.CurrentDisk, run.InstallerDirectory, run.TargetDirectory);
     std::optional<dos::Stream> stream = dos::Stream::Open(path, "r");
     if (!stream) {
-        installer::ShowFileMessage(session_, HWindow, kStrCannotOpen, path, 0, MB_OK);
+        resources::ShowFileMessage(session_, HWindow, kStrCannotOpen, path, 0, MB_OK);
         return;
     }
     char piece[kFileViewPieceMax + 1];
@@ -39,8 +40,9 @@ void FileViewDialog::SetupWindow() {
         if (file.convert) OemToAnsiBuff(piece, piece, static_cast<unsigned>(length));
         std::optional<platform::GlobalBuffer> line = platform::GlobalBuffer::Allocate(length + 1);
         if (!line) {
-            ShowWarning(session_, IsNull(session_.mainWindow) ? HWindow : session_.mainWindow,
-                        kStrNotEnoughMemory);
+            resources::ShowWarning(session_,
+                                   IsNull(session_.mainWindow) ? HWindow : session_.mainWindow,
+                                   kStrNotEnoughMemory);
             break;
         }
         std::memcpy(line->Data(), piece, length);
@@ -55,8 +57,10 @@ void FileViewDialog::SetupWindow() {
 
 void ShowMenuFile(MainDialog& dialog, int item) {
     if (item < 0 || item >= kMenuItemsMax) return;
-    const installer::InstallSession& session = dialog.Session();
+    const InstallSession& session = dialog.Session();
     FileViewDialog viewer(&dialog, session,
                           session.Script().Menu1_FName[static_cast<std::size_t>(item)]);
     viewer.Execute();
 }
+
+}  // namespace installer::ui

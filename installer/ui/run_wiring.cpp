@@ -11,24 +11,24 @@
 #include "installer/ui/main_dialog_commands.h"
 #include "installer/ui/main_dialog_view.h"
 
+namespace installer::ui {
+
 namespace {
 
 // The completion steps: the follow-up programs, the consent dialog and the group step.
-installer::CompletionSteps BuildCompletionSteps(MainDialog& dialog) {
-    installer::CompletionSteps steps;
+engine::CompletionSteps BuildCompletionSteps(MainDialog& dialog) {
+    engine::CompletionSteps steps;
     steps.startFollowUpProgram = [&dialog](int phase) { StartFollowUpProgram(dialog, phase); };
     steps.runConsentDialog = [&dialog](const std::string& target) {
-        return installer::sysconfig::RunConfigurationChanges(dialog.Session(), dialog.HWindow,
-                                                             target);
+        return sysconfig::RunConfigurationChanges(dialog.Session(), dialog.HWindow, target);
     };
     steps.runGroupStep = [&dialog](int entry) {
-        const installer::InstallSession& session = dialog.Session();
+        const InstallSession& session = dialog.Session();
         const SetupScriptRecord& s = session.Script();
-        const installer::progman::GroupSettings group{
-            s.GruppenName, s.GruppenDateien, s.Namen, s.IcoPos, s.WorkingDir, s.IcoName, s.IcoPath};
-        return installer::progman::RunGroupStep(session, dialog.HWindow,
-                                                {dialog.DdeServer, dialog.DdeState},
-                                                session.run.TargetDirectory, group, entry);
+        const progman::GroupSettings group{s.GruppenName, s.GruppenDateien, s.Namen,  s.IcoPos,
+                                           s.WorkingDir,  s.IcoName,        s.IcoPath};
+        return progman::RunGroupStep(session, dialog.HWindow, {dialog.DdeServer, dialog.DdeState},
+                                     session.run.TargetDirectory, group, entry);
     };
     return steps;
 }
@@ -37,11 +37,13 @@ installer::CompletionSteps BuildCompletionSteps(MainDialog& dialog) {
 
 void StartInstallRun(MainDialog& dialog) {
     MainDialogView view(dialog);
-    installer::InstallSession& session = dialog.Session();
-    installer::RunContext run{view, session, session.run, BuildCompletionSteps(dialog)};
-    installer::InstallRun(run);
+    InstallSession& session = dialog.Session();
+    engine::RunContext run{view, session, session.run, BuildCompletionSteps(dialog)};
+    engine::InstallRun(run);
 }
 
 void OpenOptionsDialog(MainDialog& dialog) {
-    installer::RunOptionsDialog(dialog.Session(), dialog.HWindow);
+    engine::dialogs::RunOptionsDialog(dialog.Session(), dialog.HWindow);
 }
+
+}  // namespace installer::ui
