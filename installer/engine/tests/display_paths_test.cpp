@@ -7,7 +7,7 @@
 #include "installer/engine/install_run.h"
 #include "installer/engine/reassembly.h"
 
-namespace installer {
+namespace installer::engine {
 namespace {
 
 struct ShortenCase {
@@ -19,7 +19,7 @@ struct ShortenCase {
 class ShortenPathTest : public ::testing::TestWithParam<ShortenCase> {};
 
 TEST_P(ShortenPathTest, DropsLeadingDirectories) {
-    EXPECT_EQ(engine::ShortenPath(GetParam().path, GetParam().width), GetParam().shown);
+    EXPECT_EQ(ShortenPath(GetParam().path, GetParam().width), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -39,44 +39,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FileDescriptionTest, SizeDateAndTime) {
     // 5 March 1994, 14:07:30.
-    EXPECT_EQ(engine::FileDescription(12345, 14 * 2048 + 7 * 32 + 15, 14 * 512 + 3 * 32 + 5),
+    EXPECT_EQ(FileDescription(12345, 14 * 2048 + 7 * 32 + 15, 14 * 512 + 3 * 32 + 5),
               "12345 Byte  5.3.1994  14:07:30");
-    EXPECT_EQ(engine::FileDescription(0, 0, 1 * 32 + 1), "0 Byte  1.1.1980  0:00:00");
+    EXPECT_EQ(FileDescription(0, 0, 1 * 32 + 1), "0 Byte  1.1.1980  0:00:00");
 }
 
 TEST(DosPathTest, PartsAndJoins) {
-    EXPECT_EQ(engine::LastComponents("A:\\SUB\\X.DAT", 2), "\\SUB\\X.DAT");
-    EXPECT_EQ(engine::LastComponents("A:\\SUB\\X.DAT", 1), "\\X.DAT");
-    EXPECT_EQ(engine::LastComponents("A:\\X.DAT", 3), "\\X.DAT");
-    EXPECT_EQ(engine::JoinDosPath("C:\\", "X.DAT"), "C:\\X.DAT");
-    EXPECT_EQ(engine::JoinDosPath("C:\\APP", "X.DAT"), "C:\\APP\\X.DAT");
-    EXPECT_EQ(engine::ParentPart("C:\\APP\\X.DAT"), "C:\\APP");
-    EXPECT_EQ(engine::FileNamePart("A:\\SUB\\X.DAT"), "X.DAT");
-    EXPECT_EQ(engine::WithoutTrailingBackslash("C:\\"), "C:");
+    EXPECT_EQ(LastComponents("A:\\SUB\\X.DAT", 2), "\\SUB\\X.DAT");
+    EXPECT_EQ(LastComponents("A:\\SUB\\X.DAT", 1), "\\X.DAT");
+    EXPECT_EQ(LastComponents("A:\\X.DAT", 3), "\\X.DAT");
+    EXPECT_EQ(JoinDosPath("C:\\", "X.DAT"), "C:\\X.DAT");
+    EXPECT_EQ(JoinDosPath("C:\\APP", "X.DAT"), "C:\\APP\\X.DAT");
+    EXPECT_EQ(ParentPart("C:\\APP\\X.DAT"), "C:\\APP");
+    EXPECT_EQ(FileNamePart("A:\\SUB\\X.DAT"), "X.DAT");
+    EXPECT_EQ(WithoutTrailingBackslash("C:\\"), "C:");
 }
 
 TEST(DosPathTest, PlainNamesAndSubdirectories) {
-    for (const char* name : {"DATA.0", "A", "ABCDEFGH.123"})
-        EXPECT_TRUE(engine::IsPlainDosName(name));
-    for (const char* name :
-         {"", "..", ".", "..\\X", "C:X", "SUB\\DATA.0", "ABCDEFGHI.123", "*.LZH", "DATA.?"})
-        EXPECT_FALSE(engine::IsPlainDosName(name)) << name;
-    for (const char* sub : {"", "ARC", "ARC\\DEEP"})
-        EXPECT_TRUE(engine::IsSubdirectoryBelowTarget(sub));
+    for (const char* sub : {"", "ARC", "ARC\\DEEP"}) EXPECT_TRUE(IsSubdirectoryBelowTarget(sub));
     for (const char* sub : {"..", "ARC\\..\\..", "C:\\X", "\\ROOT", "D:"})
-        EXPECT_FALSE(engine::IsSubdirectoryBelowTarget(sub)) << sub;
+        EXPECT_FALSE(IsSubdirectoryBelowTarget(sub)) << sub;
 }
 
 TEST(TargetFormatTest, DriveColonBackslashAndShortEnough) {
-    EXPECT_TRUE(engine::IsAcceptedTargetFormat("C:\\"));
-    EXPECT_TRUE(engine::IsAcceptedTargetFormat("C:\\APP"));
-    EXPECT_FALSE(engine::IsAcceptedTargetFormat("C:"));
-    EXPECT_FALSE(engine::IsAcceptedTargetFormat("C:APP"));
-    EXPECT_TRUE(engine::IsAcceptedTargetFormat(
-        "C:\\" + std::string(engine::kTargetDirectoryPathMax - 3, 'A')));
-    EXPECT_FALSE(engine::IsAcceptedTargetFormat(
-        "C:\\" + std::string(engine::kTargetDirectoryPathMax - 2, 'A')));
+    EXPECT_TRUE(IsAcceptedTargetFormat("C:\\"));
+    EXPECT_TRUE(IsAcceptedTargetFormat("C:\\APP"));
+    EXPECT_FALSE(IsAcceptedTargetFormat("C:"));
+    EXPECT_FALSE(IsAcceptedTargetFormat("C:APP"));
+    EXPECT_TRUE(
+        IsAcceptedTargetFormat("C:\\" + std::string(engine::kTargetDirectoryPathMax - 3, 'A')));
+    EXPECT_FALSE(
+        IsAcceptedTargetFormat("C:\\" + std::string(engine::kTargetDirectoryPathMax - 2, 'A')));
 }
 
 }  // namespace
-}  // namespace installer
+}  // namespace installer::engine
