@@ -24,11 +24,9 @@ engine::CompletionSteps BuildCompletionSteps(MainDialog& dialog) {
     };
     steps.runGroupStep = [&dialog](int entry) {
         const InstallSession& session = dialog.Session();
-        const SetupScriptRecord& s = session.Script();
-        const progman::GroupSettings group{s.GruppenName, s.GruppenDateien, s.Namen,  s.IcoPos,
-                                           s.WorkingDir,  s.IcoName,        s.IcoPath};
         return progman::RunGroupStep(session, dialog.HWindow, {dialog.DdeServer, dialog.DdeState},
-                                     session.run.TargetDirectory, group, entry);
+                                     session.run.TargetDirectory,
+                                     progman::GroupSettingsOf(session.Script()), entry);
     };
     return steps;
 }
@@ -36,6 +34,10 @@ engine::CompletionSteps BuildCompletionSteps(MainDialog& dialog) {
 }  // namespace
 
 void StartInstallRun(MainDialog& dialog) {
+    if (dialog.Session().plan) {
+        StartPlannedRun(dialog);
+        return;
+    }
     MainDialogView view(dialog);
     InstallSession& session = dialog.Session();
     engine::RunContext run{view, session, session.run, BuildCompletionSteps(dialog)};
