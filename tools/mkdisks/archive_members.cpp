@@ -1,0 +1,64 @@
+#include "tools/mkdisks/archive_members.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "common/lha/archive_files.h"
+#include "common/lha/extraction_policy.h"
+#include "common/lha/extraction_progress.h"
+#include "common/lha/lha_reader.h"
+
+namespace mkdisks {
+
+namespace {
+
+class MemorySource : public lha::ArchiveSource {
+  public:
+    explicit MemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    std::size_t Read(std::span<std::uint8_t> into) override {
+        const std::size_t count = std::min(into.size(), bytes_.size() - at_);
+        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), count, into.begin());
+        at_ += count;
+        return count;
+    }
+    bool Seek(std::uint64_t position) override {
+        if (position > bytes_.size()) return false;
+        at_ = static_cast<std::size_t>(position);
+        return true;
+    }
+
+  private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t at_ = 0;
+};
+
+// Only the archive itself is ever opened: listing writes nothing.
+class MemoryFiles : public lha::ArchiveFiles {
+  public:
+    explicit MemoryFiles(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    std::unique_ptr<lha::ArchiveSource> OpenArchive(const std::string&) override {
+        return std::make_unique<MemorySource>(bytes_);
+    }
+    bool ExistsNormalFile(const std::string&) override { return false; }
+    void ClearReadOnly(const std::string&) override {}
+    std::unique_ptr<lha::OutputFile> CreateOutput(const std::string&) override { return nullptr; }
+
+  private:
+    std::span<const std::uint8_t> bytes_;
+};
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ArchiveMemberNames(std::span<const std::uint8_t> bytes) {
+    MemoryFiles files(bytes);
+    lha::ExtractionProgress progress;
+    lha::ReplaceWithoutAsking policy;
+    lha::LhaReader reader(files, progress, policy);
+    std::vector<std::string> names;
+    const auto outcome = reader.ListArchive(
+        "archive", true, [&](const lha::LhaMemberHeader& m) { names.push_back(m.Name); });
+    if (outcome != lha::ExtractOutcome::Completed) return std::nullopt;
+    return names;
+}
+
+}  // namespace mkdisks
