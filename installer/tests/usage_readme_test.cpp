@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
     Programs, UsageLineTest,
     ::testing::Values(Program{"tessaro", "## TESSARO: installing from a set of disks"},
                       Program{"plover", "## PLOVER: adding items to a Program Manager group"},
-                      Program{"grplist", "## grplist: the groups of a machine"}),
+                      Program{"grplist", "## grplist: the groups of a machine"},
+                      Program{"mkdisks", "## mkdisks: building a disk set"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // VOLSPLIT's usage states the smallest volume size the README gives, and that size is the one

@@ -42,6 +42,7 @@ std::string Content(const std::string& name) {
             bytes[i] = static_cast<char>(i * step + i / 251);
         return bytes;
     }
+    if (name == "TOOLS.LZH") return testkit::StoredArchive({{"BIN\\TOOL.EXE", "MZ tool\r\n"}});
     if (name == "SAMPLES.LZH")
         return testkit::StoredArchive(
             {{"S1.DAT", Content("S1.DAT")}, {"S2.DAT", Content("S2.DAT")}});
@@ -105,6 +106,27 @@ const CheckCase kCases[] = {
      kRefused,
      {"mkdisks: GruppenDateien=QWIKPAD.EXE,BIN\\TOOL.EXE: BIN\\TOOL.EXE is not a file of the "
       "product nor a member of one of its archives\n"},
+     nullptr,
+     nullptr},
+    {"GroupFileInAnArchive",
+     "[InstallOptions]\nOpt1Files2=Tools,TOOLS.LZH\n[Programmgruppe]\nGruppeAnlegen=1\n"
+     "AnzahlGruppendateien=2\nGruppenDateien=QWIKPAD.EXE,BIN\\TOOL.EXE\nNamen=Qwikpad,Tool\n",
+     {"TOOLS.LZH"},
+     {},
+     kDone,
+     {},
+     nullptr,
+     nullptr},
+    {"MissingHelpVideoSoundAndFollowUpProgram",
+     "[Allgemein]\nWavDateiName=HELLO.WAV\nVideoName=INTRO.AVI\nCallConfigProgram=2\n"
+     "ConfigProgramName2=SETUP.EXE /Q\n[Installation]\nHilfedatei=QWIK.HLP\n",
+     {},
+     {},
+     kRefused,
+     {"mkdisks: WavDateiName=HELLO.WAV: HELLO.WAV is neither",
+      "mkdisks: VideoName=INTRO.AVI: INTRO.AVI is neither",
+      "mkdisks: ConfigProgramName2=SETUP.EXE /Q: SETUP.EXE is neither",
+      "mkdisks: Hilfedatei=QWIK.HLP: QWIK.HLP is neither"},
      nullptr,
      nullptr},
     {"EveryMissingNameAtOnce",
