@@ -7,37 +7,18 @@
 #include "common/lha/extraction_policy.h"
 #include "common/lha/extraction_progress.h"
 #include "common/lha/lha_reader.h"
+#include "common/lha/memory_source.h"
 
 namespace mkdisks {
 
 namespace {
-
-class MemorySource : public lha::ArchiveSource {
-  public:
-    explicit MemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-    std::size_t Read(std::span<std::uint8_t> into) override {
-        const std::size_t count = std::min(into.size(), bytes_.size() - at_);
-        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), count, into.begin());
-        at_ += count;
-        return count;
-    }
-    bool Seek(std::uint64_t position) override {
-        if (position > bytes_.size()) return false;
-        at_ = static_cast<std::size_t>(position);
-        return true;
-    }
-
-  private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t at_ = 0;
-};
 
 // Only the archive itself is ever opened: listing writes nothing.
 class MemoryFiles : public lha::ArchiveFiles {
   public:
     explicit MemoryFiles(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
     std::unique_ptr<lha::ArchiveSource> OpenArchive(const std::string&) override {
-        return std::make_unique<MemorySource>(bytes_);
+        return std::make_unique<lha::MemorySource>(bytes_);
     }
     bool ExistsNormalFile(const std::string&) override { return false; }
     void ClearReadOnly(const std::string&) override {}
