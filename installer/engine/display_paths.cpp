@@ -93,9 +93,4 @@ std::string WithoutTrailingBackslash(std::string_view directory) {
     return text;
 }
 
-bool IsPlainDosName(std::string_view name) {
-    if (name.empty() || name.size() > 12 || name == "." || name == "..") return false;
-    return name.find_first_of("\\/:*?") == std::string_view::npos;
-}
-
 }  // namespace installer

@@ -35,8 +35,5 @@ std::string ParentPart(std::string_view path);
 std::string LastComponents(std::string_view path, unsigned count);
 // `directory` without a trailing backslash ("C:\" gives "C:").
 std::string WithoutTrailingBackslash(std::string_view directory);
-// A plain DOS file name: 1 to 12 characters, no separator, no drive, no wildcard, not "." or
-// "..".
-bool IsPlainDosName(std::string_view name);
 
 }  // namespace installer

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "common/volume/piece_names.h"
 #include "common/volume/volume_header.h"
 #include "installer/engine/archive_extraction.h"
 #include "installer/engine/copy_buffer.h"
@@ -68,7 +69,7 @@ JoinResult JoinChain(RunContext& run, CopyBuffer& buffer, const std::string& tar
         if (next.empty()) return JoinResult::Joined;
         // A name that would reach outside the target, or one met before (a loop), breaks the
         // chain: nothing is unpacked from it.
-        if (!IsPlainDosName(next) || !visited.insert(codepage::AnsiUpper(next)).second) {
+        if (!volume::IsPlainPieceName(next) || !visited.insert(codepage::AnsiUpper(next)).second) {
             ShowReadError(run, piece);
             return JoinResult::Failed;
         }
@@ -106,7 +107,7 @@ ArchiveOutcome ReassembleArchive(RunContext& run, CopyBuffer& buffer, const std:
     const std::string first = JoinDosPath(target, name);
     // The archive's name is that of its first piece, which lies beside the others in the
     // target: a name that leads elsewhere would move and rewrite a file there.
-    if (!IsPlainDosName(name)) {
+    if (!volume::IsPlainPieceName(name)) {
         ShowReadError(run, first);
         return ArchiveOutcome::PassedOver;
     }

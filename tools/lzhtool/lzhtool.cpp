@@ -18,8 +18,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: lzhtool COMMAND ARCHIVE [DESTDIR]\n"
-    "       lzhtool a [OPTIONS] ARCHIVE FILE|FOLDER...\n"
+    "usage: lzhtool l|t ARCHIVE [--disk IMAGE|FOLDER]...\n"
+    "       lzhtool x ARCHIVE [DESTDIR] [--disk IMAGE|FOLDER]...\n"
+    "       lzhtool a [-0|-1|-2] [-z] [-C FOLDER] [-f] [--long-names] ARCHIVE FILE|FOLDER...\n"
+    "       lzhtool --help\n"
     "\n"
     "Lists, tests and extracts LHA archives (methods -lh0-, -lh4- to -lh7-; header levels 0\n"
     "to 3) with the installer's own reader, and packs new ones.\n"
@@ -35,6 +37,10 @@ constexpr char kUsage[] =
     "                       member is named by the path given (relative), DOS separators\n"
     "  --help               show this text\n"
     "\n"
+    "Option of l, t and x:\n"
+    "  --disk IMAGE|FOLDER  the next disk of the set (an image, or a folder holding a disk's\n"
+    "                       files); once per disk, in the order of the set\n"
+    "\n"
     "Options of a (before ARCHIVE):\n"
     "  -0, -1, -2           header level (default 1, which LHA for DOS and the installer read;\n"
     "                       folders go into its extended header)\n"
@@ -46,8 +52,12 @@ constexpr char kUsage[] =
     "\n"
     "ARCHIVE may be a bare archive, an installation volume holding a whole archive, or the\n"
     "first piece of a split archive: the other pieces are found through the names in the\n"
-    "volume headers, in the same folder. A file on a floppy disk image (FAT12/FAT16, only\n"
-    "read) is written IMAGE::PATH, as disk1.img::DATA.LZH or disk1.img::SUB\\DATA.LZH.\n"
+    "volume headers, in the same folder, and where a piece is not there, in the same folder\n"
+    "of the next disk given with --disk. A file on a floppy disk image (FAT12/FAT16, only\n"
+    "read) is written IMAGE::PATH, as disk1.img::DATA.LZH or disk1.img::SUB\\DATA.LZH:\n"
+    "  lzhtool x DISK1.IMG::DATA.LZH --disk DISK2.IMG --disk DISK3.IMG\n"
+    "A later piece given alone (DATA.0, DATA.1, ...) is reported as \"piece N of a chain\";\n"
+    "pieces that do not join into one archive (a disk of another set) are refused.\n"
     "\n"
     "Member names that begin with a drive or a separator are written below DESTDIR without\n"
     "them, as other archive tools do; names with '..' are never written. Members with other\n"
@@ -163,16 +173,29 @@ int RunLzhTool(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (!args.empty() && args[0] == "a") return RunAdd(args, out, err);
     const bool known = !args.empty() && (args[0] == "l" || args[0] == "t" || args[0] == "x");
-    const std::size_t most = !args.empty() && args[0] == "x" ? 3 : 2;
-    if (!known || args.size() < 2 || args.size() > most) {
+    std::vector<std::string> operands;
+    std::vector<std::string> disks;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--disk") {
+            if (i + 1 == args.size()) {
+                err << "lzhtool: --disk needs an image or a folder\n\n" << kUsage;
+                return kFatal;
+            }
+            disks.push_back(args[++i]);
+        } else {
+            operands.push_back(args[i]);
+        }
+    }
+    const std::size_t most = known && args[0] == "x" ? 2 : 1;
+    if (!known || operands.empty() || operands.size() > most) {
         err << "lzhtool: bad usage\n\n" << kUsage;
         return kFatal;
     }
 
-    const std::string& name = args[1];
+    const std::string& name = operands[0];
     ArchiveLayout layout;
     try {
-        layout = InspectArchive(name);
+        layout = InspectArchive(name, disks);
     } catch (const std::exception& error) {
         err << "lzhtool: " << error.what() << '\n';
         return kFatal;
@@ -180,7 +203,7 @@ int RunLzhTool(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (args[0] == "l") return List(name, std::move(layout), out, err);
     if (args[0] == "t") return Extract(name, std::move(layout), fs::path(), false, out, err);
 
-    const fs::path destination = args.size() == 3 ? fs::path(args[2]) : fs::current_path();
+    const fs::path destination = operands.size() == 2 ? fs::path(operands[1]) : fs::current_path();
     std::error_code error;
     fs::create_directories(destination, error);
     if (!fs::is_directory(destination, error)) {

@@ -42,8 +42,26 @@ class FileHandle {
     int fd_;
 };
 
+// The entry of `folder` called `name`: the exact name, else the one entry whose name matches it
+// without regard to case (disks copied to a host keep DOS names in any case).
+std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& name, bool directory) {
+    std::error_code error;
+    const auto wanted = [&](const fs::path& path) {
+        return directory ? fs::is_directory(path, error) : fs::is_regular_file(path, error);
+    };
+    if (wanted(folder / name)) return folder / name;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (wanted(entry.path()) && Lower(entry.path().filename().string()) == Lower(name))
+            return entry.path();
+    }
+    return std::nullopt;
+}
+
+// Host files; for a disk of a set copied to a folder, `root` is that folder.
 class HostStore final : public PieceStore {
   public:
+    explicit HostStore(fs::path root = {}) : root_(std::move(root)) {}
+
     std::uint64_t Size(const std::string& name) override {
         std::error_code error;
         const std::uint64_t size = fs::file_size(name, error);
@@ -65,21 +83,30 @@ class HostStore final : public PieceStore {
         }
         return done;
     }
-    // Disks copied to a host keep DOS names in any case: a piece is found by its exact name,
-    // else by the one name in the folder that matches it without regard to case.
     std::optional<std::string> FindSibling(const std::string& name,
                                            const std::string& sibling) override {
         const fs::path path(name);
-        const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-        const fs::path exact = folder / sibling;
-        std::error_code error;
-        if (fs::is_regular_file(exact, error)) return exact.string();
-        for (const auto& entry : fs::directory_iterator(folder, error)) {
-            if (entry.is_regular_file(error) &&
-                Lower(entry.path().filename().string()) == Lower(sibling))
-                return entry.path().string();
+        const auto found =
+            FindEntry(path.has_parent_path() ? path.parent_path() : fs::path("."), sibling, false);
+        return found ? std::optional(found->string()) : std::nullopt;
+    }
+    std::vector<std::string> DiskFolder(const std::string& name) override {
+        std::vector<std::string> folder;
+        const fs::path parent = fs::absolute(name).parent_path();
+        for (const auto& part : root_.empty() ? parent.relative_path()
+                                              : parent.lexically_relative(fs::absolute(root_))) {
+            if (part != "." && !part.empty()) folder.push_back(part.string());
         }
-        return std::nullopt;
+        return folder;
+    }
+    std::optional<std::string> FindIn(const std::vector<std::string>& folder,
+                                      const std::string& file) override {
+        std::optional<fs::path> place = root_;
+        for (const std::string& part : folder) {
+            if (place) place = FindEntry(*place, part, true);
+        }
+        const auto found = place ? FindEntry(*place, file, false) : std::nullopt;
+        return found ? std::optional(found->string()) : std::nullopt;
     }
     std::string Identity(const std::string& name) override {
         return fs::weakly_canonical(name).string();
@@ -87,6 +114,7 @@ class HostStore final : public PieceStore {
     std::string Shown(const std::string& name) override { return name; }
 
   private:
+    fs::path root_;
     std::string openName_;
     std::unique_ptr<FileHandle> file_;
 };
@@ -132,6 +160,17 @@ class ImageStore final : public PieceStore {
         names.back() = fat::DisplayName(entry->name);
         return JoinDos(names);
     }
+    std::vector<std::string> DiskFolder(const std::string& name) override {
+        std::vector<std::string> names = DosNames(name);
+        if (!names.empty()) names.pop_back();
+        return names;
+    }
+    std::optional<std::string> FindIn(const std::vector<std::string>& folder,
+                                      const std::string& file) override {
+        std::vector<std::string> names = folder;
+        names.push_back(file);
+        return FindSibling(JoinDos(names), file);
+    }
     std::string Identity(const std::string& name) override {
         std::string upper = JoinDos(DosNames(name));
         std::transform(upper.begin(), upper.end(), upper.begin(),
@@ -162,7 +201,25 @@ class ImageStore final : public PieceStore {
     std::map<std::string, fat::ImageFile> files_;
 };
 
+std::unique_ptr<ImageStore> OpenImage(const std::string& imagePath) {
+    auto source = fat::FileSource(imagePath);
+    if (!source) throw std::runtime_error(imagePath + ": " + source.error());
+    auto image = fat::FatImage::Open(*std::move(source));
+    if (!image) throw std::runtime_error(imagePath + ": " + image.error());
+    return std::make_unique<ImageStore>(imagePath, *std::move(image));
+}
+
 }  // namespace
+
+std::optional<std::string> PieceStore::FindOnDisk(const std::vector<std::string>& folder,
+                                                  const std::string& file) {
+    for (std::size_t start = 0; start <= folder.size(); ++start) {
+        const std::vector<std::string> tail(folder.begin() + static_cast<std::ptrdiff_t>(start),
+                                            folder.end());
+        if (auto found = FindIn(tail, file)) return found;
+    }
+    return std::nullopt;
+}
 
 std::unique_ptr<PieceStore> StoreFor(const std::string& argument, std::string& name) {
     const auto separator = argument.find(kImageSeparator);
@@ -172,12 +229,15 @@ std::unique_ptr<PieceStore> StoreFor(const std::string& argument, std::string& n
     }
     const std::string imagePath = argument.substr(0, separator);
     name = argument.substr(separator + kImageSeparator.size());
-    auto source = fat::FileSource(imagePath);
-    if (!source) throw std::runtime_error(imagePath + ": " + source.error());
-    auto image = fat::FatImage::Open(*std::move(source));
-    if (!image) throw std::runtime_error(imagePath + ": " + image.error());
+    auto store = OpenImage(imagePath);
     if (DosNames(name).empty()) throw std::runtime_error(argument + ": names no file on the image");
-    return std::make_unique<ImageStore>(imagePath, *std::move(image));
+    return store;
+}
+
+std::unique_ptr<PieceStore> DiskStore(const std::string& argument) {
+    std::error_code error;
+    if (fs::is_directory(argument, error)) return std::make_unique<HostStore>(argument);
+    return OpenImage(argument);
 }
 
 }  // namespace lzhtool

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "common/volume/piece_names.h"
 #include "common/volume/volume_header.h"
 #include "tools/common/dos_name.h"
 
@@ -41,10 +42,6 @@ std::string FolderText(const std::vector<std::string>& folders) {
     std::string out;
     for (const auto& f : folders) out += (out.empty() ? "" : "\\") + f;
     return out.empty() ? "." : out;
-}
-
-std::string BaseOf(const std::string& name) {
-    return name.substr(0, name.find('.'));
 }
 
 class Planner {
@@ -180,16 +177,16 @@ class Planner {
                                 " volumes on these disks");
             return;
         }
-        const std::string base = BaseOf(item.name);
+        const std::string base = volume::PieceBase(item.name);
         SplitArchive split{i, item.name, FolderText(item.folders), pieces, pieceSize, {}};
         for (std::size_t k = 0; k < pieces; ++k) {
             PlacedFile piece{PlacedFile::Kind::Piece,
                              i,
                              item.folders,
-                             k == 0 ? item.name : base + "." + std::to_string(k - 1),
+                             k == 0 ? item.name : volume::FollowerName(base, k - 1),
                              k * pieceSize,
                              std::min(pieceSize, item.size - k * pieceSize),
-                             k + 1 < pieces ? base + "." + std::to_string(k) : std::string()};
+                             k + 1 < pieces ? volume::FollowerName(base, k) : std::string()};
             if (!FitsOn(Current(), piece.folders, piece.DiskSize())) NewDisk();
             if (k > 0) split.laterPieces.push_back(piece.name);
             Current().push_back(piece);

@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+#include "common/volume/piece_names.h"
+
 namespace mkdisks {
 
 namespace {
@@ -27,7 +29,7 @@ class Checker {
             diskNames_.insert(item.name);
             if (item.folders.empty()) topNames_.insert(item.name);
             if (product.sources[i].besideScript) besideScript_.insert(item.name);
-            if (IsArchiveItem(item)) archiveBases_.insert(item.name.substr(0, item.name.find('.')));
+            if (IsArchiveItem(item)) archiveBases_.insert(volume::PieceBase(item.name));
         }
     }
 
@@ -73,11 +75,8 @@ class Checker {
     // A name the pieces of a product archive may take when it is cut into a chain: DATA.0,
     // DATA.1, ... for DATA.LZH.
     bool IsPieceName(const std::string& name) const {
-        const std::size_t dot = name.find('.');
-        if (dot == std::string::npos || dot + 1 == name.size()) return false;
-        const std::string number = name.substr(dot + 1);
-        return number.find_first_not_of("0123456789") == std::string::npos &&
-               archiveBases_.count(name.substr(0, dot)) != 0;
+        return volume::PiecePlace(name).has_value() &&
+               archiveBases_.count(volume::PieceBase(name)) != 0;
     }
 
     static const char* Lack(NamedFile::Where where) {

@@ -56,10 +56,6 @@ TEST(DosPathTest, PartsAndJoins) {
 }
 
 TEST(DosPathTest, PlainNamesAndSubdirectories) {
-    for (const char* name : {"DATA.0", "A", "ABCDEFGH.123"}) EXPECT_TRUE(IsPlainDosName(name));
-    for (const char* name :
-         {"", "..", ".", "..\\X", "C:X", "SUB\\DATA.0", "ABCDEFGHI.123", "*.LZH", "DATA.?"})
-        EXPECT_FALSE(IsPlainDosName(name)) << name;
     for (const char* sub : {"", "ARC", "ARC\\DEEP"}) EXPECT_TRUE(IsSubdirectoryBelowTarget(sub));
     for (const char* sub : {"..", "ARC\\..\\..", "C:\\X", "\\ROOT", "D:"})
         EXPECT_FALSE(IsSubdirectoryBelowTarget(sub)) << sub;
