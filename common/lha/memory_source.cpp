@@ -1,12 +1,13 @@
 #include "common/lha/memory_source.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lha {
 
 std::size_t MemorySource::Read(std::span<std::uint8_t> into) {
     const std::size_t n = std::min(into.size(), bytes_.size() - position_);
-    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(position_), n, into.begin());
+    if (n != 0) std::memcpy(into.data(), bytes_.data() + position_, n);
     position_ += n;
     return n;
 }

@@ -1,23 +1,24 @@
-// An archive whose bytes are in memory, read as the reader reads a file: for archives that a
-// program has at hand whole (a tool that looks into an archive it packs or was given, tests).
+// An archive held in memory as the reader's source: the bytes are the caller's and must outlive
+// the source.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "common/lha/archive_files.h"
 
 namespace lha {
 
-// Reads `bytes`, which must outlive it.
-class MemorySource : public ArchiveSource {
+class MemorySource final : public ArchiveSource {
   public:
-    explicit MemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit MemorySource(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
     std::size_t Read(std::span<std::uint8_t> into) override;
     bool Seek(std::uint64_t position) override;
 
   private:
-    std::span<const std::uint8_t> bytes_;
+    const std::vector<std::uint8_t>& bytes_;
     std::size_t position_ = 0;
 };
 

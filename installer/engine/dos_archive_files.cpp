@@ -76,7 +76,7 @@ std::unique_ptr<lha::OutputFile> DosArchiveFiles::CreateOutput(const std::string
         attributes && (*attributes & (dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory |
                                       dos::kAttrReadOnly)) != 0)
         return nullptr;
-    dos::PendingFile file = dos::PendingFile::Beside(path);
+    dos::PendingFile file = dos::PendingFile::Unnamed(path);
     if (!file) return nullptr;
     return std::make_unique<DosOutput>(std::move(file));
 }

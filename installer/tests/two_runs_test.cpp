@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -63,6 +64,13 @@ class InstallMachine {
         for (const auto& [name, bytes] : installation.disk) dir_.File("disk1/" + name, bytes);
         for (const auto& [name, bytes] : installation.target) dir_.File("c/" + name, bytes);
         dir_.File("answers.ini", installation.answers);
+        // The overwrite question shows the files' times: the same times on every machine, so
+        // machines laid out seconds apart show the same transcript.
+        using namespace std::chrono;
+        const auto fixedTime =
+            file_clock::from_sys(sys_seconds{sys_days{year{1994} / 6 / 1}} + hours{12});
+        for (const auto& entry : fs::recursive_directory_iterator(dir_.path()))
+            if (entry.is_regular_file()) fs::last_write_time(entry.path(), fixedTime);
     }
 
     // The host options of tessaro for this machine, its answers and its transcript.

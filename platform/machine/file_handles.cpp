@@ -9,6 +9,7 @@
 #include <climits>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "common/killpoint/kill_point.h"
@@ -95,6 +96,11 @@ long SeekOnImage(OpenFile& file, long offset, int origin) {
     return static_cast<long>(position);
 }
 
+// The entry of an open file in /proc, through which a file without a name gets one.
+std::string ProcEntry(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
 bool IsDirectory(const fs::path& host) {
     std::error_code ec;
     return fs::is_directory(host, ec);
@@ -154,6 +160,41 @@ int CreateNewFile(std::string_view path) {
     const int handle = Add(fd, kOpenReadWrite);
     if (handle == kNoHandle) ::unlink(resolved->host.c_str());
     return handle;
+}
+
+int CreateUnnamedFile(std::string_view folder) {
+    const auto resolved = Resolve(folder);
+    if (!resolved) return kNoHandle;
+    if (resolved->OnImage()) return NoHandle(Error::kWriteProtect);
+    if (!resolved->exists) return NoHandle(Error::kPathNotFound);
+    const int fd = ::open(resolved->host.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        // A file system (or a kernel) without unnamed files.
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+            return NoHandle(Error::kInvalidFunction);
+        return NoHandleFromErrno(errno);
+    }
+    // The name comes through the handle's entry in /proc; without it the file could not get one.
+    if (::access(ProcEntry(fd).c_str(), F_OK) != 0) {
+        ::close(fd);
+        return NoHandle(Error::kInvalidFunction);
+    }
+    return Add(fd, kOpenReadWrite);
+}
+
+bool LinkNewFile(int handle, std::string_view path) {
+    OpenFile* file = Find(handle);
+    if (file == nullptr || file->image) return Fail(Error::kInvalidHandle);
+    const auto to = Resolve(path);
+    if (!to) return false;
+    if (to->OnImage()) return Fail(Error::kWriteProtect);
+    if (to->exists) return Fail(Error::kFileExists);
+    killpoint::Reached();
+    // A link fails when the name is taken, at the moment it is made.
+    if (::linkat(AT_FDCWD, ProcEntry(file->fd).c_str(), AT_FDCWD, to->host.c_str(),
+                 AT_SYMLINK_FOLLOW) != 0)
+        return FailFromErrno(errno);
+    return true;
 }
 
 long Read(int handle, void* buffer, std::size_t count) {

@@ -25,6 +25,13 @@ int Create(std::string_view path, unsigned attributes = kAttrNormal);
 // Creates a file that must not exist yet, for reading and writing (DOS's "create new file"): an
 // existing entry of that name, or a host link in its place, fails with kFileExists.
 int CreateNewFile(std::string_view path);
+// Creates a file without a name in the folder `folder` (a DOS path), for reading and writing: no
+// entry shows it until LinkNewFile gives it one, and it vanishes with its handle, also when the
+// program is killed. kNoHandle with kInvalidFunction where the host cannot make such files.
+int CreateUnnamedFile(std::string_view folder);
+// Gives the file of `handle` (made by CreateUnnamedFile) the name `path` in the folder it was made
+// in, which must be free: a name that is taken fails with kFileExists and is never replaced.
+bool LinkNewFile(int handle, std::string_view path);
 // The number of bytes read (0 at the end of the file), or -1.
 long Read(int handle, void* buffer, std::size_t count);
 // The number of bytes written, or -1. Writing 0 bytes cuts the file at the current position.

@@ -47,6 +47,26 @@ std::optional<fs::path> HostFolderCache::Find(const fs::path& folder, const fs::
     return folder / found->second;
 }
 
+std::optional<fs::path> HostFolderCache::ResolvedFolder(const fs::path& root,
+                                                        const std::string& dosFolder) {
+    return resolved_.Find(root, dosFolder);
+}
+
+int HostFolderCache::WatchForWalk(const fs::path& folder) {
+    return watch_.Add(folder);
+}
+
+void HostFolderCache::KeepResolvedFolder(const fs::path& root, const std::string& dosFolder,
+                                         fs::path host, std::vector<ResolvedFolders::Step> steps) {
+    for (int watch : resolved_.Keep(root, dosFolder, std::move(host), std::move(steps)))
+        Release(watch);
+}
+
+void HostFolderCache::AbandonWalk(const std::vector<ResolvedFolders::Step>& steps) {
+    for (const ResolvedFolders::Step& step : steps)
+        if (!resolved_.Uses(step.watch)) Release(step.watch);
+}
+
 HostFolderCache::Listing& HostFolderCache::Current(const fs::path& folder, const fs::path& root) {
     TakeNotifications();
     Key key{folder, root};
@@ -98,6 +118,8 @@ void HostFolderCache::TakeNotifications() {
 
 void HostFolderCache::Apply(const HostNotification& notification) {
     using Kind = HostNotification::Kind;
+    ++notifications_;
+    for (int watch : resolved_.Apply(notification)) Release(watch);
     if (notification.kind == Kind::kLost) {
         while (!folders_.empty()) Forget(folders_.begin());
         return;
@@ -149,6 +171,10 @@ void HostFolderCache::Apply(const HostNotification& notification) {
 void HostFolderCache::Forget(std::map<Key, Listing>::iterator it) {
     const int watch = it->second.watch;
     folders_.erase(it);
+    if (!resolved_.Uses(watch)) Release(watch);
+}
+
+void HostFolderCache::Release(int watch) {
     if (watch < 0) return;
     for (const auto& [key, listing] : folders_)
         if (listing.watch == watch) return;

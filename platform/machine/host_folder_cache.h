@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/machine/host_watch.h"
+#include "platform/machine/resolved_folders.h"
 
 namespace dos {
 
@@ -51,6 +52,25 @@ class HostFolderCache {
                                               const std::filesystem::path& root,
                                               const std::string& name);
 
+    // Takes in the notifications that arrived since the last lookup.
+    void Update() { TakeNotifications(); }
+    // The host folder a walk kept earlier came to (resolved_folders.h), as the notifications
+    // taken in so far leave it: call Update first.
+    std::optional<std::filesystem::path> ResolvedFolder(const std::filesystem::path& root,
+                                                        const std::string& dosFolder);
+    // Watches `folder` before a walk that is to be kept looks up a name in it: the watch, or -1
+    // when the host cannot watch it.
+    int WatchForWalk(const std::filesystem::path& folder);
+    // How many notifications were taken in so far. A walk during which this changed is not kept:
+    // a change it saw no longer reaches the entry.
+    std::uint64_t Notifications() const { return notifications_; }
+    // Keeps a walk through real folders whose every folder was watched (WatchForWalk) before the
+    // name in it was looked up.
+    void KeepResolvedFolder(const std::filesystem::path& root, const std::string& dosFolder,
+                            std::filesystem::path host, std::vector<ResolvedFolders::Step> steps);
+    // Gives up the watches of a walk that is not kept, where nothing else needs them.
+    void AbandonWalk(const std::vector<ResolvedFolders::Step>& steps);
+
     // How many times a folder was listed from the host (for the cache's own tests).
     std::uint64_t Listings() const { return listings_; }
 
@@ -72,9 +92,12 @@ class HostFolderCache {
     void Apply(const HostNotification& notification);
     void Forget(std::map<Key, Listing>::iterator it);
     void ForgetAtOrBelow(const std::filesystem::path& path);
+    void Release(int watch);
 
     HostWatch watch_;
     std::map<Key, Listing> folders_;
+    ResolvedFolders resolved_;
+    std::uint64_t notifications_ = 0;
     std::uint64_t clock_ = 0;
     std::uint64_t listings_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include "platform/base/codepage.h"
 #include "platform/machine/dos_error.h"
@@ -43,6 +44,40 @@ bool IsDirectoryEntry(const HostEntry& entry) {
     if (S_ISLNK(st.st_mode) && ::stat(entry.host.c_str(), &st) != 0) return false;
     return S_ISDIR(st.st_mode);
 }
+
+// The first `count` names of `path`, joined by backslashes.
+std::string JoinedNames(const FullPath& path, std::size_t count) {
+    std::string joined;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i != 0) joined += '\\';
+        joined += path.names[i];
+    }
+    return joined;
+}
+
+// A walk from a drive's folder that is to be kept: the folders it watched and the names it took
+// in them. Given up, with its watches, unless kept.
+class Walk {
+  public:
+    explicit Walk(HostFolderCache& folders)
+        : folders_(folders), notifications_(folders.Notifications()) {}
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+    ~Walk() { folders_.AbandonWalk(steps); }
+
+    // Kept only when no notification was taken in meanwhile (it may have told of a change the
+    // walk saw, and would not reach the entry).
+    void KeepAs(const fs::path& root, const std::string& dosFolder, const fs::path& host) {
+        if (folders_.Notifications() != notifications_) return;
+        folders_.KeepResolvedFolder(root, dosFolder, host, std::exchange(steps, {}));
+    }
+
+    std::vector<ResolvedFolders::Step> steps;
+
+  private:
+    HostFolderCache& folders_;
+    std::uint64_t notifications_;
+};
 
 }  // namespace
 
@@ -93,8 +128,35 @@ std::optional<Resolved> Resolve(const FullPath& path) {
         return resolved;
     }
     Resolved resolved{path, *root, *root, true, nullptr, std::nullopt};
-    for (std::size_t i = 0; i < path.names.size(); ++i) {
-        const bool last = i + 1 == path.names.size();
+    const std::size_t count = path.names.size();
+    // The folder that holds the last name is most often one an earlier walk came through: a
+    // name in it is looked up there at once. Otherwise the walk goes from the drive's folder, and
+    // is kept for the next time when it passes real folders only.
+    HostFolderCache& folders = platform::MachineFolderCache();
+    std::size_t first = 0;
+    std::string folderKey;
+    std::optional<Walk> walk;
+    folders.Update();
+    if (count >= 1) {
+        // The path may name such a folder itself.
+        if (auto host = folders.ResolvedFolder(*root, JoinedNames(path, count))) {
+            resolved.host = std::move(*host);
+            return resolved;
+        }
+    }
+    if (count >= 2) {
+        folderKey = JoinedNames(path, count - 1);
+        if (auto host = folders.ResolvedFolder(*root, folderKey)) {
+            resolved.host = std::move(*host);
+            first = count - 1;
+        } else {
+            walk.emplace(folders);
+        }
+    }
+    for (std::size_t i = first; i < count; ++i) {
+        const bool last = i + 1 == count;
+        // Watched before the look, so that a change after it drops what the walk keeps.
+        const int watch = walk && !last ? folders.WatchForWalk(resolved.host) : -1;
         bool nothingInCapitals = false;
         auto entry = LookUp(resolved.host, path.names[i], *root, nothingInCapitals);
         if (!entry) {
@@ -118,8 +180,8 @@ std::optional<Resolved> Resolve(const FullPath& path) {
         }
         // A floppy holds no links: one in a disk folder is not followed (`L -> .` would make
         // the disk endless).
-        if (S_ISLNK(entry->st.st_mode) &&
-            (machine.IsFloppy(path.drive) || !StaysInside(entry->host, *root))) {
+        const bool link = S_ISLNK(entry->st.st_mode);
+        if (link && (machine.IsFloppy(path.drive) || !StaysInside(entry->host, *root))) {
             SetLastError(Error::kAccessDenied);
             return std::nullopt;
         }
@@ -128,6 +190,14 @@ std::optional<Resolved> Resolve(const FullPath& path) {
             return std::nullopt;
         }
         resolved.host = std::move(entry->host);
+        if (walk && !last) {
+            if (watch < 0 || link) {
+                walk.reset();
+            } else {
+                walk->steps.push_back({watch, path.names[i]});
+                if (i + 2 == count) walk->KeepAs(*root, folderKey, resolved.host);
+            }
+        }
     }
     return resolved;
 }

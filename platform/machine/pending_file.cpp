@@ -54,35 +54,42 @@ void RemoveLeftovers(const std::string& folder) {
     for (const std::string& name : names) Remove(folder + name);
 }
 
+// Tries fresh names in `folder` (ending in a backslash) with `make` until it takes one; the
+// name, or nothing (the last error set) when `make` fails for another reason than a taken name.
+template <class Make>
+std::string FreshName(const std::string& folder, Make make) {
+    for (int i = 0; i < kNameTries; ++i) {
+        std::string path = folder + RandomName();
+        if (make(path)) return path;
+        if (LastError() != Error::kFileExists) break;
+    }
+    return {};
+}
+
 }  // namespace
 
 PendingFile PendingFile::Beside(std::string_view destination) {
     PendingFile pending;
-    const auto full = ParseFullPath(destination);
-    if (!full || full->names.empty()) {
-        if (full) SetLastError(Error::kAccessDenied);
-        return pending;
-    }
-    const std::string folder = full->Parent().Text();
-    const std::string separator = folder.ends_with('\\') ? "" : "\\";
-    RemoveLeftovers(folder + separator);
-    for (int i = 0; i < kNameTries; ++i) {
-        std::string path = folder + separator + RandomName();
-        File file(CreateNewFile(path));
-        if (file) {
-            pending.file_ = std::move(file);
-            pending.path_ = std::move(path);
-            pending.destination_ = full->Text();
-            return pending;
-        }
-        if (LastError() != Error::kFileExists) break;
-    }
+    if (!pending.Aim(destination)) return pending;
+    pending.path_ = FreshName(pending.folder_, [&](const std::string& path) {
+        pending.file_ = File(CreateNewFile(path));
+        return static_cast<bool>(pending.file_);
+    });
+    return pending;
+}
+
+PendingFile PendingFile::Unnamed(std::string_view destination) {
+    PendingFile pending;
+    if (!pending.Aim(destination)) return pending;
+    pending.file_ = File(CreateUnnamedFile(pending.folder_));
+    if (!pending.file_ && LastError() == Error::kInvalidFunction) return Beside(destination);
     return pending;
 }
 
 PendingFile::PendingFile(PendingFile&& other) noexcept
     : file_(std::move(other.file_)),
       path_(std::exchange(other.path_, {})),
+      folder_(std::exchange(other.folder_, {})),
       destination_(std::exchange(other.destination_, {})) {}
 
 PendingFile& PendingFile::operator=(PendingFile&& other) noexcept {
@@ -90,9 +97,30 @@ PendingFile& PendingFile::operator=(PendingFile&& other) noexcept {
         Discard();
         file_ = std::move(other.file_);
         path_ = std::exchange(other.path_, {});
+        folder_ = std::exchange(other.folder_, {});
         destination_ = std::exchange(other.destination_, {});
     }
     return *this;
+}
+
+bool PendingFile::Aim(std::string_view destination) {
+    const auto full = ParseFullPath(destination);
+    if (!full || full->names.empty()) {
+        if (full) SetLastError(Error::kAccessDenied);
+        return false;
+    }
+    folder_ = full->Parent().Text();
+    if (!folder_.ends_with('\\')) folder_ += '\\';
+    destination_ = full->Text();
+    RemoveLeftovers(folder_);
+    return true;
+}
+
+bool PendingFile::TakeName() {
+    if (!path_.empty()) return true;
+    path_ = FreshName(folder_,
+                      [&](const std::string& path) { return LinkNewFile(file_.handle(), path); });
+    return !path_.empty();
 }
 
 bool PendingFile::Replace() {
@@ -100,7 +128,9 @@ bool PendingFile::Replace() {
     // A free name takes the file as it stands: nothing was there to lose, so it needs no write
     // through to the disk, which is most of the cost of placing many small new files. Only a
     // file that takes the place of another is written through first.
-    if (MoveToFreeName(path_, destination_)) {
+    const bool placed = path_.empty() ? LinkNewFile(file_.handle(), destination_)
+                                      : MoveToFreeName(path_, destination_);
+    if (placed) {
         path_.clear();
         if (file_.Reset()) return true;
         // Not closed cleanly: the new file may be incomplete; the name is freed again.
@@ -108,7 +138,8 @@ bool PendingFile::Replace() {
         Remove(destination_);
         return Fail(error);
     }
-    if (LastError() != Error::kFileExists) {
+    // The destination is there: the file replaces it from a name of its own beside it.
+    if (LastError() != Error::kFileExists || !TakeName()) {
         const Error error = LastError();
         Discard();
         return Fail(error);
@@ -117,6 +148,12 @@ bool PendingFile::Replace() {
 }
 
 bool PendingFile::PlaceNew() {
+    if (!file_) return Fail(Error::kInvalidHandle);
+    if (!TakeName()) {
+        const Error error = LastError();
+        Discard();
+        return Fail(error);
+    }
     // Written through all the same: what is placed this way (a backup) holds the user's bytes.
     return Finish(&MoveToFreeName);
 }

@@ -21,6 +21,10 @@ class PendingFile {
     // Creates the temporary for `destination` (a DOS path). Not open, with the last error set,
     // when the folder cannot take a new file.
     static PendingFile Beside(std::string_view destination);
+    // Like Beside, for a file that is most likely new: where the host can, the temporary has no
+    // name at all until it is placed (path() is empty), so that a program killed meanwhile
+    // leaves nothing behind, and placing it at a free name is one step.
+    static PendingFile Unnamed(std::string_view destination);
 
     PendingFile() = default;
     PendingFile(PendingFile&& other) noexcept;
@@ -33,7 +37,7 @@ class PendingFile {
     explicit operator bool() const { return file_.IsOpen(); }
     // Open for reading and writing.
     int handle() const { return file_.handle(); }
-    // The DOS path of the temporary.
+    // The DOS path of the temporary; empty while it has no name (Unnamed).
     const std::string& path() const { return path_; }
 
     // Closes the file and puts it in the destination's place (an existing destination must be
@@ -53,11 +57,17 @@ class PendingFile {
     void Discard();
 
   private:
+    // Takes `destination` (and its folder) as the place to go; false, with the last error set,
+    // for a path that names no file.
+    bool Aim(std::string_view destination);
+    // Gives a temporary without a name a fresh one beside the destination.
+    bool TakeName();
     // Writes the file through, closes it and moves it to the destination with `place`.
     bool Finish(bool (*place)(std::string_view, std::string_view));
 
     File file_;
     std::string path_;
+    std::string folder_;  // the destination's folder, ending in a backslash
     std::string destination_;
 };
 

@@ -16,7 +16,7 @@ namespace {
 // Only the archive itself is ever opened: listing writes nothing.
 class MemoryFiles : public lha::ArchiveFiles {
   public:
-    explicit MemoryFiles(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit MemoryFiles(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
     std::unique_ptr<lha::ArchiveSource> OpenArchive(const std::string&) override {
         return std::make_unique<lha::MemorySource>(bytes_);
     }
@@ -25,12 +25,12 @@ class MemoryFiles : public lha::ArchiveFiles {
     std::unique_ptr<lha::OutputFile> CreateOutput(const std::string&) override { return nullptr; }
 
   private:
-    std::span<const std::uint8_t> bytes_;
+    const std::vector<std::uint8_t>& bytes_;
 };
 
 }  // namespace
 
-std::optional<std::vector<std::string>> ArchiveMemberNames(std::span<const std::uint8_t> bytes) {
+std::optional<std::vector<std::string>> ArchiveMemberNames(const std::vector<std::uint8_t>& bytes) {
     MemoryFiles files(bytes);
     lha::ExtractionProgress progress;
     lha::ReplaceWithoutAsking policy;

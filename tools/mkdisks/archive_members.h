@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,6 @@ namespace mkdisks {
 
 // The names (with the directory part the base header gives, backslashes) of the bare archive
 // `bytes`, or nothing when the archive is damaged.
-std::optional<std::vector<std::string>> ArchiveMemberNames(std::span<const std::uint8_t> bytes);
+std::optional<std::vector<std::string>> ArchiveMemberNames(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace mkdisks

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <string>
+
 #include "platform/machine/directory.h"
 #include "platform/machine/dos_error.h"
 #include "platform/machine/file_handles.h"
@@ -120,5 +124,86 @@ TEST_F(HostPathTest, TheFloppyShowsTheInsertedDisk) {
     EXPECT_EQ(dos::LastError(), dos::Error::kDriveNotReady);
     EXPECT_EQ(GetDriveType(0), DRIVE_REMOVABLE);
 }
+
+// A folder on the way of a path, changed on the host after the machine has walked through it:
+// the next call walks again and sees the change, so a folder swapped for a link never leads out
+// of the drive and a spelling that now answers first is the one used.
+struct WayChange {
+    const char* what;
+    std::function<void(const fs::path& drive, const fs::path& outside)> change;
+    const char* expected;  // what C:\A\B\FILE.TXT holds afterwards; nullptr: not reachable
+};
+
+void PrintTo(const WayChange& change, std::ostream* out) {
+    *out << change.what;
+}
+
+class ChangedWayTest : public testkit::MachineTest,
+                       public testing::WithParamInterface<WayChange> {};
+
+TEST_P(ChangedWayTest, TheNextCallSeesTheChange) {
+    dir_.File("c/a/b/file.txt", "old");
+    dir_.File("outside/b/file.txt", "secret");
+    const fs::path outside = dir_ / "outside";
+    // Walked through (with a new name, an existing one and the folder itself) before the change.
+    ASSERT_FALSE(dos::Exists("C:\\A\\B\\NEW.TXT"));
+    ASSERT_TRUE(dos::Exists("C:\\A\\B\\FILE.TXT"));
+    ASSERT_TRUE(dos::Exists("C:\\A\\B"));
+
+    GetParam().change(C(), outside);
+
+    const char* expected = GetParam().expected;
+    dos::File file = dos::File::OpenExisting("C:\\A\\B\\FILE.TXT", dos::kOpenRead);
+    ASSERT_EQ(static_cast<bool>(file), expected != nullptr);
+    if (expected != nullptr) {
+        char buffer[16];
+        const long got = dos::Read(file.handle(), buffer, sizeof buffer);
+        EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(got < 0 ? 0 : got)), expected);
+    }
+    // Nothing is made outside the drive through the changed way.
+    dos::File::CreateNew("C:\\A\\B\\NEW.TXT");
+    dos::MkDir("C:\\A\\B\\SUB");
+    EXPECT_FALSE(fs::exists(outside / "b" / "NEW.TXT"));
+    EXPECT_FALSE(fs::exists(outside / "b" / "SUB"));
+    EXPECT_EQ(TempFolder::Read(outside / "b" / "file.txt"), "secret");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangedWayTest,
+    testing::Values(WayChange{"FirstFolderSwappedForALinkOut",
+                              [](const fs::path& drive, const fs::path& outside) {
+                                  fs::rename(drive / "a", drive / "moved");
+                                  fs::create_directory_symlink(outside, drive / "a");
+                              },
+                              nullptr},
+                    WayChange{"LastFolderSwappedForALinkOut",
+                              [](const fs::path& drive, const fs::path& outside) {
+                                  fs::rename(drive / "a" / "b", drive / "moved");
+                                  fs::create_directory_symlink(outside / "b", drive / "a" / "b");
+                              },
+                              nullptr},
+                    WayChange{
+                        "FolderRemoved",
+                        [](const fs::path& drive, const fs::path&) { fs::remove_all(drive / "a"); },
+                        nullptr},
+                    WayChange{"FolderRenamed",
+                              [](const fs::path& drive, const fs::path&) {
+                                  fs::rename(drive / "a" / "b", drive / "a" / "c");
+                              },
+                              nullptr},
+                    WayChange{"ASpellingInCapitalsMade",
+                              [](const fs::path& drive, const fs::path&) {
+                                  fs::create_directories(drive / "A" / "B");
+                                  std::ofstream(drive / "A" / "B" / "FILE.TXT") << "capitals";
+                              },
+                              "capitals"},
+                    WayChange{"FolderSwappedForAnother",
+                              [](const fs::path& drive, const fs::path&) {
+                                  fs::rename(drive / "a", drive / "moved");
+                                  fs::create_directories(drive / "a" / "b");
+                                  std::ofstream(drive / "a" / "b" / "file.txt") << "other";
+                              },
+                              "other"}),
+    [](const testing::TestParamInfo<WayChange>& change) { return std::string(change.param.what); });
 
 }  // namespace

@@ -94,6 +94,27 @@ TEST_F(PendingFileTest, ThePlacedFileHasTheTimeSetThroughItsHandle) {
     }
 }
 
+// A temporary without a name: no entry shows it while it is written, dropping it leaves
+// nothing, and it takes a free name or the place of a file that is there as a named one does.
+TEST_F(PendingFileTest, AnUnnamedFileShowsNoEntryUntilItIsPlaced) {
+    dir_.File("c/SUB/OLD.TXT", "old bytes");
+    {
+        dos::PendingFile dropped = dos::PendingFile::Unnamed("C:\\SUB\\NEW.TXT");
+        ASSERT_TRUE(dropped && Put(dropped, "dropped"));
+    }
+    EXPECT_EQ(Names("SUB"), std::vector<std::string>{"OLD.TXT"});
+    for (const char* name : {"NEW.TXT", "OLD.TXT"}) {
+        dos::PendingFile file = dos::PendingFile::Unnamed(std::string("C:\\SUB\\") + name);
+        ASSERT_TRUE(file && Put(file, std::string("new ") + name));
+        EXPECT_EQ(Names("SUB").size(), std::string(name) == "NEW.TXT" ? 1u : 2u) << name;
+        ASSERT_TRUE(file.Replace()) << name;
+        EXPECT_EQ(TempFolder::Read(C("SUB/" + std::string(name))), std::string("new ") + name);
+    }
+    EXPECT_EQ(Names("SUB"), (std::vector<std::string>{"NEW.TXT", "OLD.TXT"}));
+    EXPECT_EQ(TempFolder::Read(C("SUB/OLD.TXT")), "new OLD.TXT");
+    EXPECT_EQ(dos::OpenHandleCount(), 0);
+}
+
 TEST_F(PendingFileTest, DiscardedOrDroppedTheDestinationStaysAsItWas) {
     dir_.File("c/A.TXT", "old");
     {
