@@ -44,14 +44,17 @@ bool NormalFileExists(const std::string& path) {
     return dos::FindFirst(path, found, dos::kAttrNormal);
 }
 
-// A value longer than its buffer would have overrun it; the entry is left out instead, and the
-// transcript says why.
-bool Fits(const std::string& value, std::size_t limit, int entry, const char* what) {
-    if (value.size() <= limit) return true;
+// Why `value` is too long for its buffer of `limit` characters; empty when it fits.
+std::string TooLong(const std::string& value, std::size_t limit, const char* what) {
+    if (value.size() <= limit) return {};
+    return std::string(what) + " " + value + " longer than " + std::to_string(limit) +
+           " characters";
+}
+
+// The transcript says why an entry's item (or its icon) is left out.
+void NoteLeftOut(int entry, const std::string& why) {
     platform::CurrentFrontend().Note(
-        "TESSARO", "group entry " + std::to_string(entry) + " passed over: " + what + " " + value +
-                       " longer than " + std::to_string(limit) + " characters");
-    return false;
+        "TESSARO", "group entry " + std::to_string(entry) + " passed over: " + why);
 }
 
 // Tells the user that the group lacks an item: the Program Manager could not be given its
@@ -84,6 +87,11 @@ GroupItem GroupItemFor(const GroupSettings& settings, int entry, const std::stri
         WorkingDirectoryFor(Element(settings.workingDirs, entry), target, windows, system);
     item.iconIndex = IconIndexFor(Element(settings.iconIndexes, entry), settings.iconPath);
     item.iconFile = target + "\\" + settings.iconPath + "\\" + settings.iconName;
+    item.leftOutBecause = TooLong(item.commandLine, kCommandLineMax, "command line");
+    if (item.leftOutBecause.empty())
+        item.leftOutBecause =
+            TooLong(item.workingDirectory, kWorkingDirectoryMax, "working directory");
+    if (item.iconIndex) item.iconLeftOutBecause = TooLong(item.iconFile, kIconFileMax, "icon file");
     return item;
 }
 
@@ -126,12 +134,14 @@ bool RunGroupStep(const installer::InstallSession& session, HWND self, platform:
     }
     // An item whose values do not fit is left out, but the group still comes, with the items of
     // the other entries, and the user is told which item it lacks.
-    const bool fits = Fits(commandLine, kCommandLineMax, entry, "command line") &&
-                      Fits(workingDirectory, kWorkingDirectoryMax, entry, "working directory");
+    const bool fits = item.leftOutBecause.empty();
+    if (!fits) NoteLeftOut(entry, item.leftOutBecause);
     if (fits) {
         const int x = entry * 3 * GetSystemMetrics(SM_CXICON);
         std::optional<grp::ItemIcon> icon;
-        if (iconIndex && Fits(iconFile, kIconFileMax, entry, "icon file"))
+        if (iconIndex && !item.iconLeftOutBecause.empty())
+            NoteLeftOut(entry, item.iconLeftOutBecause);
+        if (iconIndex && item.iconLeftOutBecause.empty())
             icon = grp::ItemIcon{iconFile, *iconIndex};
         commands += grp::AddItemCommand(commandLine, title, icon, x, 0, workingDirectory);
     }

@@ -12,7 +12,8 @@ namespace installer {
 // (both compared without regard to the case of A to Z); English otherwise.
 bool ChoosesGerman(std::string_view setLanguage, std::string_view winIniLanguage);
 
-// Sets the session's language offset and dialog template names for the language.
+// Sets the session's language offset, dialog template names and message boxes' button labels
+// for the language.
 void SelectLanguage(InstallSession& session, bool german);
 
 // Whether a GetVersion word (major version in the low byte) is Windows 3.1 or later, where the

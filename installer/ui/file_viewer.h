@@ -1,5 +1,6 @@
-// The viewer of the show menu (FILEVIEW): a text file of the installation in a list box, lines
-// cut at 79 characters, converted from OEM to ANSI when the item's name carries the mark.
+// The viewer of the show menu (FILEVIEW): a text file of the installation in a list box, in the
+// middle of the screen; a line longer than the list shows goes on in the next item; converted from
+// OEM to ANSI when the item's name carries the mark.
 #pragma once
 
 #include <string>
@@ -14,7 +15,7 @@ class MainDialog;
 
 // The viewer keeps at most this many lines; a longer file shows its beginning.
 inline constexpr int kFileViewLinesMax = 10000;
-// Lines are read in pieces of at most this many characters.
+// Lines are read in pieces of at most this many characters, and no item is longer.
 inline constexpr int kFileViewPieceMax = 79;
 
 class FileViewDialog : public TDialog {

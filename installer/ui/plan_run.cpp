@@ -48,8 +48,8 @@ void PlanChanges(engine::InstallPlan& plan, const std::string& script, const std
 }
 
 // The group item of entry `entry`, when its program file will be there: planned, or on the
-// machine already.
-void PlanGroupItem(engine::InstallPlan& plan, const installer::InstallSession& session, int entry) {
+// machine already. False, as from the group step, when the item does not fit its command.
+bool PlanGroupItem(engine::InstallPlan& plan, const installer::InstallSession& session, int entry) {
     const installer::progman::GroupSettings settings =
         installer::progman::GroupSettingsOf(session.Script());
     plan.groupName = settings.name;
@@ -58,10 +58,16 @@ void PlanGroupItem(engine::InstallPlan& plan, const installer::InstallSession& s
     dos::FindRecord found;
     if (!item.file || (!engine::PlanWrites(plan, item.commandLine) &&
                        !dos::FindFirst(item.commandLine, found, dos::kAttrNormal)))
-        return;
+        return true;
+    if (!item.leftOutBecause.empty()) {
+        plan.errors.push_back("group item " + std::to_string(entry) +
+                              " left out: " + item.leftOutBecause);
+        return false;
+    }
+    const bool icon = item.iconIndex && item.iconLeftOutBecause.empty();
     plan.groupItems.push_back({item.title, item.commandLine, item.workingDirectory,
-                               item.iconIndex ? item.iconFile : std::string(),
-                               item.iconIndex.value_or(0)});
+                               icon ? item.iconFile : std::string(), icon ? *item.iconIndex : 0});
+    return true;
 }
 
 installer::CompletionSteps PlanSteps(const installer::InstallSession& session,
@@ -81,8 +87,7 @@ installer::CompletionSteps PlanSteps(const installer::InstallSession& session,
         return true;
     };
     steps.runGroupStep = [&session, &plan](int entry) {
-        PlanGroupItem(plan, session, entry);
-        return true;
+        return PlanGroupItem(plan, session, entry);
     };
     return steps;
 }

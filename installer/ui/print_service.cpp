@@ -82,12 +82,37 @@ class PageLayout {
     bool Finish() { return Escape(dc_, NEWFRAME, 0, nullptr, nullptr) >= 0; }
 
   private:
+    // A line wider than the page goes on in the next printed line, so that none of it is lost.
     bool Line(std::string text, bool convert) {
-        if (row_ == linesPerPage_ && !NextPage()) return false;
         if (convert) OemToAnsiBuff(text.data(), text.data(), static_cast<unsigned>(text.size()));
-        TextOut(dc_, 0, lineHeight_ * row_, text.c_str(), static_cast<int>(text.size()));
-        ++row_;
+        const int pageWidth = GetDeviceCaps(dc_, HORZRES);
+        std::size_t from = 0;
+        do {
+            const std::size_t count = FittingPart(text, from, pageWidth);
+            if (row_ == linesPerPage_ && !NextPage()) return false;
+            TextOut(dc_, 0, lineHeight_ * row_, text.c_str() + from, static_cast<int>(count));
+            ++row_;
+            from += count;
+        } while (from < text.size());
         return true;
+    }
+
+    // How many characters of `text` from `from` the page's width holds: up to a blank where the
+    // rest is too wide (a word longer than the width is broken), at least one.
+    std::size_t FittingPart(const std::string& text, std::size_t from, int pageWidth) const {
+        const std::size_t rest = text.size() - from;
+        const auto width = [&](std::size_t n) {
+            return static_cast<int>(
+                LOWORD(GetTextExtent(dc_, text.c_str() + from, static_cast<int>(n))));
+        };
+        if (pageWidth <= 0 || width(rest) <= pageWidth) return rest;
+        std::size_t fits = 1;
+        while (fits < rest && width(fits + 1) <= pageWidth) ++fits;
+        // A blank just after the part is where the line breaks anyway (it goes with the part).
+        if (text[from + fits] == ' ') return fits + 1;
+        const std::size_t blank = text.rfind(' ', from + fits - 1);
+        if (blank != std::string::npos && blank > from) return blank + 1 - from;
+        return fits;
     }
 
     bool NextPage() {
