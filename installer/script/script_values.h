@@ -5,16 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "common/profile/script_list.h"
 #include "installer/script/setup_script.h"
 #include "platform/base/win_types.h"
 
 namespace installer::script {
 
-// Splits `value` at its commas into at most `count` entries: entry i runs from the current
-// position to the next comma, the last one taken is the rest of the value. Nothing is trimmed;
-// items beyond `count` are ignored; entries the value does not supply stay absent. A count of 0
-// gives an empty list.
-ScriptList SplitScriptList(std::string_view value, int count);
+// The script's lists are split as the disk tools split them.
+using profile::SplitScriptList;
 
 // The decimal conversion of a long: leading blanks, an optional sign, then decimal digits;
 // anything else ends the number; no digits give 0. Wraps like a 32-bit long.
