@@ -88,10 +88,10 @@ int main(int argc, char** argv) {
                                      .defaultProgram = "A:\\INSTALL.EXE",
                                      .help = {kAbout, "Installer", kEpilogue},
                                      .instanceThings = &MachineDrives,
-                                     .announce = &installer::AnnounceInstallerModule,
-                                     .winMain = &TessaroMain,
-                                     .answerRules = installer::UnattendedAnswerRules(),
-                                     .statusMeanings = installer::ExitStatusMeanings()};
+                                     .announce = &installer::resources::AnnounceInstallerModule,
+                                     .winMain = &installer::startup::TessaroMain,
+                                     .answerRules = installer::resources::UnattendedAnswerRules(),
+                                     .statusMeanings = installer::resources::ExitStatusMeanings()};
     if (plan.json && !plan.plan) {
         std::cerr << "tessaro: --json needs --plan\n" << frontend::UsageOf(program);
         return 2;
@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
     if (plan.plan) {
         // A plan reads and writes nothing that a running installer could spoil: it holds no lock.
         program.instanceThings = nullptr;
-        program.winMain = plan.json ? &TessaroPlanJsonMain : &TessaroPlanMain;
+        program.winMain = plan.json ? &installer::startup::TessaroPlanJsonMain
+                                    : &installer::startup::TessaroPlanMain;
         // The plan is the output: no progress or summary around it.
         program.statusMeanings.clear();
     }

@@ -7,7 +7,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/window_styles.h"
 
-namespace installer {
+namespace installer::resources {
 
 namespace {
 
@@ -243,4 +243,4 @@ std::vector<DialogTemplate> InstallerDialogTemplates() {
     return all;
 }
 
-}  // namespace installer
+}  // namespace installer::resources

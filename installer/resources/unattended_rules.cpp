@@ -3,7 +3,7 @@
 #include "installer/resources/string_texts.h"
 #include "installer/state/ids.h"
 
-namespace installer {
+namespace installer::resources {
 
 namespace {
 
@@ -30,4 +30,4 @@ std::map<int, std::string> ExitStatusMeanings() {
             {4, "the installation was not completed"}};
 }
 
-}  // namespace installer
+}  // namespace installer::resources

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-namespace installer {
+namespace installer::resources {
 
 // "[Message <the prompt's text up to the disk number>]", "Insert=next", "Press=OK", for the
 // German and the English prompt.
@@ -15,4 +15,4 @@ std::string UnattendedAnswerRules();
 // The exit statuses of the installer and their meanings, in a few words each.
 std::map<int, std::string> ExitStatusMeanings();
 
-}  // namespace installer
+}  // namespace installer::resources

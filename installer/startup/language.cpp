@@ -3,12 +3,12 @@
 #include "installer/script/script_values.h"
 #include "platform/user/message_box.h"
 
-namespace installer {
+namespace installer::startup {
 
 bool ChoosesGerman(std::string_view setLanguage, std::string_view winIniLanguage) {
-    if (EqualIgnoringAsciiCase(setLanguage, "DETECT"))
-        return EqualIgnoringAsciiCase(winIniLanguage, "DEU");
-    return EqualIgnoringAsciiCase(setLanguage, "DEU");
+    if (script::EqualIgnoringAsciiCase(setLanguage, "DETECT"))
+        return script::EqualIgnoringAsciiCase(winIniLanguage, "DEU");
+    return script::EqualIgnoringAsciiCase(setLanguage, "DEU");
 }
 
 void SelectLanguage(InstallSession& session, bool german) {
@@ -18,4 +18,4 @@ void SelectLanguage(InstallSession& session, bool german) {
     platform::SetGermanMessageBoxes(german);
 }
 
-}  // namespace installer
+}  // namespace installer::startup

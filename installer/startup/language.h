@@ -6,7 +6,7 @@
 
 #include "installer/state/install_session.h"
 
-namespace installer {
+namespace installer::startup {
 
 // German when `setLanguage` is "DEU", or when it is "DETECT" and WIN.INI's sLanguage is "DEU"
 // (both compared without regard to the case of A to Z); English otherwise.
@@ -22,4 +22,4 @@ inline bool HasWindows31Features(WORD version) {
     return version >= 0x0136;
 }
 
-}  // namespace installer
+}  // namespace installer::startup

@@ -119,7 +119,7 @@ TEST_F(MenuServicesTest, ViewerCutsConvertsAndLocatesItsFile) {
     machine_.File("disk1/LEER.TXT", "");
     machine_.File("c/APP/DOC/LIES.TXT", "Nach Diskette 2\r\n");
     const std::function<void(HWND)> afterDiskTwo = [](HWND) {
-        RunState& run = TheMainDialog()->Session().run;
+        RunState& run = ui::TheMainDialog()->Session().run;
         run.CurrentDisk = 2;
         run.TargetDirectory = "C:\\APP";
     };
@@ -173,12 +173,12 @@ TEST_F(MenuServicesTest, TheViewerStandsOnTheScreen) {
 TEST_F(MenuServicesTest, ViewerKeepsTenThousandLines) {
     machine_.Script(kShowScript);
     std::string text;
-    for (int i = 1; i <= kFileViewLinesMax + 5; ++i) text += std::to_string(i) + "\n";
+    for (int i = 1; i <= ui::kFileViewLinesMax + 5; ++i) text += std::to_string(i) + "\n";
     machine_.File("disk1/LANG.TXT", text);
     EXPECT_EQ(Run({2226}), kExitLeftBeforeInstall);
     ASSERT_EQ(views_.size(), 1u);
-    ASSERT_EQ(views_[0].size(), static_cast<std::size_t>(kFileViewLinesMax));
-    EXPECT_EQ(views_[0].back(), std::to_string(kFileViewLinesMax));
+    ASSERT_EQ(views_[0].size(), static_cast<std::size_t>(ui::kFileViewLinesMax));
+    EXPECT_EQ(views_[0].back(), std::to_string(ui::kFileViewLinesMax));
 }
 
 // Lines "Zeile <n>", a form feed in front of the lines `formFeeds` name.
@@ -369,9 +369,9 @@ TEST_F(MenuServicesTest, FollowUpProgramStartsOrShowsMessage25) {
         "[Allgemein]\nSetLanguage=DEU\nConfigProgramName2=C:\\TOOLS\\SETUP.EXE /Q\nAddDestDir=1\n"
         "[Installation]\nZielverzeichnis=C:\\APP\n");
     const std::function<void(HWND)> start = [](HWND) {
-        MainDialog* main = TheMainDialog();
+        ui::MainDialog* main = ui::TheMainDialog();
         main->Session().run.CurrentDisk = 3;
-        StartFollowUpProgram(*main, 2);
+        ui::StartFollowUpProgram(*main, 2);
     };
     const std::function<void(HWND)> install = [this](HWND) {
         machine_.File("c/APP/SETUP.EXE", "MZ");

@@ -41,7 +41,7 @@ class StartupTest : public ::testing::Test {
         return machine_.Run();
     }
     void TakeSession() {
-        const InstallSession& session = TheMainDialog()->Session();
+        const InstallSession& session = ui::TheMainDialog()->Session();
         script_ = session.Script();
         languageOffset_ = session.languageOffset;
         germanMessageBoxes_ = platform::CurrentTask().germanMessageBoxes;

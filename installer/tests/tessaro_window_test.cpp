@@ -26,6 +26,7 @@
 #include "testkit/temp_folder.h"
 #include "testkit/virtual_display.h"
 
+using installer::kFileViewList;
 using testkit::BackgroundProgram;
 using testkit::TempFolder;
 using testkit::VirtualDisplay;
@@ -479,9 +480,9 @@ struct ViewerBar {
 ViewerBar ViewerScrollBar(const char* templateName) {
     frontend::Automation automation;
     const HINSTANCE module = AddModule("VIEWLAYOUT", "C:\\VIEWLAYOUT.EXE", {});
-    AddDialogTemplates(module, installer::InstallerDialogTemplates());
+    AddDialogTemplates(module, installer::resources::InstallerDialogTemplates());
     const HWND dialog = CreateDialog(module, templateName, HWND{}, nullptr);
-    const HWND list = GetDlgItem(dialog, kFileViewList);
+    const HWND list = GetDlgItem(dialog, installer::kFileViewList);
     for (int i = 0; i < 200; ++i) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x"));
     const RECT d = platform::WindowRectOnScreen(dialog);
     const RECT l = platform::WindowRectOnScreen(list);

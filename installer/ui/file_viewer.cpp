@@ -22,8 +22,9 @@
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 
-FileViewDialog::FileViewDialog(TDialog* parent, const installer::InstallSession& session,
-                               std::string fileName)
+namespace installer::ui {
+
+FileViewDialog::FileViewDialog(TDialog* parent, const InstallSession& session, std::string fileName)
     : TDialog(parent, session.dialogTemplateNames.FileView),
       session_(session),
       fileName_(std::move(fileName)) {}
@@ -70,13 +71,13 @@ void CenterOnScreen(HWND dialog) {
 
 void FileViewDialog::SetupWindow() {
     CenterOnScreen(HWindow);
-    const installer::MarkedFileName file = installer::TakeConversionMark(fileName_);
+    const MarkedFileName file = TakeConversionMark(fileName_);
     const RunState& run = session_.run;
-    const std::string path = installer::LocateScriptFile(
-        file.name, run.CurrentDisk, run.InstallerDirectory, run.TargetDirectory);
+    const std::string path =
+        LocateScriptFile(file.name, run.CurrentDisk, run.InstallerDirectory, run.TargetDirectory);
     std::optional<dos::Stream> stream = dos::Stream::Open(path, "r");
     if (!stream) {
-        installer::ShowFileMessage(session_, HWindow, kStrCannotOpen, path, 0, MB_OK);
+        resources::ShowFileMessage(session_, HWindow, kStrCannotOpen, path, 0, MB_OK);
         return;
     }
     const HWND list = GetDlgItem(HWindow, kFileViewList);
@@ -109,8 +110,9 @@ void FileViewDialog::SetupWindow() {
             std::optional<platform::GlobalBuffer> item =
                 platform::GlobalBuffer::Allocate(text.size() + 1);
             if (!item) {
-                ShowWarning(session_, IsNull(session_.mainWindow) ? HWindow : session_.mainWindow,
-                            kStrNotEnoughMemory);
+                resources::ShowWarning(session_,
+                                       IsNull(session_.mainWindow) ? HWindow : session_.mainWindow,
+                                       kStrNotEnoughMemory);
                 atEnd = true;
                 break;
             }
@@ -125,8 +127,10 @@ void FileViewDialog::SetupWindow() {
 
 void ShowMenuFile(MainDialog& dialog, int item) {
     if (item < 0 || item >= kMenuItemsMax) return;
-    const installer::InstallSession& session = dialog.Session();
+    const InstallSession& session = dialog.Session();
     FileViewDialog viewer(&dialog, session,
                           session.Script().Menu1_FName[static_cast<std::size_t>(item)]);
     viewer.Execute();
 }
+
+}  // namespace installer::ui

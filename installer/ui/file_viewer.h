@@ -11,6 +11,8 @@
 #include "platform/user/global_memory.h"
 #include "platform/user/tdialog.h"
 
+namespace installer::ui {
+
 class MainDialog;
 
 // The viewer keeps at most this many lines; a longer file shows its beginning.
@@ -22,15 +24,17 @@ class FileViewDialog : public TDialog {
   public:
     // `fileName` is the menu item's file name with its conversion mark; it is looked for where
     // the session's run stands (before disk 2 in the installer's directory).
-    FileViewDialog(TDialog* parent, const installer::InstallSession& session, std::string fileName);
+    FileViewDialog(TDialog* parent, const InstallSession& session, std::string fileName);
 
     void SetupWindow() override;
 
   private:
-    const installer::InstallSession& session_;
+    const InstallSession& session_;
     std::string fileName_;
     std::vector<platform::GlobalBuffer> lines_;  // released with the dialog object
 };
 
 // The show menu's item `item` (from 0): the viewer, modal over the main dialog.
 void ShowMenuFile(MainDialog& dialog, int item);
+
+}  // namespace installer::ui

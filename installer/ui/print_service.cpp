@@ -18,6 +18,8 @@
 #include "platform/user/environment.h"
 #include "platform/user/message_box.h"
 
+namespace installer::ui {
+
 namespace {
 
 constexpr int kDeviceMax = 63;
@@ -163,13 +165,13 @@ bool ParsePrinterDevice(const std::string& value, PrinterDevice& out) {
     return true;
 }
 
-int PrintTextFile(const installer::InstallSession& session, HWND owner, const std::string& path,
+int PrintTextFile(const InstallSession& session, HWND owner, const std::string& path,
                   bool convert) {
     std::optional<dos::Stream> stream = dos::Stream::Open(path, "r");
     if (!stream) {
-        installer::ShowFileMessage(session, owner, kStrCannotOpenForPrint, path, MB_ICONEXCLAMATION,
+        resources::ShowFileMessage(session, owner, kStrCannotOpenForPrint, path, MB_ICONEXCLAMATION,
                                    MB_ICONEXCLAMATION | MB_OK);
-        installer::EndProgram();
+        EndProgram();
     }
     char value[kDeviceMax + 1] = {};
     GetProfileString("windows", "device", "", value, sizeof value);
@@ -184,23 +186,25 @@ int PrintTextFile(const installer::InstallSession& session, HWND owner, const st
     }
     stream->Close();
     if (printed) return 0;
-    installer::ShowFileMessage(session, owner, kStrPrintFailed, path, 0, MB_OK);
+    resources::ShowFileMessage(session, owner, kStrPrintFailed, path, 0, MB_OK);
     return 1;
 }
 
 void PrintMenuFile(MainDialog& dialog, int item) {
     if (item < 0 || item >= kMenuItemsMax) return;
-    const installer::InstallSession& session = dialog.Session();
+    const InstallSession& session = dialog.Session();
     const SetupScriptRecord& script = session.Script();
-    const installer::MarkedFileName file =
-        installer::TakeConversionMark(script.Menu2_FName[static_cast<std::size_t>(item)]);
+    const MarkedFileName file =
+        TakeConversionMark(script.Menu2_FName[static_cast<std::size_t>(item)]);
     MessageBeep(MB_ICONQUESTION);
-    const std::string question = installer::LoadInstallerString(session, kStrPrintQuestion);
+    const std::string question = resources::LoadInstallerString(session, kStrPrintQuestion);
     if (MessageBox(dialog.HWindow, question.c_str(), script.MessageBoxTitel.c_str(),
                    MB_ICONQUESTION | MB_YESNO) != IDYES)
         return;
     const RunState& run = session.run;
-    const std::string path = installer::LocateScriptFile(
-        file.name, run.CurrentDisk, run.InstallerDirectory, run.TargetDirectory);
+    const std::string path =
+        LocateScriptFile(file.name, run.CurrentDisk, run.InstallerDirectory, run.TargetDirectory);
     PrintTextFile(session, dialog.HWindow, path, file.convert);
 }
+
+}  // namespace installer::ui
