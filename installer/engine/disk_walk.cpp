@@ -7,7 +7,6 @@
 #include "installer/state/ids.h"
 #include "installer/state/install_session.h"
 #include "platform/machine/attributes.h"
-#include "platform/machine/directory.h"
 #include "platform/machine/find.h"
 #include "platform/user/message_box.h"
 
@@ -88,7 +87,7 @@ Subdirectory MakeTargetSubdirectory(RunContext& run, const std::string& director
         WithoutTrailingBackslash(s.TargetDirectory) + LastComponents(directory, s.DirectoryDepth);
     run.view.KeepAlive();
     // A path too long for DOS cannot be made; it is reported like any directory that fails.
-    if (path.size() > kDosPathMax || (!dos::ChDir(path) && !dos::MkDir(path))) {
+    if (path.size() > kDosPathMax || !run.effects.EnterOrMakeDirectory(path)) {
         ShowScriptMessage(
             run, FormatInstallerString(run.session, kStrCannotMakeDirectory, 199, path.c_str()),
             MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
@@ -133,7 +132,7 @@ void WalkTree(RunContext& run, const std::string& pattern, WalkBudget& budget) {
             if (run.session.flags.StopRequested) return;
             // The installer itself, when the script installs it, is placed whatever the options.
             if (EqualIgnoringAsciiCase(name, script.Installname) && script.InstallSelf != 0)
-                PlaceFile(run, path, entry.size, FileSelection::Every);
+                PlaceFile(run, path, entry.size, engine::FileSelection::Every);
             if (run.session.flags.StopRequested) return;
             run.view.KeepAlive();
         }

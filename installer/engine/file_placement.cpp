@@ -5,44 +5,19 @@
 #include "installer/engine/archive_extraction.h"
 #include "installer/engine/copy_buffer.h"
 #include "installer/engine/display_paths.h"
-#include "installer/engine/install_options.h"
 #include "installer/engine/run_messages.h"
 #include "installer/state/ids.h"
 #include "installer/state/install_session.h"
-#include "platform/base/codepage.h"
 #include "platform/machine/attributes.h"
 #include "platform/machine/directory.h"
 #include "platform/machine/file_handles.h"
 #include "platform/machine/find.h"
 #include "platform/machine/pending_file.h"
-#include "platform/machine/profile_api.h"
-#include "platform/machine/windows_info.h"
 #include "platform/user/message_box.h"
 
 namespace installer {
 
 namespace {
-
-constexpr int kFixedListLimit = 998;
-
-std::string ReadFixedList(const char* key, const std::string& script) {
-    std::array<char, kFixedListLimit + 1> buffer{};
-    const int length = GetPrivateProfileString("InstallOptions", key, "", buffer.data(),
-                                               static_cast<int>(buffer.size()), script.c_str());
-    return std::string(buffer.data(), static_cast<std::size_t>(length));
-}
-
-std::string WindowsFolder(bool system) {
-    std::array<char, 256> buffer{};
-    const UINT length =
-        system ? GetSystemDirectory(buffer.data(), 256) : GetWindowsDirectory(buffer.data(), 256);
-    return std::string(buffer.data(), length < 256 ? length : 0);
-}
-
-bool IsInstallScript(const std::string& path) {
-    return path.find("install.ini") != std::string::npos ||
-           path.find("INSTALL.INI") != std::string::npos;
-}
 
 // Ends the program after a hard copy error. The half-written copy goes with `output`, so
 // nothing truncated is left where a good file stood or none was.
@@ -130,33 +105,6 @@ void CopyFiles(RunContext& run, const std::vector<std::string>& list,
     }
 }
 
-bool LookUpFixedFile(const InstallSession& session, const std::string& path, unsigned disk,
-                     std::string& directory) {
-    const std::string script = OptionScriptFor(session, disk, directory);
-    const std::string name = FileNamePart(path);
-    std::string list = codepage::AnsiUpper(ReadFixedList("File", script));
-    if (list.empty()) return false;
-    const std::size_t at = list.find(name);
-    if (at == std::string::npos) return false;
-    std::size_t commas = 0;
-    for (std::size_t i = 0; i < at; ++i)
-        if (list[i] == ',') ++commas;
-    const std::string dirs = ReadFixedList("Dir", script);
-    std::size_t start = 0;
-    for (std::size_t n = 0; n < commas; ++n) {
-        const std::size_t comma = dirs.find(',', start);
-        // A Dir list too short for the position: the entry is missing, neither WIN nor SYS.
-        if (comma == std::string::npos) return true;
-        start = comma + 1;
-    }
-    const std::string_view entry = std::string_view(dirs).substr(start);
-    if (entry.starts_with("WIN"))
-        directory = WindowsFolder(false);
-    else if (entry.starts_with("SYS"))
-        directory = WindowsFolder(true);
-    return true;
-}
-
 VolumeReadResult ReadVolumeHeader(const RunContext& run, const std::string& path,
                                   std::uint32_t listedSize, volume::VolumeHeader& header) {
     dos::File file = dos::File::OpenExisting(path, dos::kOpenRead);
@@ -182,55 +130,48 @@ VolumeReadResult ReadVolumeHeader(const RunContext& run, const std::string& path
 }
 
 Placement PlaceFile(RunContext& run, const std::string& path, std::uint32_t size,
-                    FileSelection selection) {
-    RunState& s = run.state;
-    const std::string base = WithoutTrailingBackslash(s.TargetDirectory);
-    const std::string targetDirectory = ParentPart(base + LastComponents(path, s.DirectoryDepth));
-    s.SavedTargetDirectory = s.TargetDirectory;
-    const auto restore = [&] { s.TargetDirectory = s.SavedTargetDirectory; };
-
-    // The lookups stop at the first yes: only a file chosen by the fixed list alone is sent
-    // where that list says, and the script never is, since the later disks read it in the target.
-    if (run.session.Script().EnableOptions && selection == FileSelection::ByOptions) {
-        const bool chosen = IsInstallScript(path) ||
-                            IsOptionFile(run.session, path, s.CurrentDisk, s.TargetDirectory) ||
-                            LookUpFixedFile(run.session, path, s.CurrentDisk, s.TargetDirectory);
-        if (!chosen) {
-            restore();
-            return Placement::Handled;
-        }
-    } else if (!IsInstallScript(path)) {
-        // Every file is installed; the fixed list still says where.
-        LookUpFixedFile(run.session, path, s.CurrentDisk, s.TargetDirectory);
-    }
-    const bool redirected = s.TargetDirectory != s.SavedTargetDirectory;
-    const std::string fixedDirectory = s.TargetDirectory;
-    restore();
-
+                    engine::FileSelection selection) {
+    const std::optional<engine::PlacementDecision> decision =
+        engine::DecidePlacement(run, path, selection);
+    if (!decision) return Placement::Handled;
     volume::VolumeHeader header;
     const VolumeReadResult kind = ReadVolumeHeader(run, path, size, header);
     if (kind == VolumeReadResult::Error) {
-        RecordNotInstalled(s);
+        RecordNotInstalled(run.state);
         return Placement::Unreadable;
     }
-    // A file the fixed list sends to the Windows or system directory goes there itself, without
-    // its disk subdirectory; pieces of a split archive always go beside each other in the target.
-    const std::string directory = redirected ? fixedDirectory : targetDirectory;
-    if (kind == VolumeReadResult::PlainFile) {
-        CopyFiles(run, {path}, directory);
-    } else if (!header.IsSplit()) {
-        s.BytesInstalled += size;
-        s.Decompressing = TRUE;
-        ExtractArchive(run, path, directory, false);
-        UpdateTotalBar(run.view, s);
-        s.Decompressing = FALSE;
-        run.view.KeepAlive();
-    } else {
-        CopyFiles(run, {path}, WithoutTrailingBackslash(s.TargetDirectory));
-        run.view.KeepAlive();
+    engine::FilePlacement placement{path, size, engine::PlacementKind::Copy, decision->directory,
+                                    decision->reason};
+    if (kind == VolumeReadResult::Volume) {
+        // Pieces of a split archive always go beside each other in the target.
+        placement.kind = header.IsSplit() ? engine::PlacementKind::CollectPiece
+                                          : engine::PlacementKind::UnpackVolume;
+        if (header.IsSplit())
+            placement.directory = WithoutTrailingBackslash(run.state.TargetDirectory);
     }
-    restore();
+    run.effects.Place(run, placement);
     return Placement::Handled;
+}
+
+void PlaceOnMachine(RunContext& run, const engine::FilePlacement& placement) {
+    RunState& s = run.state;
+    switch (placement.kind) {
+        case engine::PlacementKind::Copy:
+            CopyFiles(run, {placement.source}, placement.directory);
+            break;
+        case engine::PlacementKind::UnpackVolume:
+            s.BytesInstalled += placement.size;
+            s.Decompressing = TRUE;
+            ExtractArchive(run, placement.source, placement.directory, false);
+            UpdateTotalBar(run.view, s);
+            s.Decompressing = FALSE;
+            run.view.KeepAlive();
+            break;
+        case engine::PlacementKind::CollectPiece:
+            CopyFiles(run, {placement.source}, placement.directory);
+            run.view.KeepAlive();
+            break;
+    }
 }
 
 }  // namespace installer

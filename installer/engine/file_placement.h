@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/volume/volume_header.h"
+#include "installer/engine/placement_decision.h"
 #include "installer/engine/run_context.h"
 
 namespace installer {
@@ -18,23 +19,18 @@ enum class Placement {
     Unreadable,  // it could not be opened or its header read (after a message)
 };
 
-// Which files of the disks the placement installs: those the options choose (when the script
-// enables options), or every one.
-enum class FileSelection { ByOptions, Every };
-
-// Places the file `path`; `size` is the size the directory search reported.
+// Places the file `path` through the run's effects, as DecidePlacement and the file's header
+// say; `size` is the size the directory search reported.
 Placement PlaceFile(RunContext& run, const std::string& path, std::uint32_t size,
-                    FileSelection selection = FileSelection::ByOptions);
+                    engine::FileSelection selection = engine::FileSelection::ByOptions);
+
+// What the machine's effects do with a placement: copy, unpack at once, or collect the piece.
+void PlaceOnMachine(RunContext& run, const engine::FilePlacement& placement);
 
 // Copies each file of `list` into `directory`. A replaced file is written beside the old one and
 // put in its place only when complete. Hard errors show kStrCannotRead or kStrCannotWrite and end
 // the program.
 void CopyFiles(RunContext& run, const std::vector<std::string>& list, const std::string& directory);
-
-// Whether the name of `path` is in the script's File list; a Dir entry beginning with WIN or SYS
-// then puts the Windows or system directory into `directory`.
-bool LookUpFixedFile(const InstallSession& session, const std::string& path, unsigned disk,
-                     std::string& directory);
 
 enum class VolumeReadResult { Error, PlainFile, Volume };
 // Reads the first 25 bytes of a disk file: a volume (header filled in), a plain file, or an error

@@ -14,14 +14,27 @@ namespace installer {
 namespace {
 
 constexpr char kSection[] = "InstallOptions";
-constexpr int kFilesLimit = 998;
 
 }  // namespace
 
 std::string OptionScriptFor(const InstallSession& session, unsigned disk,
                             std::string_view directory) {
     if (disk <= 1) return JoinDosPath(InstallerDirectory(session), "INSTALL.INI");
+    return ScriptCopyIn(directory);
+}
+
+std::string ScriptCopyIn(std::string_view directory) {
     return JoinDosPath(directory, "INSTALL.INI");
+}
+
+std::string OptionTitle(int n, const std::string& script) {
+    std::string text = ReadOptionText(OptionKey("Opt%dText", n), 49, script);
+    text.resize(text.size() >= 2 ? text.size() - 2 : 0);
+    return text;
+}
+
+std::string OptionLineTitle(const std::string& line) {
+    return line.substr(0, line.find(','));
 }
 
 std::string ReadOptionText(const std::string& key, int limit, const std::string& file) {
@@ -48,9 +61,12 @@ std::string OptionKey(const char* pattern, int n, int m) {
 }
 
 void LoadOptionDefaults(InstallSession& session, unsigned disk, std::string_view directory) {
+    LoadOptionDefaultsFrom(session, OptionScriptFor(session, disk, directory));
+}
+
+void LoadOptionDefaultsFrom(InstallSession& session, const std::string& script) {
     OptionChoice& choice = session.options;
     if (choice.OptionsShown) return;
-    const std::string script = OptionScriptFor(session, disk, directory);
     choice.OptionCount = static_cast<WORD>(ReadOptionInt("OptionCount", script));
     const int count = std::min<int>(choice.OptionCount, kOptionsMax);
     for (int n = 1; n <= count; ++n) {
@@ -62,26 +78,26 @@ void LoadOptionDefaults(InstallSession& session, unsigned disk, std::string_view
     }
 }
 
-bool IsOptionFile(InstallSession& session, std::string_view path, unsigned disk,
-                  std::string_view directory) {
-    const std::string script = OptionScriptFor(session, disk, directory);
+std::optional<OptionLine> FindOptionLine(InstallSession& session, std::string_view path,
+                                         const std::string& script) {
     const int count =
         std::min<int>(static_cast<int>(ReadOptionInt("OptionCount", script)), kOptionsMax);
     const std::string name = codepage::AnsiUpper(FileNamePart(path));
     const OptionChoice& choice = session.options;
     for (int n = 1; n <= count; ++n) {
-        LoadOptionDefaults(session, disk, directory);
+        LoadOptionDefaultsFrom(session, script);
         for (int m = 1; m <= kOptionLinesMax; ++m) {
             const std::string line =
-                ReadOptionText(OptionKey("Opt%dFiles%d", n, m), kFilesLimit, script);
+                ReadOptionText(OptionKey("Opt%dFiles%d", n, m), kOptionLineLimit, script);
             if (line.empty()) break;
             if (codepage::AnsiUpper(line).find(name) == std::string::npos) continue;
-            return choice.OptionState[static_cast<std::size_t>(n - 1)] == 1 &&
-                   choice.LineSelected[static_cast<std::size_t>(n - 1)]
-                                      [static_cast<std::size_t>(m - 1)] != 0;
+            const bool chosen = choice.OptionState[static_cast<std::size_t>(n - 1)] == 1 &&
+                                choice.LineSelected[static_cast<std::size_t>(n - 1)]
+                                                   [static_cast<std::size_t>(m - 1)] != 0;
+            return OptionLine{n, m, chosen};
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 LONG UnchosenOptionBytes(InstallSession& session) {

@@ -3,7 +3,6 @@
 #include "installer/engine/disk_walk.h"
 #include "installer/engine/display_paths.h"
 #include "installer/engine/install_options.h"
-#include "installer/engine/reassembly.h"
 #include "installer/engine/run_messages.h"
 #include "installer/resources/installer_resources.h"
 #include "installer/state/ids.h"
@@ -23,13 +22,13 @@ void ShowDriveMissing(const RunContext& run, char letter) {
 }
 
 // Creates the target one level at a time; false when a level can be neither entered nor made.
-bool CreateTargetLevels(const std::string& target) {
+bool CreateTargetLevels(RunContext& run, const std::string& target) {
     for (std::size_t i = 3; i <= target.size(); ++i) {
         if (i < target.size() && target[i] != '\\') continue;
         const std::string prefix = target.substr(0, i);
         // The root (the first three characters) and a trailing backslash add no level.
         if (prefix.size() <= 3 || prefix.back() == '\\') continue;
-        if (!dos::ChDir(prefix) && !dos::MkDir(prefix)) return false;
+        if (!run.effects.EnterOrMakeDirectory(prefix)) return false;
     }
     return true;
 }
@@ -62,8 +61,8 @@ void ResetAfterStop(RunContext& run) {
     run.view.ActivityChanged();
 }
 
-void DeleteFromTarget(const std::string& target, const char* name) {
-    dos::Remove(JoinDosPath(target, name));
+void DeleteFromTarget(RunContext& run, const char* name) {
+    run.effects.RemoveFromTarget(JoinDosPath(run.state.TargetDirectory, name));
 }
 
 void Complete(RunContext& run) {
@@ -83,10 +82,10 @@ void Complete(RunContext& run) {
         run.view.KeepAlive();
     }
     if (script.InstallSelf == 0) {
-        DeleteFromTarget(s.TargetDirectory, "install.hlp");
-        DeleteFromTarget(s.TargetDirectory, "install.ini");
+        DeleteFromTarget(run, "install.hlp");
+        DeleteFromTarget(run, "install.ini");
     }
-    DeleteFromTarget(s.TargetDirectory, "ctl3dv2.dl_");
+    DeleteFromTarget(run, "ctl3dv2.dl_");
     // A run that passed over anything never says it installed everything.
     if (s.SomethingNotInstalled) {
         run.session.runExitStatus = kExitFatal;
@@ -154,7 +153,7 @@ void InstallRun(RunContext& run) {
         ShowRunWarning(run, kStrBadTargetFormat);
         return;
     }
-    if (!CreateTargetLevels(s.TargetDirectory)) {
+    if (!CreateTargetLevels(run, s.TargetDirectory)) {
         ShowRunWarning(run, kStrCannotMakeTarget);
         return;
     }
@@ -179,7 +178,7 @@ void InstallRun(RunContext& run) {
     bool stoppedWhileJoining = false;
     if (!script.Archivdateinamen.empty() && script.Archivdateinamen[0] && !s.RunAborted) {
         s.Decompressing = TRUE;
-        ReassembleArchives(run);
+        run.effects.JoinArchives(run);
         s.Decompressing = FALSE;
         // Cancel in an overwrite question while the joined archives are unpacked: their pieces
         // are gone, so the run cannot be reset for another Ok; the installation is abandoned.

@@ -64,16 +64,15 @@ JoinResult JoinChain(RunContext& run, CopyBuffer& buffer, const std::string& tar
         }
         input.Reset();
         if (piece != first) others.push_back(piece);
-        const volume::VolumeHeader header = volume::DecodeVolumeHeader(bytes);
-        const std::string next = header.NextName();
-        if (next.empty()) return JoinResult::Joined;
-        // A name that would reach outside the target, or one met before (a loop), breaks the
-        // chain: nothing is unpacked from it.
-        if (!volume::IsPlainPieceName(next) || !visited.insert(codepage::AnsiUpper(next)).second) {
+        const engine::ChainStep step =
+            engine::NextPiece(volume::DecodeVolumeHeader(bytes), visited);
+        if (step.kind == engine::ChainStep::Kind::End) return JoinResult::Joined;
+        // A broken chain: nothing is unpacked from it.
+        if (step.kind == engine::ChainStep::Kind::Broken) {
             ShowReadError(run, piece);
             return JoinResult::Failed;
         }
-        piece = JoinDosPath(target, next);
+        piece = JoinDosPath(target, step.next);
     }
 }
 
@@ -116,8 +115,7 @@ ArchiveOutcome ReassembleArchive(RunContext& run, CopyBuffer& buffer, const std:
 
     // Where the archive goes is settled before its pieces are touched: a subdirectory that is
     // refused or cannot be made leaves them as they lie.
-    const std::string destinationDir =
-        subdirectory.empty() ? target : JoinDosPath(target, subdirectory);
+    const std::string destinationDir = engine::JoinedArchiveDirectory(target, subdirectory);
     const std::string destination = JoinDosPath(destinationDir, name);
     if (!IsSubdirectoryBelowTarget(subdirectory) || destination.size() > kDosPathMax ||
         !MakeSubdirectories(target, subdirectory)) {
@@ -184,17 +182,11 @@ bool IsSubdirectoryBelowTarget(std::string_view subdirectory) {
 
 void ReassembleArchives(RunContext& run) {
     RunState& s = run.state;
-    const SetupScriptRecord& script = run.session.Script();
     CopyBuffer buffer(run);
     const std::string target = WithoutTrailingBackslash(s.TargetDirectory);
-    for (std::size_t i = 0; i < script.Archivdateinamen.size(); ++i) {
-        if (!script.Archivdateinamen[i]) break;
-        const std::string subdirectory =
-            i < script.PfadFuerArchive.size() && script.PfadFuerArchive[i]
-                ? WithoutTrailingBackslash(*script.PfadFuerArchive[i])
-                : std::string();
+    for (const engine::ArchiveToJoin& archive : engine::ArchivesToJoin(run.session.Script())) {
         const ArchiveOutcome outcome =
-            ReassembleArchive(run, buffer, target, *script.Archivdateinamen[i], subdirectory);
+            ReassembleArchive(run, buffer, target, archive.name, archive.subdirectory);
         if (outcome == ArchiveOutcome::PassedOver || outcome == ArchiveOutcome::ChainNotJoined)
             RecordNotInstalled(s);
         // A chain that was not joined ends the step after its message; the remaining archives
@@ -202,5 +194,34 @@ void ReassembleArchives(RunContext& run) {
         if (outcome == ArchiveOutcome::ChainNotJoined || run.session.flags.StopRequested) return;
     }
 }
+
+namespace engine {
+
+std::vector<ArchiveToJoin> ArchivesToJoin(const SetupScriptRecord& script) {
+    std::vector<ArchiveToJoin> archives;
+    for (std::size_t i = 0; i < script.Archivdateinamen.size(); ++i) {
+        if (!script.Archivdateinamen[i]) break;
+        const std::string subdirectory =
+            i < script.PfadFuerArchive.size() && script.PfadFuerArchive[i]
+                ? WithoutTrailingBackslash(*script.PfadFuerArchive[i])
+                : std::string();
+        archives.push_back({*script.Archivdateinamen[i], subdirectory});
+    }
+    return archives;
+}
+
+std::string JoinedArchiveDirectory(const std::string& target, const std::string& subdirectory) {
+    return subdirectory.empty() ? target : JoinDosPath(target, subdirectory);
+}
+
+ChainStep NextPiece(const volume::VolumeHeader& header, std::set<std::string>& visited) {
+    const std::string next = header.NextName();
+    if (next.empty()) return {ChainStep::Kind::End, {}};
+    if (!volume::IsPlainPieceName(next) || !visited.insert(codepage::AnsiUpper(next)).second)
+        return {ChainStep::Kind::Broken, next};
+    return {ChainStep::Kind::Next, next};
+}
+
+}  // namespace engine
 
 }  // namespace installer

@@ -1,8 +1,10 @@
 // What the parts of an install run work on: the view that shows the run and answers its
-// questions, the run's session, and the completion steps that the parts above the engine bring.
+// questions, the run's session, the completion steps that the parts above the engine bring, and
+// the effects that do what the run decides (on the machine, unless a plan records them).
 #pragma once
 
 #include "installer/engine/completion_steps.h"
+#include "installer/engine/run_effects.h"
 #include "installer/engine/run_state.h"
 #include "installer/engine/run_view.h"
 #include "installer/state/install_session.h"
@@ -14,6 +16,7 @@ struct RunContext {
     InstallSession& session;  // what the run knows
     RunState& state;          // the run's fields of the session (session.run)
     CompletionSteps steps;
+    engine::RunEffects& effects = engine::MachineEffects();
 };
 
 }  // namespace installer

@@ -69,10 +69,26 @@ void ShowItemLeftOut(const installer::InstallSession& session, HWND owner, const
 
 namespace installer::progman {
 
-bool RunGroupStep(const installer::InstallSession& session, HWND self, platform::DdeLink link,
-                  const std::string& target, const GroupSettings& settings, int entry) {
+GroupSettings GroupSettingsOf(const SetupScriptRecord& s) {
+    return {s.GruppenName, s.GruppenDateien, s.Namen, s.IcoPos, s.WorkingDir, s.IcoName, s.IcoPath};
+}
+
+GroupItem GroupItemFor(const GroupSettings& settings, int entry, const std::string& target) {
     const std::string windows = Folder(&GetWindowsDirectory);
     const std::string system = Folder(&GetSystemDirectory);
+    GroupItem item;
+    item.file = Element(settings.files, entry);
+    item.title = Element(settings.titles, entry).value_or("");
+    item.commandLine = target + "\\" + item.file.value_or("");
+    item.workingDirectory =
+        WorkingDirectoryFor(Element(settings.workingDirs, entry), target, windows, system);
+    item.iconIndex = IconIndexFor(Element(settings.iconIndexes, entry), settings.iconPath);
+    item.iconFile = target + "\\" + settings.iconPath + "\\" + settings.iconName;
+    return item;
+}
+
+bool RunGroupStep(const installer::InstallSession& session, HWND self, platform::DdeLink link,
+                  const std::string& target, const GroupSettings& settings, int entry) {
     const std::string& group = settings.name;
 
     platform::DdeInitiateProgman(self, link);
@@ -81,13 +97,13 @@ bool RunGroupStep(const installer::InstallSession& session, HWND self, platform:
         return false;
     }
 
-    const auto file = Element(settings.files, entry);
-    const std::string title = Element(settings.titles, entry).value_or("");
-    const std::string commandLine = target + "\\" + file.value_or("");
-    const std::string workingDirectory =
-        WorkingDirectoryFor(Element(settings.workingDirs, entry), target, windows, system);
-    const auto iconIndex = IconIndexFor(Element(settings.iconIndexes, entry), settings.iconPath);
-    const std::string iconFile = target + "\\" + settings.iconPath + "\\" + settings.iconName;
+    const GroupItem item = GroupItemFor(settings, entry, target);
+    const auto& file = item.file;
+    const std::string& title = item.title;
+    const std::string& commandLine = item.commandLine;
+    const std::string& workingDirectory = item.workingDirectory;
+    const auto& iconIndex = item.iconIndex;
+    const std::string& iconFile = item.iconFile;
 
     const DWORD size = static_cast<DWORD>(2 * group.size() + commandLine.size() + title.size() +
                                           iconFile.size() + workingDirectory.size()) +

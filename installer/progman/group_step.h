@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "installer/state/install_session.h"
+#include "installer/state/setup_script_record.h"
 #include "platform/base/handles.h"
 #include "platform/machine/dde_conversation.h"
 
@@ -25,6 +26,21 @@ struct GroupSettings {
     std::string iconName;                                 // IcoName
     std::string iconPath;                                 // IcoPath
 };
+
+// The group values of the script.
+GroupSettings GroupSettingsOf(const SetupScriptRecord& script);
+
+// The program item of entry `entry` (from 0) for the installation in `targetDirectory`: the
+// values the step hands the Program Manager. An entry without a program file gets no item.
+struct GroupItem {
+    std::optional<std::string> file;  // GruppenDateien element
+    std::string title;
+    std::string commandLine;
+    std::string workingDirectory;
+    std::optional<int> iconIndex;  // with an icon only
+    std::string iconFile;
+};
+GroupItem GroupItemFor(const GroupSettings& group, int entry, const std::string& targetDirectory);
 
 // The group step for entry `entry` (from 0), from the main dialog `dialog` with its DDE link and
 // target directory. kStrNoProgramManager when no Program Manager answers, kStrNotEnoughMemory when

@@ -1,6 +1,8 @@
 #include "installer/startup/startup.h"
 
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +16,10 @@
 #include "installer/state/install_session.h"
 #include "installer/ui/main_dialog.h"
 #include "installer/ui/presentation/presentation.h"
+#include "platform/base/codepage.h"
 #include "platform/machine/attributes.h"
 #include "platform/machine/find.h"
+#include "platform/machine/machine.h"
 #include "platform/machine/mci.h"
 #include "platform/machine/pending_file.h"
 #include "platform/machine/profile_api.h"
@@ -126,12 +130,30 @@ void ShutDown(HINSTANCE instance, HINSTANCE ctl3d, HINSTANCE multimedia) {
     }
 }
 
-}  // namespace
+// A plan reads the setup script of disk 1 while a later disk is in the drive: when the installer
+// lies on the floppy drive, disk 1 is shown on a spare drive letter as well (the last free one),
+// and the script is read there; otherwise the script beside the installer stays readable.
+std::string FirstDiskScript(const std::string& script) {
+    platform::Machine machine = platform::CurrentMachine();
+    if (script.size() < 2 || script[1] != ':' || !machine.IsFloppy(script[0]) ||
+        machine.disks.empty())
+        return script;
+    for (char letter = 'Z'; letter > 'C'; --letter) {
+        if (machine.HasDrive(letter)) continue;
+        machine.drives[letter] = machine.disks.front();
+        platform::SetCurrentMachine(std::move(machine));
+        return letter + script.substr(1);
+    }
+    return script;
+}
 
-int TessaroMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
+int RunInstaller(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show,
+                 std::optional<installer::PlanRequest> plan) {
     // Everything this run knows starts afresh with it, so that one process can run the installer
     // more than once (tests do).
     auto session = std::make_unique<installer::InstallSession>(instance);
+    session->plan = std::move(plan);
+    if (session->plan) session->plan->firstDiskScript = FirstDiskScript(SetupScriptPath(*session));
     if (!IsNull(previous)) {
         ShowWarning(*session, HWND{}, kStrAlreadyRunning);
         return 0;
@@ -144,11 +166,15 @@ int TessaroMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine,
             MessageBeep(0);
             const std::string text = installer::LoadInstallerString(*session, kStrScriptMissing);
             MessageBox(HWND{}, text.c_str(), "", MB_OK);
+            if (session->plan)
+                std::cerr << "tessaro: no plan: " << codepage::AnsiToUtf8(text) << " (" << script
+                          << ")\n";
             return installer::kFatalExitCode;
         }
         session->TakeScript(ReadEarlyKeys(script));
-        if (session->Script().UseCtl3D) InstallCtl3d(*session);
-        multimedia = StartSound(*session);
+        // A plan writes nothing, and plays nothing.
+        if (session->Script().UseCtl3D && !session->plan) InstallCtl3d(*session);
+        if (!session->plan) multimedia = StartSound(*session);
     }
     ChooseLanguage(*session);
     ProbeVideoDevice(*session);
@@ -167,4 +193,18 @@ int TessaroMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine,
     if (status < 0) return installer::kFatalExitCode;
     // A normal end tells how far the installation came.
     return status != 0 ? status : runExitStatus;
+}
+
+}  // namespace
+
+int TessaroMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
+    return RunInstaller(instance, previous, commandLine, show, std::nullopt);
+}
+
+int TessaroPlanMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
+    return RunInstaller(instance, previous, commandLine, show, installer::PlanRequest{});
+}
+
+int TessaroPlanJsonMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
+    return RunInstaller(instance, previous, commandLine, show, installer::PlanRequest{true, {}});
 }

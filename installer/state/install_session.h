@@ -5,6 +5,7 @@
 // runs in one process never see each other's state.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "installer/state/option_choice.h"
@@ -43,6 +44,15 @@ struct IntroBitmapState {
     HPALETTE DibPalette{};
     HBITMAP DibBitmap{};
     bool DibReady = false;
+};
+
+// A run that only plans the installation: it writes nothing, and prints what the installation
+// would do, as text or as JSON.
+struct PlanRequest {
+    bool json = false;
+    // Where the plan reads the setup script of disk 1 while a later disk is in the drive (the run
+    // reads the copy it placed in the target, which a plan never writes).
+    std::string firstDiskScript;
 };
 
 class InstallSession {
@@ -89,6 +99,9 @@ class InstallSession {
     bool AsksBeforeOverwrite() const { return script_.AskForOverwrite != 0 && !overwriteAll; }
     // The status the program ends with when it ends normally; set by the run as it goes.
     int runExitStatus = kExitLeftBeforeInstall;
+
+    // Set when the run only plans the installation.
+    std::optional<PlanRequest> plan;
 
     IntroVideoState video;
     IntroBitmapState bitmap;

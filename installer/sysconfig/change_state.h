@@ -24,7 +24,6 @@ struct ChangeState {
     const installer::InstallSession& session;  // the run's language, template names and script
     IniChangeMode mode = IniChangeMode::Nothing;
     std::string backupExtension;  // at most 3 characters
-    WORD iniCount = 0;
     int choice = kReviewChoice;
     bool anyFileWritten = false;  // a review wrote its file on OK
     // A review failed (its message shown) or could not make the changes: the file has not been

@@ -5,10 +5,10 @@
 #include "installer/resources/installer_messages.h"
 #include "installer/state/dialog_state.h"
 #include "installer/state/ids.h"
+#include "installer/sysconfig/change_list.h"
 #include "installer/sysconfig/change_script.h"
 #include "installer/sysconfig/change_state.h"
 #include "installer/sysconfig/review_dialog.h"
-#include "platform/base/codepage.h"
 #include "platform/machine/profile_api.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
@@ -17,15 +17,6 @@
 namespace installer::sysconfig {
 
 namespace {
-
-std::string ScriptText(const ChangeState& state, const std::string& key, const char* def,
-                       int limit) {
-    std::vector<char> buffer(static_cast<std::size_t>(limit) + 1);
-    const int n =
-        GetPrivateProfileString(kChangeSection, key.c_str(), def, buffer.data(),
-                                static_cast<int>(buffer.size()), state.scriptPath.c_str());
-    return std::string(buffer.data(), static_cast<std::size_t>(n));
-}
 
 void AddToList(HWND dialog, const std::string& text) {
     SendDlgItemMessage(dialog, kChangeFileList, LB_ADDSTRING, 0,
@@ -61,22 +52,13 @@ void Accept(HWND dialog, ChangeState& state) {
 void Open(HWND dialog, ChangeState& state) {
     state.anyFileWritten = false;
     state.scriptPath = ChangeScriptPath(state.targetDirectory);
-    state.mode = static_cast<IniChangeMode>(static_cast<short>(
-        GetPrivateProfileInt(kChangeSection, "AskForIniChange", 0, state.scriptPath.c_str())));
+    state.mode = static_cast<IniChangeMode>(ChangeModeOf(state.scriptPath));
     if (state.mode == IniChangeMode::Nothing) {
         Finish(dialog, IDCANCEL);
         return;
     }
-    state.backupExtension = ScriptText(state, "BackUpExtension", "pag", kBackupExtensionMax);
-    if (!ScriptText(state, "ConfigSys1", "", kChangeLineMax).empty()) AddToList(dialog, kConfigSys);
-    if (!ScriptText(state, "AutoexecBat1", "", kChangeLineMax).empty())
-        AddToList(dialog, kAutoexecBat);
-    state.iniCount = static_cast<WORD>(
-        GetPrivateProfileInt(kChangeSection, "IniCount", 0, state.scriptPath.c_str()));
-    for (int n = 1; n <= state.iniCount; ++n) {
-        const std::string name = ScriptText(state, IniNameKey(n), "", kChangeLineMax);
-        if (!name.empty()) AddToList(dialog, codepage::AnsiUpper(name));
-    }
+    state.backupExtension = BackupExtensionOf(state.scriptPath);
+    for (const std::string& file : ChangedFiles(state.scriptPath)) AddToList(dialog, file);
     CheckRadioButton(dialog, kReviewChoice, kNoChangesChoice, kReviewChoice);
     state.choice = kReviewChoice;
     if (state.mode == IniChangeMode::WithoutDialogs) Accept(dialog, state);

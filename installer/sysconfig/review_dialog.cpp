@@ -10,6 +10,7 @@
 #include "installer/script/script_values.h"
 #include "installer/state/dialog_state.h"
 #include "installer/state/ids.h"
+#include "installer/sysconfig/change_list.h"
 #include "installer/sysconfig/change_script.h"
 #include "installer/sysconfig/change_state.h"
 #include "installer/sysconfig/review_files.h"
@@ -36,7 +37,6 @@ struct FileReview {
     std::string path;
     std::string backupPath;
     bool isDosFile = false;
-    int iniNumber = 0;  // the n of the Ini<n>_<m> keys
     long fileLength = 0;
     std::optional<platform::GlobalBuffer> unchangedText;
     std::optional<platform::GlobalBuffer> workingText;
@@ -54,31 +54,6 @@ std::string WindowsDirectory() {
     char buffer[144] = {};
     GetWindowsDirectory(buffer, sizeof buffer);
     return buffer;
-}
-
-std::string ScriptLine(const ChangeState& state, const std::string& key, int limit) {
-    std::vector<char> buffer(static_cast<std::size_t>(limit) + 1);
-    const int n =
-        GetPrivateProfileString(kChangeSection, key.c_str(), "", buffer.data(),
-                                static_cast<int>(buffer.size()), state.scriptPath.c_str());
-    return std::string(buffer.data(), static_cast<std::size_t>(n));
-}
-
-// The lowest n whose Ini<n>Name names the file under review.
-int IniNumberOf(const ChangeState& state) {
-    for (int n = 1; n <= state.iniCount; ++n) {
-        const std::string name = ScriptLine(state, IniNameKey(n), kChangeLineMax);
-        if (!name.empty() && installer::EqualIgnoringAsciiCase(name, state.currentFile)) return n;
-    }
-    return 0;
-}
-
-std::vector<std::string> ChangeLines(const FileReview& r) {
-    std::vector<std::string> lines;
-    for (int m = 1; m <= kChangeLinesPerFile; ++m)
-        lines.push_back(ScriptLine(*r.state, ChangeLineKey(r.state->currentFile, r.iniNumber, m),
-                                   kChangeLineMax));
-    return lines;
 }
 
 void ShowPathMessage(const FileReview& r, HWND dialog, UINT id, const std::string& path) {
@@ -170,11 +145,10 @@ void Open(HWND dialog, FileReview& r) {
     NameTheFile(dialog, state.currentFile);
 
     r.isDosFile = IsDosFile(state.currentFile);
-    if (!r.isDosFile) r.iniNumber = IniNumberOf(state);
     r.path = ReviewedFilePath(state.currentFile, WindowsDirectory(), state.targetDirectory);
     if (IsReadOnlyFile(r.path) && SetReadOnly(r.path, false)) r.madeWritable = true;
 
-    const std::vector<std::string> lines = ChangeLines(r);
+    const std::vector<std::string> lines = ChangeLinesOf(state.scriptPath, state.currentFile);
     // The DOS file's added lines take their room, each with the line break in front of it; the
     // working text always has room for all of them.
     std::size_t added = 0;

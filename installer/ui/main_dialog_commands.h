@@ -8,8 +8,10 @@
 
 class MainDialog;
 
-// Ok (control 1): the install run.
+// Ok (control 1): the install run, or its plan when the session only plans.
 void StartInstallRun(MainDialog& dialog);
+// The plan of the install run: printed on standard output, and the program ends.
+void StartPlannedRun(MainDialog& dialog);
 // Options (control 104): the options dialog over the main dialog.
 void OpenOptionsDialog(MainDialog& dialog);
 // Help (control 998).

@@ -23,12 +23,10 @@ installer::CompletionSteps BuildCompletionSteps(MainDialog& dialog) {
     };
     steps.runGroupStep = [&dialog](int entry) {
         const installer::InstallSession& session = dialog.Session();
-        const SetupScriptRecord& s = session.Script();
-        const installer::progman::GroupSettings group{
-            s.GruppenName, s.GruppenDateien, s.Namen, s.IcoPos, s.WorkingDir, s.IcoName, s.IcoPath};
-        return installer::progman::RunGroupStep(session, dialog.HWindow,
-                                                {dialog.DdeServer, dialog.DdeState},
-                                                session.run.TargetDirectory, group, entry);
+        return installer::progman::RunGroupStep(
+            session, dialog.HWindow, {dialog.DdeServer, dialog.DdeState},
+            session.run.TargetDirectory, installer::progman::GroupSettingsOf(session.Script()),
+            entry);
     };
     return steps;
 }
@@ -36,6 +34,10 @@ installer::CompletionSteps BuildCompletionSteps(MainDialog& dialog) {
 }  // namespace
 
 void StartInstallRun(MainDialog& dialog) {
+    if (dialog.Session().plan) {
+        StartPlannedRun(dialog);
+        return;
+    }
     MainDialogView view(dialog);
     installer::InstallSession& session = dialog.Session();
     installer::RunContext run{view, session, session.run, BuildCompletionSteps(dialog)};

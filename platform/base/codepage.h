@@ -23,6 +23,8 @@ char AnsiToOemChar(char c);
 // Windows-1252 <-> UTF-8. The five bytes that 1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90,
 // 0x9D) become U+FFFD; a character outside 1252, or a malformed sequence, becomes '?'.
 std::string AnsiToUtf8(std::string_view ansi);
+// A JSON string literal (UTF-8) of a Windows-1252 text.
+std::string JsonString(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
 // Like Utf8ToAnsi, but tells whether every character had its own byte in 1252.
 bool Utf8ToAnsiExact(std::string_view utf8, std::string& ansi);

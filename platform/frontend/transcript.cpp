@@ -7,39 +7,6 @@
 
 namespace frontend {
 
-std::string JsonString(std::string_view ansi) {
-    const std::string utf8 = codepage::AnsiToUtf8(ansi);
-    std::string out = "\"";
-    for (const char c : utf8) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                    out += escaped;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
-}
-
 Transcript::Transcript(const std::filesystem::path& path) : file_(path, std::ios::binary) {
     if (!file_) throw std::runtime_error(path.string() + ": cannot write the transcript");
 }

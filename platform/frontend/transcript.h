@@ -14,6 +14,8 @@
 //   {"event":"exit","code":0}
 #pragma once
 
+#include "platform/base/codepage.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -62,7 +64,6 @@ class Transcript {
     std::ofstream file_;
 };
 
-// A JSON string literal of a Windows-1252 text.
-std::string JsonString(std::string_view ansi);
+using codepage::JsonString;
 
 }  // namespace frontend

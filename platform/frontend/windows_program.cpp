@@ -12,7 +12,9 @@ std::string UsageOf(const WindowsProgram& program) {
     return "usage: " + program.name +
            " [--machine DIR | --disk DIR... --drive L=DIR...] [--ui window|headless]\n" + indent +
            "[--scale N] [--answers FILE] [--transcript FILE] [--snapshots DIR]\n" + indent +
-           "[--accept-defaults] [--program DOSPATH]\n" + indent + "[-- WINDOWS-COMMAND-LINE]\n";
+           "[--accept-defaults] [--program DOSPATH]\n" +
+           (program.ownUsage.empty() ? "" : indent + program.ownUsage + "\n") + indent +
+           "[-- WINDOWS-COMMAND-LINE]\n";
 }
 
 int RunWindowsProgram(const WindowsProgram& program, int argc, char** argv) {

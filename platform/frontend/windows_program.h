@@ -26,6 +26,7 @@ struct ProgramHelp {
 
 struct WindowsProgram {
     std::string name;            // the host command ("tessaro"), in messages and the usage
+    std::string ownUsage = {};   // the program's own options in the usage ("[--plan [--json]]")
     std::string defaultProgram;  // its path as Windows reports it when --program is not given
     ProgramHelp help;
     Asks asks = Asks::kQuestions;

@@ -6,29 +6,11 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "common/lha/memory_source.h"
+
 namespace lha::testing {
 
 namespace {
-
-class MemorySource : public ArchiveSource {
-  public:
-    explicit MemorySource(const Bytes& bytes) : bytes_(bytes) {}
-    std::size_t Read(std::span<std::uint8_t> into) override {
-        const std::size_t n = std::min(into.size(), bytes_.size() - position_);
-        if (n != 0) std::memcpy(into.data(), bytes_.data() + position_, n);
-        position_ += n;
-        return n;
-    }
-    bool Seek(std::uint64_t position) override {
-        if (position > bytes_.size()) return false;
-        position_ = static_cast<std::size_t>(position);
-        return true;
-    }
-
-  private:
-    const Bytes& bytes_;
-    std::size_t position_ = 0;
-};
 
 class MemoryOutput : public OutputFile {
   public:

@@ -26,13 +26,6 @@ std::string InstallerScript(const InstallSession& session) {
     return OptionScriptFor(session, 1, "");
 }
 
-// "Opt%dText" without its last two characters (the comma and the default state).
-std::string OptionTitle(int n, const std::string& script) {
-    std::string text = ReadOptionText(OptionKey("Opt%dText", n), 49, script);
-    text.resize(text.size() >= 2 ? text.size() - 2 : 0);
-    return text;
-}
-
 void HideControl(HWND dialog, int id) {
     const HWND control = GetDlgItem(dialog, id);
     MoveWindow(control, -10, -10, 0, 0, FALSE);
@@ -106,7 +99,7 @@ void InitDetailDialog(HWND dialog, const InstallSession& session) {
         if (line.empty()) break;
         const std::size_t comma = line.find(',');
         if (comma == 0 || comma == std::string::npos) continue;
-        const std::string description = line.substr(0, comma);
+        const std::string description = OptionLineTitle(line);
         const LRESULT item = SendDlgItemMessage(dialog, kOptionFilesList, LB_ADDSTRING, 0,
                                                 reinterpret_cast<LPARAM>(description.c_str()));
         // The item remembers its line, since passed-over lines leave gaps in the numbering.
