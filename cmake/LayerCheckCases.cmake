@@ -77,6 +77,18 @@ run_case(NAME namespace_of_a_folder_above EXPECT fail MATCH "low/bad.cpp: opens 
 run_case(NAME nested_by_its_short_name EXPECT fail MATCH "high/bad.h: opens namespace detail:"
          FILE "high/bad.h"
          TEXT "#pragma once\nnamespace high {\nnamespace detail {\n}  // namespace detail\n}  // namespace high\n")
+# A folder inside another (as the engine's dialogs in the engine) has a namespace inside its
+# parent's: its code left in the parent's namespace fails, in its own passes.
+set(inner_table "high/inner: high low\nnamespace: high/inner -> high::inner\n")
+run_case(NAME nested_folder_in_its_parents_namespace EXPECT fail
+         MATCH "high/inner/d.h: declares nothing in namespace high::inner, that of high/inner"
+         TABLE "${inner_table}"
+         FILE "high/inner/d.h"
+         TEXT "#pragma once\nnamespace high {\nint D();\n}  // namespace high\n")
+run_case(NAME nested_folder_in_its_own_namespace EXPECT pass MATCH "follow cmake/layers.txt"
+         TABLE "${inner_table}"
+         FILE "high/inner/d.h"
+         TEXT "#pragma once\nnamespace high::inner {\nint D();\n}  // namespace high::inner\n")
 run_case(NAME header_in_the_global_namespace EXPECT fail
          MATCH "low/bad.h: declares nothing in namespace low"
          FILE "low/bad.h"

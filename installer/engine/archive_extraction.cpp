@@ -10,7 +10,7 @@
 #include "installer/state/install_session.h"
 #include "platform/user/message_box.h"
 
-namespace installer {
+namespace installer::engine {
 
 namespace {
 
@@ -47,7 +47,7 @@ class ViewExtraction : public lha::ExtractionProgress, public lha::ExtractionPol
                      MB_ICONEXCLAMATION);
                 break;
             default:
-                Show(LoadInstallerString(run_.session, id, 199), MB_OK);
+                Show(resources::LoadInstallerString(run_.session, id, 199), MB_OK);
                 break;
         }
     }
@@ -82,4 +82,4 @@ void ExtractArchive(RunContext& run, const std::string& archivePath,
     reader.ExtractArchive(archivePath, destinationDir, bareArchive);
 }
 
-}  // namespace installer
+}  // namespace installer::engine

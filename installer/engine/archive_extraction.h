@@ -7,11 +7,11 @@
 
 #include "installer/engine/run_context.h"
 
-namespace installer {
+namespace installer::engine {
 
 // Unpacks the archive at `archivePath` into `destinationDir`. `bareArchive` false: a whole-archive
 // volume whose 25-byte header is skipped; true: an archive joined from pieces.
 void ExtractArchive(RunContext& run, const std::string& archivePath,
                     const std::string& destinationDir, bool bareArchive);
 
-}  // namespace installer
+}  // namespace installer::engine

@@ -2,7 +2,7 @@
 
 #include "installer/state/ids.h"
 
-namespace installer {
+namespace installer::engine {
 
 unsigned MemberProblemStringId(lha::MemberProblem problem) {
     switch (problem) {
@@ -18,4 +18,4 @@ unsigned MemberProblemStringId(lha::MemberProblem problem) {
     return kStrCannotOpen;
 }
 
-}  // namespace installer
+}  // namespace installer::engine

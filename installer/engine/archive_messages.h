@@ -5,7 +5,7 @@
 
 #include "common/lha/extraction_progress.h"
 
-namespace installer {
+namespace installer::engine {
 
 inline constexpr char kLhaErrorCaption[] = "LHA-Error";
 
@@ -13,4 +13,4 @@ inline constexpr char kLhaErrorCaption[] = "LHA-Error";
 // text takes the argument the reader passes (the member name, or the archive path) in its %s.
 unsigned MemberProblemStringId(lha::MemberProblem problem);
 
-}  // namespace installer
+}  // namespace installer::engine

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-namespace installer {
+namespace installer::engine {
 
 struct CompletionSteps {
     // Starts the follow-up program of phase 1 (before the installation) or 2 (after it).
@@ -21,4 +21,4 @@ struct CompletionSteps {
     std::function<bool(int entry)> runGroupStep;
 };
 
-}  // namespace installer
+}  // namespace installer::engine

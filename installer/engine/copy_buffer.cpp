@@ -3,7 +3,7 @@
 #include "installer/engine/run_messages.h"
 #include "installer/state/ids.h"
 
-namespace installer {
+namespace installer::engine {
 
 CopyBuffer::CopyBuffer(const RunContext& run) {
     block_ = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(kCopyBufferSize));
@@ -19,4 +19,4 @@ CopyBuffer::~CopyBuffer() {
     GlobalFree(block_);
 }
 
-}  // namespace installer
+}  // namespace installer::engine

@@ -10,7 +10,7 @@
 #include "platform/base/handles.h"
 #include "platform/user/global_memory.h"
 
-namespace installer {
+namespace installer::engine {
 
 inline constexpr std::size_t kCopyBufferSize = 50000;
 
@@ -31,4 +31,4 @@ class CopyBuffer {
     std::uint8_t* bytes_ = nullptr;
 };
 
-}  // namespace installer
+}  // namespace installer::engine

@@ -10,7 +10,7 @@
 #include "platform/machine/find.h"
 #include "platform/user/message_box.h"
 
-namespace installer {
+namespace installer::engine {
 
 namespace {
 
@@ -73,10 +73,10 @@ bool Spend(RunContext& run, WalkBudget& budget, const std::string& path) {
 }
 
 bool PassedOver(const SetupScriptRecord& script, const std::string& name, unsigned disk) {
-    return EqualIgnoringAsciiCase(name, script.Installname) ||
-           EqualIgnoringAsciiCase(name, script.BitmapName) ||
-           EqualIgnoringAsciiCase(name, script.WavDateiName) ||
-           EqualIgnoringAsciiCase(name, MarkerName(disk));
+    return script::EqualIgnoringAsciiCase(name, script.Installname) ||
+           script::EqualIgnoringAsciiCase(name, script.BitmapName) ||
+           script::EqualIgnoringAsciiCase(name, script.WavDateiName) ||
+           script::EqualIgnoringAsciiCase(name, MarkerName(disk));
 }
 
 }  // namespace
@@ -131,8 +131,8 @@ void WalkTree(RunContext& run, const std::string& pattern, WalkBudget& budget) {
             if (!PassedOver(script, name, s.CurrentDisk)) PlaceFile(run, path, entry.size);
             if (run.session.flags.StopRequested) return;
             // The installer itself, when the script installs it, is placed whatever the options.
-            if (EqualIgnoringAsciiCase(name, script.Installname) && script.InstallSelf != 0)
-                PlaceFile(run, path, entry.size, engine::FileSelection::Every);
+            if (script::EqualIgnoringAsciiCase(name, script.Installname) && script.InstallSelf != 0)
+                PlaceFile(run, path, entry.size, FileSelection::Every);
             if (run.session.flags.StopRequested) return;
             run.view.KeepAlive();
         }
@@ -153,4 +153,4 @@ void WalkDisk(RunContext& run, const std::string& pattern) {
     WalkTree(run, pattern, budget);
 }
 
-}  // namespace installer
+}  // namespace installer::engine

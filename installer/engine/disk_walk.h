@@ -6,7 +6,7 @@
 
 #include "installer/engine/run_context.h"
 
-namespace installer {
+namespace installer::engine {
 
 // Walks the directory named by `pattern` (a directory followed by "\*.*") and everything below
 // it; at depth 1 it first makes sure the right disk is in the drive and, when the disk's root is
@@ -20,4 +20,4 @@ enum class Subdirectory { Ready, NotMade };
 // (kStrCannotMakeDirectory).
 Subdirectory MakeTargetSubdirectory(RunContext& run, const std::string& directory);
 
-}  // namespace installer
+}  // namespace installer::engine

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace installer {
+namespace installer::engine {
 
 namespace {
 
@@ -93,4 +93,4 @@ std::string WithoutTrailingBackslash(std::string_view directory) {
     return text;
 }
 
-}  // namespace installer
+}  // namespace installer::engine

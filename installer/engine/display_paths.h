@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace installer {
+namespace installer::engine {
 
 // The width every caller shortens to.
 inline constexpr int kDisplayPathWidth = 40;
@@ -36,4 +36,4 @@ std::string LastComponents(std::string_view path, unsigned count);
 // `directory` without a trailing backslash ("C:\" gives "C:").
 std::string WithoutTrailingBackslash(std::string_view directory);
 
-}  // namespace installer
+}  // namespace installer::engine

@@ -7,7 +7,7 @@
 #include "platform/machine/find.h"
 #include "platform/machine/pending_file.h"
 
-namespace installer {
+namespace installer::engine {
 
 namespace {
 
@@ -81,4 +81,4 @@ std::unique_ptr<lha::OutputFile> DosArchiveFiles::CreateOutput(const std::string
     return std::make_unique<DosOutput>(std::move(file));
 }
 
-}  // namespace installer
+}  // namespace installer::engine

@@ -7,7 +7,7 @@
 
 #include "common/lha/archive_files.h"
 
-namespace installer {
+namespace installer::engine {
 
 class DosArchiveFiles : public lha::ArchiveFiles {
   public:
@@ -17,4 +17,4 @@ class DosArchiveFiles : public lha::ArchiveFiles {
     std::unique_ptr<lha::OutputFile> CreateOutput(const std::string& path) override;
 };
 
-}  // namespace installer
+}  // namespace installer::engine

@@ -15,7 +15,7 @@
 #include "platform/machine/pending_file.h"
 #include "platform/user/message_box.h"
 
-namespace installer {
+namespace installer::engine {
 
 namespace {
 
@@ -153,13 +153,13 @@ Placement PlaceFile(RunContext& run, const std::string& path, std::uint32_t size
     return Placement::Handled;
 }
 
-void PlaceOnMachine(RunContext& run, const engine::FilePlacement& placement) {
+void PlaceOnMachine(RunContext& run, const FilePlacement& placement) {
     RunState& s = run.state;
     switch (placement.kind) {
-        case engine::PlacementKind::Copy:
+        case PlacementKind::Copy:
             CopyFiles(run, {placement.source}, placement.directory);
             break;
-        case engine::PlacementKind::UnpackVolume:
+        case PlacementKind::UnpackVolume:
             s.BytesInstalled += placement.size;
             s.Decompressing = TRUE;
             ExtractArchive(run, placement.source, placement.directory, false);
@@ -167,11 +167,11 @@ void PlaceOnMachine(RunContext& run, const engine::FilePlacement& placement) {
             s.Decompressing = FALSE;
             run.view.KeepAlive();
             break;
-        case engine::PlacementKind::CollectPiece:
+        case PlacementKind::CollectPiece:
             CopyFiles(run, {placement.source}, placement.directory);
             run.view.KeepAlive();
             break;
     }
 }
 
-}  // namespace installer
+}  // namespace installer::engine

@@ -11,7 +11,7 @@
 #include "installer/engine/placement_decision.h"
 #include "installer/engine/run_context.h"
 
-namespace installer {
+namespace installer::engine {
 
 // What became of a file handed to the placement.
 enum class Placement {
@@ -38,4 +38,4 @@ enum class VolumeReadResult { Error, PlainFile, Volume };
 VolumeReadResult ReadVolumeHeader(const RunContext& run, const std::string& path,
                                   std::uint32_t listedSize, volume::VolumeHeader& header);
 
-}  // namespace installer
+}  // namespace installer::engine

@@ -9,7 +9,7 @@
 #include "platform/base/codepage.h"
 #include "platform/machine/profile_api.h"
 
-namespace installer {
+namespace installer::engine {
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr char kSection[] = "InstallOptions";
 
 std::string OptionScriptFor(const InstallSession& session, unsigned disk,
                             std::string_view directory) {
-    if (disk <= 1) return JoinDosPath(InstallerDirectory(session), "INSTALL.INI");
+    if (disk <= 1) return JoinDosPath(script::InstallerDirectory(session), "INSTALL.INI");
     return ScriptCopyIn(directory);
 }
 
@@ -114,4 +114,4 @@ LONG UnchosenOptionBytes(InstallSession& session) {
     return total;
 }
 
-}  // namespace installer
+}  // namespace installer::engine

@@ -12,7 +12,7 @@
 #include "installer/state/option_choice.h"
 #include "platform/base/win_types.h"
 
-namespace installer {
+namespace installer::engine {
 
 // The script consulted for `disk`: beside the installer for disk 1 (or 0), else INSTALL.INI in
 // `directory` (where the first disk's script was placed).
@@ -56,4 +56,4 @@ UINT ReadOptionInt(const std::string& key, const std::string& file);
 std::string OptionKey(const char* pattern, int n);
 std::string OptionKey(const char* pattern, int n, int m);
 
-}  // namespace installer
+}  // namespace installer::engine

@@ -12,7 +12,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
 
-namespace installer {
+namespace installer::engine {
 
 namespace {
 
@@ -191,4 +191,4 @@ void InstallRun(RunContext& run) {
     Complete(run);
 }
 
-}  // namespace installer
+}  // namespace installer::engine

@@ -7,7 +7,7 @@
 
 #include "installer/engine/run_context.h"
 
-namespace installer {
+namespace installer::engine {
 
 // The handler of Ok.
 void InstallRun(RunContext& run);
@@ -20,4 +20,4 @@ inline constexpr std::size_t kTargetDirectoryPathMax = 66;
 // from it.
 bool IsAcceptedTargetFormat(std::string_view target);
 
-}  // namespace installer
+}  // namespace installer::engine

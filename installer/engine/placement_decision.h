@@ -8,11 +8,9 @@
 #include "installer/engine/run_effects.h"
 #include "installer/state/install_session.h"
 
-namespace installer {
-struct RunContext;
-}
-
 namespace installer::engine {
+
+struct RunContext;
 
 // Which files of the disks the placement installs: those the options choose (when the script
 // enables options), or every one.

@@ -250,7 +250,7 @@ void PlanEffects::JoinArchive(RunContext& run, const std::string& target, const 
 
 void PlanEffects::RemoveFromTarget(const std::string& path) {
     for (PlannedFile& file : plan_.files)
-        if (EqualIgnoringAsciiCase(file.destination, path)) file.removedAtEnd = true;
+        if (script::EqualIgnoringAsciiCase(file.destination, path)) file.removedAtEnd = true;
 }
 
 std::string PlanEffects::ScriptInTarget(std::string_view targetDirectory) {
@@ -259,7 +259,7 @@ std::string PlanEffects::ScriptInTarget(std::string_view targetDirectory) {
 
 bool PlanWrites(const InstallPlan& plan, std::string_view path) {
     const auto same = [path](const std::string& planned) {
-        return EqualIgnoringAsciiCase(planned, path);
+        return script::EqualIgnoringAsciiCase(planned, path);
     };
     for (const PlannedFile& file : plan.files) {
         if (file.kind == PlacementKind::Copy && !file.removedAtEnd && same(file.destination))

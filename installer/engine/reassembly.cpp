@@ -21,7 +21,7 @@
 #include "platform/machine/pending_file.h"
 #include "platform/user/message_box.h"
 
-namespace installer {
+namespace installer::engine {
 
 namespace {
 
@@ -195,8 +195,6 @@ void ReassembleArchives(RunContext& run) {
     }
 }
 
-namespace engine {
-
 std::vector<ArchiveToJoin> ArchivesToJoin(const SetupScriptRecord& script) {
     std::vector<ArchiveToJoin> archives;
     for (std::size_t i = 0; i < script.Archivdateinamen.size(); ++i) {
@@ -222,6 +220,4 @@ ChainStep NextPiece(const volume::VolumeHeader& header, std::set<std::string>& v
     return {ChainStep::Kind::Next, next};
 }
 
-}  // namespace engine
-
-}  // namespace installer
+}  // namespace installer::engine

@@ -12,14 +12,12 @@
 #include "common/volume/volume_header.h"
 #include "installer/engine/run_context.h"
 
-namespace installer {
+namespace installer::engine {
 
 void ReassembleArchives(RunContext& run);
 
 // A PfadFuerArchive entry that stays below the target directory: relative, no drive, no "..".
 bool IsSubdirectoryBelowTarget(std::string_view subdirectory);
-
-namespace engine {
 
 // An archive of the script's [ArcDateien] list: its name (that of its first piece) and the
 // subdirectory of the target it is unpacked into ("" for the target itself). The list ends at
@@ -43,6 +41,4 @@ struct ChainStep {
 };
 ChainStep NextPiece(const volume::VolumeHeader& header, std::set<std::string>& visited);
 
-}  // namespace engine
-
-}  // namespace installer
+}  // namespace installer::engine

@@ -9,7 +9,7 @@
 #include "installer/engine/run_view.h"
 #include "installer/state/install_session.h"
 
-namespace installer {
+namespace installer::engine {
 
 struct RunContext {
     RunView& view;
@@ -19,4 +19,4 @@ struct RunContext {
     engine::RunEffects& effects = engine::MachineEffects();
 };
 
-}  // namespace installer
+}  // namespace installer::engine

@@ -10,11 +10,9 @@
 #include <string>
 #include <string_view>
 
-namespace installer {
-struct RunContext;
-}
-
 namespace installer::engine {
+
+struct RunContext;
 
 // How a file of the disks is placed.
 enum class PlacementKind {

@@ -7,7 +7,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"
 
-namespace installer {
+namespace installer::engine {
 
 int ShowScriptMessage(const InstallSession& session, HWND owner, const std::string& text, UINT beep,
                       UINT type) {
@@ -31,9 +31,9 @@ void ShowWriteError(const RunContext& run, const std::string& path) {
 }
 
 void ShowRunWarning(const RunContext& run, UINT id) {
-    MessageBeep(kWarningBeep);
-    run.view.ShowMessage(LoadInstallerString(run.session, id, kWarningLimit), kWarningCaption,
-                         kWarningBoxType);
+    MessageBeep(resources::kWarningBeep);
+    run.view.ShowMessage(resources::LoadInstallerString(run.session, id, resources::kWarningLimit),
+                         resources::kWarningCaption, resources::kWarningBoxType);
 }
 
 void PumpPendingMessages() {
@@ -44,4 +44,4 @@ void PumpPendingMessages() {
     }
 }
 
-}  // namespace installer
+}  // namespace installer::engine

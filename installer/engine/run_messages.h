@@ -12,14 +12,14 @@
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 
-namespace installer {
+namespace installer::engine {
 
 struct RunContext;
 
 // String `id` of the session's language (at most `limit` characters) formatted with `args`.
 template <class... Args>
 std::string FormatInstallerString(const InstallSession& session, UINT id, int limit, Args... args) {
-    const std::string format = LoadInstallerString(session, id, limit);
+    const std::string format = resources::LoadInstallerString(session, id, limit);
     const int needed = std::snprintf(nullptr, 0, format.c_str(), args...);
     if (needed <= 0) return format;
     std::string text(static_cast<std::size_t>(needed) + 1, '\0');
@@ -46,4 +46,4 @@ void ShowRunWarning(const RunContext& run, UINT id);
 // While a message is waiting for any window: translate and dispatch it.
 void PumpPendingMessages();
 
-}  // namespace installer
+}  // namespace installer::engine

@@ -1,5 +1,7 @@
 #include "installer/engine/run_state.h"
 
+namespace installer::engine {
+
 WORD TotalBarValue(DWORD bytesInstalled, LONG bytesExpected) {
     double p = static_cast<double>(bytesInstalled) * 100.0 /
                static_cast<double>(static_cast<DWORD>(bytesExpected));
@@ -8,10 +10,12 @@ WORD TotalBarValue(DWORD bytesInstalled, LONG bytesExpected) {
     return static_cast<WORD>(static_cast<int>(p) + 1);
 }
 
-void UpdateTotalBar(installer::RunView& view, const RunState& state) {
+void UpdateTotalBar(RunView& view, const RunState& state) {
     view.SetTotalBar(TotalBarValue(state.BytesInstalled, state.BytesExpected));
 }
 
 void RecordNotInstalled(RunState& state) {
     state.SomethingNotInstalled = TRUE;
 }
+
+}  // namespace installer::engine

@@ -9,7 +9,7 @@
 
 #include "platform/base/win_types.h"
 
-namespace installer {
+namespace installer::engine {
 
 enum class DiskPromptAnswer { Inserted, Cancelled };
 
@@ -68,4 +68,4 @@ class RunView {
     virtual void CloseAfterRun() = 0;
 };
 
-}  // namespace installer
+}  // namespace installer::engine

@@ -20,6 +20,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"
 
+namespace installer::progman {
 namespace {
 
 // The block has room for its texts and this much more.
@@ -44,21 +45,24 @@ bool NormalFileExists(const std::string& path) {
     return dos::FindFirst(path, found, dos::kAttrNormal);
 }
 
-// A value longer than its buffer would have overrun it; the entry is left out instead, and the
-// transcript says why.
-bool Fits(const std::string& value, std::size_t limit, int entry, const char* what) {
-    if (value.size() <= limit) return true;
+// Why `value` is too long for its buffer of `limit` characters; empty when it fits.
+std::string TooLong(const std::string& value, std::size_t limit, const char* what) {
+    if (value.size() <= limit) return {};
+    return std::string(what) + " " + value + " longer than " + std::to_string(limit) +
+           " characters";
+}
+
+// The transcript says why an entry's item (or its icon) is left out.
+void NoteLeftOut(int entry, const std::string& why) {
     platform::CurrentFrontend().Note(
-        "TESSARO", "group entry " + std::to_string(entry) + " passed over: " + what + " " + value +
-                       " longer than " + std::to_string(limit) + " characters");
-    return false;
+        "TESSARO", "group entry " + std::to_string(entry) + " passed over: " + why);
 }
 
 // Tells the user that the group lacks an item: the Program Manager could not be given its
 // command.
 void ShowItemLeftOut(const installer::InstallSession& session, HWND owner, const std::string& title,
                      const std::string& commandLine) {
-    const std::string text = installer::LoadInstallerString(session, kStrProgmanRefused) + "\n\n" +
+    const std::string text = resources::LoadInstallerString(session, kStrProgmanRefused) + "\n\n" +
                              title + ": " + commandLine;
     MessageBeep(MB_ICONEXCLAMATION);
     MessageBox(owner, text.c_str(), session.Script().MessageBoxTitel.c_str(),
@@ -66,8 +70,6 @@ void ShowItemLeftOut(const installer::InstallSession& session, HWND owner, const
 }
 
 }  // namespace
-
-namespace installer::progman {
 
 GroupSettings GroupSettingsOf(const SetupScriptRecord& s) {
     return {s.GruppenName, s.GruppenDateien, s.Namen, s.IcoPos, s.WorkingDir, s.IcoName, s.IcoPath};
@@ -84,6 +86,11 @@ GroupItem GroupItemFor(const GroupSettings& settings, int entry, const std::stri
         WorkingDirectoryFor(Element(settings.workingDirs, entry), target, windows, system);
     item.iconIndex = IconIndexFor(Element(settings.iconIndexes, entry), settings.iconPath);
     item.iconFile = target + "\\" + settings.iconPath + "\\" + settings.iconName;
+    item.leftOutBecause = TooLong(item.commandLine, kCommandLineMax, "command line");
+    if (item.leftOutBecause.empty())
+        item.leftOutBecause =
+            TooLong(item.workingDirectory, kWorkingDirectoryMax, "working directory");
+    if (item.iconIndex) item.iconLeftOutBecause = TooLong(item.iconFile, kIconFileMax, "icon file");
     return item;
 }
 
@@ -93,7 +100,7 @@ bool RunGroupStep(const installer::InstallSession& session, HWND self, platform:
 
     platform::DdeInitiateProgman(self, link);
     if (link.server == 0) {
-        ShowWarning(session, self, kStrNoProgramManager);
+        resources::ShowWarning(session, self, kStrNoProgramManager);
         return false;
     }
 
@@ -112,7 +119,7 @@ bool RunGroupStep(const installer::InstallSession& session, HWND self, platform:
     char* text = static_cast<char*>(GlobalLock(block));
     if (!text) {
         if (!IsNull(block)) GlobalFree(block);
-        ShowWarning(session, self, kStrNotEnoughMemory);
+        resources::ShowWarning(session, self, kStrNotEnoughMemory);
         platform::DdeEndConversation(self, link);
         return false;
     }
@@ -126,12 +133,14 @@ bool RunGroupStep(const installer::InstallSession& session, HWND self, platform:
     }
     // An item whose values do not fit is left out, but the group still comes, with the items of
     // the other entries, and the user is told which item it lacks.
-    const bool fits = Fits(commandLine, kCommandLineMax, entry, "command line") &&
-                      Fits(workingDirectory, kWorkingDirectoryMax, entry, "working directory");
+    const bool fits = item.leftOutBecause.empty();
+    if (!fits) NoteLeftOut(entry, item.leftOutBecause);
     if (fits) {
         const int x = entry * 3 * GetSystemMetrics(SM_CXICON);
         std::optional<grp::ItemIcon> icon;
-        if (iconIndex && Fits(iconFile, kIconFileMax, entry, "icon file"))
+        if (iconIndex && !item.iconLeftOutBecause.empty())
+            NoteLeftOut(entry, item.iconLeftOutBecause);
+        if (iconIndex && item.iconLeftOutBecause.empty())
             icon = grp::ItemIcon{iconFile, *iconIndex};
         commands += grp::AddItemCommand(commandLine, title, icon, x, 0, workingDirectory);
     }

@@ -39,6 +39,11 @@ struct GroupItem {
     std::string workingDirectory;
     std::optional<int> iconIndex;  // with an icon only
     std::string iconFile;
+    // A value longer than its buffer would overrun it: why the item is left out (the command line
+    // or the working directory, the first that is too long), or why it goes without its icon;
+    // empty when it fits.
+    std::string leftOutBecause;
+    std::string iconLeftOutBecause;
 };
 GroupItem GroupItemFor(const GroupSettings& group, int entry, const std::string& targetDirectory);
 

@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
                                      .defaultProgram = "A:\\INSTALL.EXE",
                                      .help = {kAbout, "Installer", kEpilogue},
                                      .instanceThings = &MachineDrives,
-                                     .announce = &installer::AnnounceInstallerModule,
-                                     .winMain = &TessaroMain};
+                                     .announce = &installer::resources::AnnounceInstallerModule,
+                                     .winMain = &installer::startup::TessaroMain};
     if (plan.json && !plan.plan) {
         std::cerr << "tessaro: --json needs --plan\n" << frontend::UsageOf(program);
         return 2;
@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
     if (plan.plan) {
         // A plan reads and writes nothing that a running installer could spoil: it holds no lock.
         program.instanceThings = nullptr;
-        program.winMain = plan.json ? &TessaroPlanJsonMain : &TessaroPlanMain;
+        program.winMain = plan.json ? &installer::startup::TessaroPlanJsonMain
+                                    : &installer::startup::TessaroPlanMain;
     }
     std::vector<char*> pointers;
     for (std::string& arg : args) pointers.push_back(arg.data());

@@ -7,7 +7,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/window_styles.h"
 
-namespace installer {
+namespace installer::resources {
 
 namespace {
 
@@ -213,15 +213,16 @@ DialogTemplate FileView(const Language& l) {
     t.style = kModal;
     t.x = 0;
     t.y = 0;
-    t.cx = 320;
+    // 316 units of Courier 10 (2 pixels each) and the dialog frame are the screen's 640 pixels.
+    t.cx = 316;
     t.cy = 177;
     t.caption = Ansi(l.Pick("Datei lesen", "Reading File"));
     t.fontName = "Courier";
     t.pointSize = 10;
     t.items = {
-        Item(kFileViewList, "LISTBOX", "", 4, 4, 312, 148,
+        Item(kFileViewList, "LISTBOX", "", 4, 4, 308, 148,
              LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP),
-        Item(IDCANCEL, "BUTTON", l.Pick("&Abbrechen", "&Cancel"), 135, 157, 50, 14, kDefPush),
+        Item(IDCANCEL, "BUTTON", l.Pick("&Abbrechen", "&Cancel"), 133, 157, 50, 14, kDefPush),
     };
     return t;
 }
@@ -242,4 +243,4 @@ std::vector<DialogTemplate> InstallerDialogTemplates() {
     return all;
 }
 
-}  // namespace installer
+}  // namespace installer::resources

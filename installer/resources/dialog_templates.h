@@ -9,11 +9,11 @@
 
 #include "platform/user/dialog_template.h"
 
-namespace installer {
+namespace installer::resources {
 
 std::vector<DialogTemplate> InstallerDialogTemplates();
 
 // The style of the main dialog: popup, visible, caption, system menu, minimise box, set font.
 inline constexpr DWORD kMainDialogStyle = 0x90CA0040;
 
-}  // namespace installer
+}  // namespace installer::resources

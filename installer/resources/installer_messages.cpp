@@ -5,7 +5,7 @@
 #include "platform/user/environment.h"
 #include "platform/user/message_box.h"
 
-namespace installer {
+namespace installer::resources {
 
 std::string FillPlaceholder(std::string_view text, std::string_view value) {
     std::string out(text);
@@ -21,4 +21,4 @@ int ShowFileMessage(const InstallSession& session, HWND owner, UINT id, std::str
     return MessageBox(owner, text.c_str(), session.Script().MessageBoxTitel.c_str(), type);
 }
 
-}  // namespace installer
+}  // namespace installer::resources

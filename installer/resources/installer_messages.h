@@ -9,7 +9,7 @@
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 
-namespace installer {
+namespace installer::resources {
 
 // `text` with its first "%s" replaced by `value` (the text unchanged when it has none). No other
 // placeholder is read, so a value with a percent sign stays as it is.
@@ -21,4 +21,4 @@ std::string FillPlaceholder(std::string_view text, std::string_view value);
 int ShowFileMessage(const InstallSession& session, HWND owner, UINT id, std::string_view value,
                     UINT beep = 0, UINT type = 0 /* MB_OK */);
 
-}  // namespace installer
+}  // namespace installer::resources

@@ -11,7 +11,7 @@
 #include "platform/user/icon.h"
 #include "platform/user/message_box.h"
 
-namespace installer {
+namespace installer::resources {
 
 StringTable InstallerStringTable() {
     StringTable table;
@@ -36,10 +36,10 @@ std::string LoadInstallerString(const InstallSession& session, UINT id, int limi
     return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
-}  // namespace installer
-
-void ShowWarning(const installer::InstallSession& session, HWND owner, UINT id) {
-    const std::string text = installer::LoadInstallerString(session, id, kWarningLimit);
+void ShowWarning(const InstallSession& session, HWND owner, UINT id) {
+    const std::string text = LoadInstallerString(session, id, kWarningLimit);
     MessageBeep(kWarningBeep);
     MessageBox(owner, text.c_str(), kWarningCaption, kWarningBoxType);
 }
+
+}  // namespace installer::resources

@@ -11,7 +11,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/module.h"
 
-namespace installer {
+namespace installer::resources {
 
 // The module name the installer announces itself with; also its application name.
 inline constexpr char kModuleName[] = "TESSARO";
@@ -28,15 +28,15 @@ HINSTANCE AnnounceInstallerModule(std::string_view programPath);
 // String `id` + the session's language offset (at most `limit` characters), from its module.
 std::string LoadInstallerString(const InstallSession& session, UINT id, int limit = 255);
 
-}  // namespace installer
-
 // Loads string `id` of the session's language (at most 199 characters), beeps with the
 // exclamation sound and shows it in a task-modal box captioned "Installation" with the
 // exclamation icon and OK, owned by `owner`.
-void ShowWarning(const installer::InstallSession& session, HWND owner, UINT id);
+void ShowWarning(const InstallSession& session, HWND owner, UINT id);
 
 // The parts of that warning, for a box shown through another owner.
 inline constexpr int kWarningLimit = 199;
 inline constexpr UINT kWarningBeep = MB_ICONEXCLAMATION;
 inline constexpr char kWarningCaption[] = "Installation";
 inline constexpr UINT kWarningBoxType = MB_ICONEXCLAMATION | MB_OK | MB_TASKMODAL;
+
+}  // namespace installer::resources

@@ -1,6 +1,6 @@
 #include "installer/resources/string_texts.h"
 
-namespace installer {
+namespace installer::resources {
 
 namespace {
 
@@ -70,6 +70,8 @@ constexpr StringText kTexts[] = {
 
 }  // namespace
 
-std::span<const StringText> InstallerStringTexts() { return kTexts; }
+std::span<const StringText> InstallerStringTexts() {
+    return kTexts;
+}
 
-}  // namespace installer
+}  // namespace installer::resources

@@ -4,7 +4,7 @@
 
 #include <span>
 
-namespace installer {
+namespace installer::resources {
 
 struct StringText {
     unsigned id;          // the German id; the English text has id + 100
@@ -17,4 +17,4 @@ std::span<const StringText> InstallerStringTexts();
 
 inline constexpr unsigned kEnglishOffset = 100;
 
-}  // namespace installer
+}  // namespace installer::resources

@@ -2,7 +2,7 @@
 
 #include "platform/user/icon.h"
 
-namespace installer {
+namespace installer::resources {
 
 namespace {
 
@@ -65,4 +65,4 @@ std::vector<COLORREF> IconPixels(const IconImage& image) {
     return pixels;
 }
 
-}  // namespace installer
+}  // namespace installer::resources

@@ -9,7 +9,7 @@
 
 #include "platform/base/win_types.h"
 
-namespace installer {
+namespace installer::resources {
 
 struct IconImage {
     std::string_view name;
@@ -27,4 +27,4 @@ std::optional<COLORREF> IconColour(char c);
 // The drawing as icon pixels, row by row: each its colour, kIconTransparent for '.'.
 std::vector<COLORREF> IconPixels(const IconImage& image);
 
-}  // namespace installer
+}  // namespace installer::resources

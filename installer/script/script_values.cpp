@@ -2,24 +2,7 @@
 
 #include <cstdint>
 
-namespace installer {
-
-ScriptList SplitScriptList(std::string_view value, int count) {
-    ScriptList list;
-    if (count <= 0) return list;
-    list.resize(static_cast<std::size_t>(count));
-    std::size_t position = 0;
-    for (int i = 0; i < count; ++i) {
-        const std::size_t comma = value.find(',', position);
-        if (comma == std::string_view::npos) {
-            list[static_cast<std::size_t>(i)] = std::string(value.substr(position));
-            break;
-        }
-        list[static_cast<std::size_t>(i)] = std::string(value.substr(position, comma - position));
-        position = comma + 1;
-    }
-    return list;
-}
+namespace installer::script {
 
 LONG ParseLongDecimal(std::string_view text) {
     std::size_t i = 0;
@@ -66,4 +49,4 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-}  // namespace installer
+}  // namespace installer::script

@@ -5,16 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "common/profile/script_list.h"
 #include "installer/script/setup_script.h"
 #include "platform/base/win_types.h"
 
-namespace installer {
+namespace installer::script {
 
-// Splits `value` at its commas into at most `count` entries: entry i runs from the current
-// position to the next comma, the last one taken is the rest of the value. Nothing is trimmed;
-// items beyond `count` are ignored; entries the value does not supply stay absent. A count of 0
-// gives an empty list.
-ScriptList SplitScriptList(std::string_view value, int count);
+// The script's lists are split as the disk tools split them.
+using profile::SplitScriptList;
 
 // The decimal conversion of a long: leading blanks, an optional sign, then decimal digits;
 // anything else ends the number; no digits give 0. Wraps like a 32-bit long.
@@ -32,4 +30,4 @@ std::string FileBesideInstaller(std::string_view installerDirectory, std::string
 // Equal without regard to the case of the letters A to Z only.
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
 
-}  // namespace installer
+}  // namespace installer::script

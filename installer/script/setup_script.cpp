@@ -17,16 +17,18 @@
 #include "platform/user/message_box.h"
 #include "platform/user/module.h"
 
-std::string InstallerDirectory(const installer::InstallSession& session) {
+namespace installer::script {
+
+std::string InstallerDirectory(const InstallSession& session) {
     char path[200] = {};
     GetModuleFileName(session.instance, path, sizeof path);
-    return installer::ProgramDirectory(path);
+    return ProgramDirectory(path);
 }
 
-std::string SetupScriptPath(const installer::InstallSession& session) {
+std::string SetupScriptPath(const InstallSession& session) {
     char path[200] = {};
     GetModuleFileName(session.instance, path, sizeof path);
-    return installer::ScriptPathBeside(path);
+    return ScriptPathBeside(path);
 }
 
 namespace {
@@ -53,7 +55,7 @@ class ScriptReader {
         if (count <= 0 || size == 0) return {};
         GetPrivateProfileString(section, key, "", work, static_cast<int>(size), path_.c_str());
         if (convert == Convert::OemToAnsi) OemToAnsi(work, work);
-        return installer::SplitScriptList(work, count);
+        return SplitScriptList(work, count);
     }
 
   private:
@@ -64,12 +66,11 @@ class ScriptReader {
 // with kStrNotEnoughMemory.
 class WorkBuffer {
   public:
-    WorkBuffer(const installer::InstallSession& session, HWND owner, std::size_t size)
-        : size_(size) {
+    WorkBuffer(const InstallSession& session, HWND owner, std::size_t size) : size_(size) {
         block_ = GlobalAlloc(GHND, static_cast<DWORD>(size));
         if (IsNull(block_)) {
-            ShowWarning(session, owner, kStrNotEnoughMemory);
-            installer::EndProgram();
+            resources::ShowWarning(session, owner, kStrNotEnoughMemory);
+            EndProgram();
         }
         data_ = static_cast<char*>(GlobalLock(block_));
     }
@@ -101,14 +102,14 @@ std::string MenuKey(const char* pattern, int n) {
 
 }  // namespace
 
-void LoadSetupScript(installer::InstallSession& session, HWND owner) {
+void LoadSetupScript(InstallSession& session, HWND owner) {
     const std::string path = SetupScriptPath(session);
     dos::FindRecord found;
     if (!dos::FindFirst(path, found, dos::kAttrNormal)) {
         MessageBeep(0);
-        const std::string text = installer::LoadInstallerString(session, kStrScriptMissing);
+        const std::string text = resources::LoadInstallerString(session, kStrScriptMissing);
         MessageBox(owner, text.c_str(), "", MB_OK);
-        installer::EndProgram();
+        EndProgram();
     }
     const ScriptReader script(path);
     SetupScriptRecord s = session.Script();
@@ -156,8 +157,7 @@ void LoadSetupScript(installer::InstallSession& session, HWND owner) {
     s.EnableInstallDir = script.Int(installation, "EnableInstallDir", 1);
     s.Installname = script.Text(installation, "Installname", "INSTALL.EXE", 12);
     s.Hilfedatei = script.Text(installation, "Hilfedatei", "", 12);
-    s.Installgroesse =
-        installer::ParseLongDecimal(script.Text(installation, "Installgroesse", "0", 19));
+    s.Installgroesse = ParseLongDecimal(script.Text(installation, "Installgroesse", "0", 19));
     s.AnzahlDisks = script.Int(installation, "AnzahlDisks", 0);
     s.AskForOverwrite = static_cast<BYTE>(script.Int(installation, "AskForOverwrite", 1) & 0xFF);
     s.MinFree = script.Int(installation, "MinFree", 0);
@@ -201,3 +201,5 @@ void LoadSetupScript(installer::InstallSession& session, HWND owner) {
     }
     session.TakeScript(std::move(s));
 }
+
+}  // namespace installer::script

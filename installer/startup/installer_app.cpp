@@ -10,7 +10,9 @@
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 
-InstallerApp::InstallerApp(std::unique_ptr<installer::InstallSession> session, HINSTANCE previous,
+namespace installer::startup {
+
+InstallerApp::InstallerApp(std::unique_ptr<InstallSession> session, HINSTANCE previous,
                            std::string commandLine, int show)
     : TApplication(session->dialogTemplateNames.MainDialog, session->instance, previous,
                    std::move(commandLine), show),
@@ -21,16 +23,16 @@ InstallerApp::~InstallerApp() {
 }
 
 void InstallerApp::InitMainWindow() {
-    MainWindow = std::make_unique<MainDialog>(*session_);
+    MainWindow = std::make_unique<ui::MainDialog>(*session_);
 }
 
 bool InstallerApp::CanClose() {
-    installer::InstallSession& session = *session_;
+    InstallSession& session = *session_;
     if (session.flags.CancelRequested || !session.flags.InstallRunning) {
-        if (session.helpWindowOpened) QuitHelp(session);
+        if (session.helpWindowOpened) ui::QuitHelp(session);
         return true;
     }
-    const std::string question = installer::LoadInstallerString(session, kStrReallyCancel);
+    const std::string question = resources::LoadInstallerString(session, kStrReallyCancel);
     MessageBeep(MB_ICONQUESTION);
     if (MessageBox(HWND{}, question.c_str(), session.Script().MessageBoxTitel.c_str(),
                    MB_YESNO | MB_ICONQUESTION) == IDYES)
@@ -39,3 +41,5 @@ bool InstallerApp::CanClose() {
         EnableWindow(GetDlgItem(session.mainWindow, IDCANCEL), TRUE);
     return false;
 }
+
+}  // namespace installer::startup

@@ -10,15 +10,17 @@
 #include "platform/base/handles.h"
 #include "platform/user/tapplication.h"
 
+namespace installer::startup {
+
 class InstallerApp : public TApplication {
   public:
     // The application's name is the main dialog's template name of the session's language.
-    InstallerApp(std::unique_ptr<installer::InstallSession> session, HINSTANCE previous,
+    InstallerApp(std::unique_ptr<InstallSession> session, HINSTANCE previous,
                  std::string commandLine, int show);
     // The main dialog goes before the session it works on.
     ~InstallerApp() override;
 
-    installer::InstallSession& Session() const { return *session_; }
+    InstallSession& Session() const { return *session_; }
 
     // Creates the main dialog, with no parent; the run sequence makes and shows its window.
     void InitMainWindow() override;
@@ -27,5 +29,7 @@ class InstallerApp : public TApplication {
     bool CanClose() override;
 
   private:
-    std::unique_ptr<installer::InstallSession> session_;
+    std::unique_ptr<InstallSession> session_;
 };
+
+}  // namespace installer::startup

@@ -6,13 +6,14 @@
 
 #include "installer/state/install_session.h"
 
-namespace installer {
+namespace installer::startup {
 
 // German when `setLanguage` is "DEU", or when it is "DETECT" and WIN.INI's sLanguage is "DEU"
 // (both compared without regard to the case of A to Z); English otherwise.
 bool ChoosesGerman(std::string_view setLanguage, std::string_view winIniLanguage);
 
-// Sets the session's language offset and dialog template names for the language.
+// Sets the session's language offset, dialog template names and message boxes' button labels
+// for the language.
 void SelectLanguage(InstallSession& session, bool german);
 
 // Whether a GetVersion word (major version in the low byte) is Windows 3.1 or later, where the
@@ -21,4 +22,4 @@ inline bool HasWindows31Features(WORD version) {
     return version >= 0x0136;
 }
 
-}  // namespace installer
+}  // namespace installer::startup

@@ -30,6 +30,8 @@
 #include "platform/user/message_box.h"
 #include "platform/user/module.h"
 
+namespace installer::startup {
+
 namespace {
 
 bool Loaded(HINSTANCE module) {
@@ -52,8 +54,8 @@ SetupScriptRecord ReadEarlyKeys(const std::string& script) {
 // Copies ctl3dv2.dl_ beside the installer byte for byte to ctl3dv2.dll in the system folder.
 // Only a source that opens and fits one buffer is copied; a target that cannot be made gets
 // nothing, and one that cannot be written whole keeps what it had.
-void CopyCtl3dLibrary(const installer::InstallSession& session) {
-    const std::string source = InstallerDirectory(session) + "\\ctl3dv2.dl_";
+void CopyCtl3dLibrary(const InstallSession& session) {
+    const std::string source = script::InstallerDirectory(session) + "\\ctl3dv2.dl_";
     const HFILE in = _lopen(source.c_str(), OF_READ);
     if (in == HFILE_ERROR) return;
     const LONG size = _llseek(in, 0, 2);
@@ -75,7 +77,7 @@ void CopyCtl3dLibrary(const installer::InstallSession& session) {
 }
 
 // The session's ctl3dLibrary stays null when the library cannot be loaded.
-void InstallCtl3d(installer::InstallSession& session) {
+void InstallCtl3d(InstallSession& session) {
     CopyCtl3dLibrary(session);
     SetErrorMode(SEM_NOOPENFILEERRORBOX);
     const HINSTANCE library = LoadLibrary("ctl3dv2.dll");
@@ -88,26 +90,26 @@ void InstallCtl3d(installer::InstallSession& session) {
 }
 
 // Starts the start sound; returns the multimedia library when it was loaded.
-HINSTANCE StartSound(const installer::InstallSession& session) {
+HINSTANCE StartSound(const InstallSession& session) {
     const HINSTANCE library = LoadLibrary("mmsystem.dll");
     if (!Loaded(library)) return HINSTANCE{};
     const SetupScriptRecord& s = session.Script();
     const std::string path =
-        installer::FileBesideInstaller(InstallerDirectory(session), s.WavDateiName);
+        script::FileBesideInstaller(script::InstallerDirectory(session), s.WavDateiName);
     if (auto play = reinterpret_cast<SndPlaySoundProc>(GetProcAddress(library, "SNDPLAYSOUND")))
         play(path.c_str(), s.PlayWav == 1 ? SND_ASYNC : SND_ASYNC | SND_LOOP);
     return library;
 }
 
-void ChooseLanguage(installer::InstallSession& session) {
+void ChooseLanguage(InstallSession& session) {
     const std::string& setLanguage = session.Script().SetLanguage;
     char winIni[10] = {};
-    if (installer::EqualIgnoringAsciiCase(setLanguage, "DETECT"))
+    if (script::EqualIgnoringAsciiCase(setLanguage, "DETECT"))
         GetProfileString("Intl", "sLanguage", "", winIni, sizeof winIni);
-    installer::SelectLanguage(session, installer::ChoosesGerman(setLanguage, winIni));
+    SelectLanguage(session, ChoosesGerman(setLanguage, winIni));
 }
 
-void ProbeVideoDevice(installer::InstallSession& session) {
+void ProbeVideoDevice(InstallSession& session) {
     MCI_OPEN_PARMS open;
     open.lpstrDeviceType = "avivideo";
     if (mciSendCommand(0, MCI_OPEN, MCI_OPEN_TYPE, reinterpret_cast<LPARAM>(&open)) != 0)
@@ -151,25 +153,26 @@ int RunInstaller(HINSTANCE instance, HINSTANCE previous, const char* commandLine
                  std::optional<installer::PlanRequest> plan) {
     // Everything this run knows starts afresh with it, so that one process can run the installer
     // more than once (tests do).
-    auto session = std::make_unique<installer::InstallSession>(instance);
+    auto session = std::make_unique<InstallSession>(instance);
     session->plan = std::move(plan);
-    if (session->plan) session->plan->firstDiskScript = FirstDiskScript(SetupScriptPath(*session));
+    if (session->plan)
+        session->plan->firstDiskScript = FirstDiskScript(script::SetupScriptPath(*session));
     if (!IsNull(previous)) {
-        ShowWarning(*session, HWND{}, kStrAlreadyRunning);
+        resources::ShowWarning(*session, HWND{}, kStrAlreadyRunning);
         return 0;
     }
     HINSTANCE multimedia{};
-    if (installer::HasWindows31Features(LOWORD(GetVersion()))) {
-        const std::string script = SetupScriptPath(*session);
+    if (HasWindows31Features(LOWORD(GetVersion()))) {
+        const std::string script = script::SetupScriptPath(*session);
         dos::FindRecord found;
         if (!dos::FindFirst(script, found, dos::kAttrNormal)) {
             MessageBeep(0);
-            const std::string text = installer::LoadInstallerString(*session, kStrScriptMissing);
+            const std::string text = resources::LoadInstallerString(*session, kStrScriptMissing);
             MessageBox(HWND{}, text.c_str(), "", MB_OK);
             if (session->plan)
                 std::cerr << "tessaro: no plan: " << codepage::AnsiToUtf8(text) << " (" << script
                           << ")\n";
-            return installer::kFatalExitCode;
+            return kFatalExitCode;
         }
         session->TakeScript(ReadEarlyKeys(script));
         // A plan writes nothing, and plays nothing.
@@ -179,7 +182,7 @@ int RunInstaller(HINSTANCE instance, HINSTANCE previous, const char* commandLine
     ChooseLanguage(*session);
     ProbeVideoDevice(*session);
     int status = 0;
-    int runExitStatus = installer::kExitLeftBeforeInstall;
+    int runExitStatus = kExitLeftBeforeInstall;
     HINSTANCE ctl3d{};
     {
         InstallerApp app(std::move(session), previous, commandLine ? commandLine : "", show);
@@ -190,7 +193,7 @@ int RunInstaller(HINSTANCE instance, HINSTANCE previous, const char* commandLine
     ShutDown(instance, ctl3d, multimedia);
     // A main window that could not be made is a failed start, whatever negative status the
     // application base reports for it.
-    if (status < 0) return installer::kFatalExitCode;
+    if (status < 0) return kFatalExitCode;
     // A normal end tells how far the installation came.
     return status != 0 ? status : runExitStatus;
 }
@@ -202,9 +205,11 @@ int TessaroMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine,
 }
 
 int TessaroPlanMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
-    return RunInstaller(instance, previous, commandLine, show, installer::PlanRequest{});
+    return RunInstaller(instance, previous, commandLine, show, PlanRequest{});
 }
 
 int TessaroPlanJsonMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
-    return RunInstaller(instance, previous, commandLine, show, installer::PlanRequest{true, {}});
+    return RunInstaller(instance, previous, commandLine, show, PlanRequest{true, {}});
 }
+
+}  // namespace installer::startup

@@ -7,6 +7,8 @@
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 
+namespace installer::startup {
+
 // The entry point with the arguments Windows gives a program. `previous` is not null when another
 // copy of the installer runs. Returns the exit code: the application's status, 0 for a refused
 // second copy, 1 for a fatal end (a missing script). A fatal end deeper in the run (no memory, a
@@ -20,3 +22,5 @@ int TessaroMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine,
 // ends before Ok.
 int TessaroPlanMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show);
 int TessaroPlanJsonMain(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show);
+
+}  // namespace installer::startup

@@ -5,6 +5,8 @@
 
 #include "platform/base/win_types.h"
 
+namespace installer {
+
 // Controls of the main dialog (template TESSARO / TESSARO_ALT).
 inline constexpr int kTotalBar = 103;
 inline constexpr int kOptionsButton = 104;
@@ -85,3 +87,5 @@ inline constexpr UINT kStrCopying = 38;             // lamp label "Kopieren"
 inline constexpr UINT kStrBackupsKept = 39;  // "Die alten Versionen ... mit der Extension %s"
 inline constexpr UINT kStrCurrentFile = 40;  // "aktuelle Datei:"
 inline constexpr UINT kStrTotal = 41;        // "Gesamt:"
+
+}  // namespace installer

@@ -7,6 +7,8 @@
 
 #include "platform/user/program_end.h"
 
+namespace installer {
+
 // The template name of each installer dialog in the chosen language (at most 19 characters).
 struct DialogTemplateNameSet {
     std::string MainDialog;       // TESSARO
@@ -17,8 +19,6 @@ struct DialogTemplateNameSet {
     std::string MakeIniChange;    // MK_INICHG
     std::string FileView;         // FILEVIEW
 };
-
-namespace installer {
 
 // The exit statuses a script can rely on.
 inline constexpr int kExitInstalled = 0;          // kStrInstalled was shown

@@ -7,6 +7,8 @@
 
 #include "platform/base/win_types.h"
 
+namespace installer {
+
 inline constexpr int kTargetDirectoryMax = 298;
 inline constexpr int kInstallerDirectoryMax = 199;
 
@@ -26,3 +28,5 @@ struct RunState {
     // passed over after its message: the run can no longer say that it installed everything.
     BOOL SomethingNotInstalled = FALSE;
 };
+
+}  // namespace installer

@@ -10,6 +10,8 @@
 
 #include "platform/base/win_types.h"
 
+namespace installer {
+
 // A list value split at its commas. An entry the value did not supply is absent (nullopt), which
 // is not the same as an empty entry (two commas in a row).
 using ScriptList = std::vector<std::optional<std::string>>;
@@ -79,3 +81,5 @@ struct SetupScriptRecord {
     ScriptList Archivdateinamen;
     ScriptList PfadFuerArchive;
 };
+
+}  // namespace installer

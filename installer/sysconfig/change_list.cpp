@@ -51,7 +51,7 @@ int IniNumberOf(const std::string& scriptPath, std::string_view fileName) {
     const int count = IniCountOf(scriptPath);
     for (int n = 1; n <= count; ++n) {
         const std::string name = ScriptText(scriptPath, IniNameKey(n), "", kChangeLineMax);
-        if (!name.empty() && installer::EqualIgnoringAsciiCase(name, fileName)) return n;
+        if (!name.empty() && script::EqualIgnoringAsciiCase(name, fileName)) return n;
     }
     return 0;
 }

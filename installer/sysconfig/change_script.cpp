@@ -4,7 +4,7 @@
 
 namespace installer::sysconfig {
 
-using installer::EqualIgnoringAsciiCase;
+using script::EqualIgnoringAsciiCase;
 
 std::string JoinDosPath(std::string_view directory, std::string_view name) {
     std::string path(directory);

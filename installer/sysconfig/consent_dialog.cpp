@@ -45,7 +45,7 @@ void Accept(HWND dialog, ChangeState& state) {
     }
     Finish(dialog, IDOK);
     if (state.choice == kReviewChoice && state.anyFileWritten && state.mode == IniChangeMode::Ask)
-        installer::ShowFileMessage(state.session, dialog, kStrBackupsKept, state.backupExtension, 0,
+        resources::ShowFileMessage(state.session, dialog, kStrBackupsKept, state.backupExtension, 0,
                                    MB_OK);
 }
 
@@ -94,9 +94,9 @@ BOOL DLGASKFORINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
                 case IDCANCEL:
                     Finish(dialog, IDCANCEL);
                     return TRUE;
-                case kReviewChoice:
-                case kNoChangesChoice:
-                    CheckRadioButton(dialog, kReviewChoice, kNoChangesChoice,
+                case installer::kReviewChoice:
+                case installer::kNoChangesChoice:
+                    CheckRadioButton(dialog, installer::kReviewChoice, installer::kNoChangesChoice,
                                      static_cast<int>(wParam));
                     state->choice = static_cast<int>(wParam);
                     return TRUE;

@@ -57,14 +57,15 @@ std::string WindowsDirectory() {
 }
 
 void ShowPathMessage(const FileReview& r, HWND dialog, UINT id, const std::string& path) {
-    installer::ShowFileMessage(r.state->session, dialog, id, path, 0, MB_OK);
+    resources::ShowFileMessage(r.state->session, dialog, id, path, 0, MB_OK);
 }
 
 // The message of a whole-file read that did not succeed.
 void ShowReadFailure(const FileReview& r, HWND dialog, const std::string& path, ReadStatus status) {
     if (status == ReadStatus::kCannotOpen) ShowPathMessage(r, dialog, kStrCannotOpen, path);
     if (status == ReadStatus::kShortRead) ShowPathMessage(r, dialog, kStrCannotRead, path);
-    if (status == ReadStatus::kNoMemory) ShowWarning(r.state->session, dialog, kStrNotEnoughMemory);
+    if (status == ReadStatus::kNoMemory)
+        resources::ShowWarning(r.state->session, dialog, kStrNotEnoughMemory);
 }
 
 // An INI file changed on disk gets its bytes as read back (the backup copy may be an older
@@ -105,7 +106,7 @@ void Accept(HWND dialog, FileReview& r) {
     r.workingText.reset();
     r.workingText = platform::GlobalBuffer::Allocate(kReviewTextMax + 1);
     if (!r.workingText) {
-        ShowWarning(r.state->session, dialog, kStrNotEnoughMemory);
+        resources::ShowWarning(r.state->session, dialog, kStrNotEnoughMemory);
         PutBack(r);
         Fail(dialog, r);
         return;
@@ -134,10 +135,10 @@ void Accept(HWND dialog, FileReview& r) {
 void NameTheFile(HWND dialog, const std::string& fileName) {
     char caption[kCaptionMax + 1] = {};
     GetWindowText(dialog, caption, sizeof caption);
-    SetWindowText(dialog, installer::FillPlaceholder(caption, fileName).c_str());
+    SetWindowText(dialog, resources::FillPlaceholder(caption, fileName).c_str());
     char text[kExplanationMax + 1] = {};
     GetDlgItemText(dialog, kReviewExplanation, text, sizeof text);
-    SetDlgItemText(dialog, kReviewExplanation, installer::FillPlaceholder(text, fileName).c_str());
+    SetDlgItemText(dialog, kReviewExplanation, resources::FillPlaceholder(text, fileName).c_str());
 }
 
 void Open(HWND dialog, FileReview& r) {
@@ -165,7 +166,7 @@ void Open(HWND dialog, FileReview& r) {
     r.unchangedText = std::move(original.text);
     r.workingText = platform::GlobalBuffer::Allocate(original.length + added + 1);
     if (!r.workingText) {
-        ShowWarning(r.state->session, dialog, kStrNotEnoughMemory);
+        resources::ShowWarning(r.state->session, dialog, kStrNotEnoughMemory);
         return Fail(dialog, r);
     }
 
@@ -285,7 +286,8 @@ BOOL DLGMKINICHGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
                 Skip(dialog, *r);
                 return TRUE;
             }
-            if ((wParam == kReviewChangedBox || wParam == kReviewUnchangedBox) &&
+            if ((wParam == installer::kReviewChangedBox ||
+                 wParam == installer::kReviewUnchangedBox) &&
                 HIWORD(static_cast<DWORD>(lParam)) == EN_VSCROLL) {
                 FollowScroll(dialog, *r, static_cast<int>(wParam));
                 return TRUE;

@@ -38,7 +38,7 @@ WholeFile ReadWholeFile(const std::string& path) {
 
 BackupStatus WriteBackup(const std::string& path, const std::string& backupPath, const char* bytes,
                          std::size_t length) {
-    if (installer::EqualIgnoringAsciiCase(path, backupPath)) return BackupStatus::kCannotCreate;
+    if (script::EqualIgnoringAsciiCase(path, backupPath)) return BackupStatus::kCannotCreate;
     if (const std::optional<unsigned> attributes = dos::GetFileAttr(backupPath))
         return (*attributes & dos::kAttrDirectory) != 0 ? BackupStatus::kCannotCreate
                                                         : BackupStatus::kKept;

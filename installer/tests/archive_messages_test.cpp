@@ -19,8 +19,8 @@ class ArchiveMessagesTest : public ::testing::TestWithParam<ProblemCase> {};
 
 TEST_P(ArchiveMessagesTest, ProblemShowsItsStringWithItsArgument) {
     const ProblemCase& c = GetParam();
-    EXPECT_EQ(installer::MemberProblemStringId(c.problem), c.id);
-    const StringTable table = installer::InstallerStringTable();
+    EXPECT_EQ(installer::engine::MemberProblemStringId(c.problem), c.id);
+    const StringTable table = installer::resources::InstallerStringTable();
     const std::string& german = table.at(c.id);
     const std::string& english = table.at(c.id + 100);
     EXPECT_EQ(english, c.english);

@@ -106,7 +106,7 @@ class ChangeStepTest : public ::testing::Test {
     frontend::Automation automation_;
     InstallerMachine machine_;
     std::unique_ptr<InstallSession> session_ =
-        std::make_unique<InstallSession>(AnnounceInstallerModule("A:\\INSTALL.EXE"));
+        std::make_unique<InstallSession>(resources::AnnounceInstallerModule("A:\\INSTALL.EXE"));
     std::vector<std::string> listed_;
     std::vector<Review> reviews_;
     std::vector<std::string> messages_;
@@ -499,7 +499,7 @@ class ChangeStepSnapshotTest : public ChangeStepTest,
 // Writes snapshots/askforchgini_<language>.png and mk_inichg_<language>.png into the build
 // folder for a person to look at.
 TEST_P(ChangeStepSnapshotTest, PicturesOfTheConsentAndTheReview) {
-    SelectLanguage(*session_, GetParam().german);
+    startup::SelectLanguage(*session_, GetParam().german);
     Script(
         "[IniChange]\nAskForIniChange=1\nConfigSys1=DEVICE=C:\\APP\\APP.SYS\n"
         "AutoexecBat1=SET APP=C:\\APP\nIniCount=1\nIni1Name=win.ini\n"

@@ -62,15 +62,16 @@ class GroupStepTest : public ::testing::Test {
         automation_.OnDialog("TESSARO", [&](HWND dialog) {
             if (!done) {
                 done = true;
-                MainDialog& main = *TheMainDialog();
+                ui::MainDialog& main = *ui::TheMainDialog();
                 InstallSession& session = main.Session();
                 session.run.TargetDirectory = "C:\\APP";
-                const SetupScriptRecord& s = session.Script();
-                const progman::GroupSettings settings{s.GruppenName, s.GruppenDateien, s.Namen,
-                                                      s.IcoPos,      s.WorkingDir,     s.IcoName,
-                                                      s.IcoPath};
+                const progman::GroupSettings settings = progman::GroupSettingsOf(session.Script());
                 if (before) before();
                 for (int j = 0; j < entries; ++j) {
+                    // What a plan of the run lists for the entry: the items that fit.
+                    const progman::GroupItem item =
+                        progman::GroupItemFor(settings, j, session.run.TargetDirectory);
+                    if (item.leftOutBecause.empty()) fitting_.push_back(item.title);
                     progman::RunGroupStep(session, main.HWindow, {main.DdeServer, main.DdeState},
                                           session.run.TargetDirectory, settings, j);
                     automation_.Pump();
@@ -102,6 +103,7 @@ class GroupStepTest : public ::testing::Test {
     frontend::Automation automation_;
     InstallerMachine machine_;
     std::size_t memoryAfter_ = 0;
+    std::vector<std::string> fitting_;  // the titles of the entries whose item fits
 };
 
 constexpr char kThreeEntries[] =
@@ -201,6 +203,8 @@ TEST_P(LeftOutTest, AnItemTooLongIsLeftOutVisiblyAndTheGroupStays) {
     for (const auto& slot : Group("BEISPIEL.GRP").slots)
         if (slot) titles.push_back(slot->title);
     EXPECT_EQ(titles, GetParam().titles);
+    // The item values a plan lists are the ones the step hands over.
+    EXPECT_EQ(fitting_, GetParam().titles);
     const auto messages = Lines(R"("event":"message")");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("Der Programmmanager hat den Befehl nicht ausgef"),

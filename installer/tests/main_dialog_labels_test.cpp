@@ -20,6 +20,7 @@
 #include "platform/user/window_geometry.h"
 #include "testkit/tessaro/main_dialog_fixture.h"
 
+using installer::ui::MainPaintGeometry;
 using testkit::tessaro::MainDialogTest;
 using testkit::tessaro::WindowRect;
 
@@ -54,12 +55,13 @@ struct Painted {
 
 std::vector<Painted> PaintedParts(HWND dialog) {
     const HDC dc = GetDC(dialog);
-    const MainPaintGeometry g = TheMainDialog()->PaintGeometry(dc);
+    const MainPaintGeometry g = ui::TheMainDialog()->PaintGeometry(dc);
     TEXTMETRIC metrics{};
     GetTextMetrics(dc, &metrics);
     std::vector<Painted> parts;
     const auto label = [&](UINT id, POINT at) {
-        const std::string text = LoadInstallerString(TheMainDialog()->Session(), id, 19);
+        const std::string text =
+            resources::LoadInstallerString(ui::TheMainDialog()->Session(), id, 19);
         const int width = LOWORD(GetTextExtent(dc, text.c_str(), static_cast<int>(text.size())));
         parts.push_back(
             {"label \"" + text + "\"", RECT{at.x, at.y, at.x + width, at.y + metrics.tmAscent}});
@@ -119,7 +121,7 @@ TEST_P(MainDialogLabelTest, LabelsAndLampsLieBesideTheControlsAndBelowTheBitmap)
         }
         // The picture during a run: the bars under way, a file name, the copy lamp lit.
         Session().flags.InstallRunning = TRUE;
-        TheMainDialog()->BlinkPhase = TRUE;
+        ui::TheMainDialog()->BlinkPhase = TRUE;
         SendDlgItemMessage(dialog, kCurrentFileBar, WM_USER, 40, 0);
         SendDlgItemMessage(dialog, kTotalBar, WM_USER, 12, 0);
         SetDlgItemText(dialog, kCurrentFileControl, "C:\\PROGRAMM\\BEISPIEL.EXE");

@@ -28,6 +28,9 @@
 #include "platform/user/window_geometry.h"
 #include "testkit/tessaro/main_dialog_fixture.h"
 
+using installer::resources::IconImage;
+using installer::ui::MainDialog;
+using installer::ui::UpdateTotalBar;
 using testkit::tessaro::MainDialogTest;
 using testkit::tessaro::WindowRect;
 
@@ -227,7 +230,7 @@ TEST_F(MainDialogTest, MissingBitmapIsReportedAndLaidOutWithSizeZero) {
 TEST_F(MainDialogTest, TotalBarFromTheRunState) {
     machine_.Script("[Installation]\nInstallgroesse=2000000\n");
     RunAndInspect("TESSARO", [&](HWND dialog) {
-        MainDialog& main = *TheMainDialog();
+        ui::MainDialog& main = *ui::TheMainDialog();
         EXPECT_EQ(main.Session().run.BytesExpected, 2000000);
         main.Session().run.BytesInstalled = 1000000;
         UpdateTotalBar();
@@ -334,7 +337,7 @@ TEST_F(LampTest, RedOnAlternatePaintsWhileTheirConditionHolds) {
     machine_.Script(
         "[Allgemein]\nSetLanguage=DEU\nShowDatei=1\nMenu1_Title=Info\nRot=0\nGruen=0\nBlau=128\n");
     RunAndInspect("TESSARO", [&](HWND dialog) {
-        MainDialog& main = *TheMainDialog();
+        ui::MainDialog& main = *ui::TheMainDialog();
         Paints idle = PaintTwice(dialog);
         EXPECT_EQ(idle.copy[0], kWhite);
         EXPECT_EQ(idle.copy[1], kWhite);
@@ -362,13 +365,13 @@ TEST_F(LampTest, RedOnAlternatePaintsWhileTheirConditionHolds) {
         // The timer moves the lamps on only while the disks are walked.
         RECT update;
         ValidateRect(dialog, nullptr);
-        SendMessage(dialog, WM_TIMER, kLampTimer, 0);
+        SendMessage(dialog, WM_TIMER, ui::kLampTimer, 0);
         ASSERT_TRUE(GetUpdateRect(dialog, &update, FALSE));
         EXPECT_EQ(update, platform::Union(Session().copyLampRect, Session().decompressLampRect));
         ValidateRect(dialog, nullptr);
         Session().flags.InstallRunning = FALSE;
         main.Session().run.Decompressing = FALSE;
-        SendMessage(dialog, WM_TIMER, kLampTimer, 0);
+        SendMessage(dialog, WM_TIMER, ui::kLampTimer, 0);
         EXPECT_FALSE(GetUpdateRect(dialog, &update, FALSE));
     });
 }
@@ -401,11 +404,12 @@ TEST_F(MainDialogTest, WindowClassOfTheTemplateWithTheIconTessaro) {
         const HDC dc = gdi::CreateSurfaceDC(surface, {0, 0}, {0, 0, 40, 40});
         ASSERT_TRUE(DrawIcon(dc, 4, 4, icon));
         DeleteDC(dc);
-        const IconImage& image = TessaroIcon();
+        const IconImage& image = resources::TessaroIcon();
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
                 const char c = image.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-                ASSERT_EQ(surface.GetPixel(x + 4, y + 4), IconColour(c).value_or(RGB(0, 255, 0)))
+                ASSERT_EQ(surface.GetPixel(x + 4, y + 4),
+                          resources::IconColour(c).value_or(RGB(0, 255, 0)))
                     << x << "," << y;
             }
     });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace installer::ui {
 namespace {
 
 // The main dialog on the virtual display: client 530 x 196 (265 x 98 dialog units), caption 20,
@@ -28,7 +29,7 @@ TEST(MainLayoutTest, WithoutBitmapCentredAtTheTop) {
     EXPECT_EQ(p.height, 178 + 20 + 18 + 18);
     EXPECT_FALSE(p.widened);
     // A control whose window rectangle now starts at (100, 60) on the screen.
-    const POINT at = PlaceControl(in, p, RECT{100, 60, 140, 80});
+    const POINT at = installer::ui::PlaceControl(in, p, RECT{100, 60, 140, 80});
     EXPECT_EQ(at.x, 100 - 55);
     EXPECT_EQ(at.y, 60 - 20 - 18 - 10);
 }
@@ -40,7 +41,7 @@ TEST(MainLayoutTest, NarrowBitmapAddsItsHeightOnly) {
     EXPECT_EQ(p.width, 530);
     EXPECT_EQ(p.height, 196 + 20 + 121);
     EXPECT_FALSE(p.widened);
-    const POINT at = PlaceControl(in, p, RECT{100, 60, 140, 80});
+    const POINT at = installer::ui::PlaceControl(in, p, RECT{100, 60, 140, 80});
     EXPECT_EQ(at.x, 45);
     EXPECT_EQ(at.y, 60 + 121 - 20 - 10);
 }
@@ -52,7 +53,7 @@ TEST(MainLayoutTest, WideBitmapWidensTheDialogAndCentresTheControls) {
     EXPECT_EQ(p.left, 320 - 300);
     EXPECT_EQ(p.width, 601);
     EXPECT_EQ(p.height, 178 + 20 + 18 + 50 + 18);
-    const POINT at = PlaceControl(in, p, RECT{100, 60, 140, 80});
+    const POINT at = installer::ui::PlaceControl(in, p, RECT{100, 60, 140, 80});
     EXPECT_EQ(at.x, 100 - 20 + (601 - 530) / 2);
     EXPECT_EQ(at.y, 60 + 50 - 20 - 18 - 10);
 }
@@ -65,7 +66,7 @@ TEST(MainLayoutTest, FailedBitmapLaysOutWithSizeZero) {
 }
 
 TEST(MainPaintLayoutTest, LabelsAndLampsFollowTheControls) {
-    MainPaintInput in;
+    installer::ui::MainPaintInput in;
     in.window = {50, 0, 580, 250};
     in.totalBar = {63, 200, 477, 224};
     in.targetField = {163, 45, 479, 69};
@@ -89,3 +90,4 @@ TEST(MainPaintLayoutTest, LabelsAndLampsFollowTheControls) {
 }
 
 }  // namespace
+}  // namespace installer::ui

@@ -32,6 +32,10 @@ class MenuServicesTest : public ::testing::Test {
         for (const char* name : {"FILEVIEW", "FILEVIEW_ALT"})
             automation_.OnDialog(name, [this](HWND d) {
                 views_.push_back(automation_.ListItems(GetDlgItem(d, kFileViewList)));
+                GetWindowRect(d, &viewerRect_);
+                RECT list;
+                GetClientRect(GetDlgItem(d, kFileViewList), &list);
+                listWidth_ = list.Width();
                 if (!snapshot_.empty()) automation_.SaveSnapshot(d, snapshot_);
                 automation_.Press(d, IDCANCEL);
             });
@@ -87,6 +91,8 @@ class MenuServicesTest : public ::testing::Test {
     std::vector<std::string> messages_;
     std::vector<int> answers_;
     fs::path snapshot_;
+    RECT viewerRect_{};  // the viewer on the screen, and its list's width, when last shown
+    int listWidth_ = 0;
 };
 
 constexpr char kShowScript[] =
@@ -95,26 +101,52 @@ constexpr char kShowScript[] =
     "Menu1_Item2=Roh\nMenu1_FName2=LIES.TXT,0\nMenu1_Item3=Leer\nMenu1_FName3=LEER.TXT\n"
     "Menu1_Item4=Fehlt\nMenu1_FName4=FEHLT.TXT\nMenu1_Item5=Lang\nMenu1_FName5=LANG.TXT\n";
 
+// Words enough for two lines of the viewer and of a printed page.
+std::string Words() {
+    std::string words;
+    for (int i = 1; i <= 24; ++i)
+        words += (i > 1 ? " " : "") + std::string("Wort") + std::to_string(i);
+    return words;
+}
+
 TEST_F(MenuServicesTest, ViewerCutsConvertsAndLocatesItsFile) {
     machine_.Script(kShowScript);
     const std::string hundred(100, 'x');
     machine_.File("disk1/LIES.TXT",
                   "Gr\x81\xE1"
                   "e\r\n" +
-                      hundred + "\r\n\r\nEnde ohne Umbruch");
+                      hundred + "\r\n\r\n" + Words() + "\r\nEnde ohne Umbruch");
     machine_.File("disk1/LEER.TXT", "");
     machine_.File("c/APP/DOC/LIES.TXT", "Nach Diskette 2\r\n");
     const std::function<void(HWND)> afterDiskTwo = [](HWND) {
-        RunState& run = TheMainDialog()->Session().run;
+        RunState& run = ui::TheMainDialog()->Session().run;
         run.CurrentDisk = 2;
         run.TargetDirectory = "C:\\APP";
     };
     EXPECT_EQ(Run({2222, 2223, 2224, 2225, afterDiskTwo, 2222}), kExitLeftBeforeInstall);
     ASSERT_EQ(views_.size(), 5u);
-    EXPECT_EQ(views_[0], (std::vector<std::string>{"Gr\xFC\xDF"
-                                                   "e",
-                                                   std::string(79, 'x'), std::string(21, 'x'), "",
-                                                   "Ende ohne Umbruch"}));
+    // The long line goes on in the next item where the list's width ends (Courier: 8 pixels a
+    // character, a pixel of room on each side), so that no part of it is out of sight.
+    const int columns = (listWidth_ - 2) / 8;
+    ASSERT_GT(columns, 60);
+    ASSERT_LT(columns, 100);
+    ASSERT_GT(views_[0].size(), 7u);
+    EXPECT_EQ(
+        std::vector<std::string>(views_[0].begin(), views_[0].begin() + 4),
+        (std::vector<std::string>{"Gr\xFC\xDF"
+                                  "e",
+                                  std::string(static_cast<std::size_t>(columns), 'x'),
+                                  std::string(static_cast<std::size_t>(100 - columns), 'x'), ""}));
+    // A line of words goes on between words: each item but the last ends with a blank.
+    std::string joined;
+    for (std::size_t i = 4; i + 1 < views_[0].size(); ++i) {
+        joined += views_[0][i];
+        if (i + 2 < views_[0].size()) {
+            EXPECT_EQ(views_[0][i].back(), ' ') << i;
+        }
+    }
+    EXPECT_EQ(joined, Words());
+    EXPECT_EQ(views_[0].back(), "Ende ohne Umbruch");
     EXPECT_EQ(views_[1][0],
               "Gr\x81\xE1"
               "e")
@@ -126,15 +158,27 @@ TEST_F(MenuServicesTest, ViewerCutsConvertsAndLocatesItsFile) {
                                                    "ffnen von A:\\FEHLT.TXT !"}));
 }
 
+TEST_F(MenuServicesTest, TheViewerStandsOnTheScreen) {
+    machine_.Script(kShowScript);
+    machine_.File("disk1/LIES.TXT", "Text\r\n");
+    EXPECT_EQ(Run({2223}), kExitLeftBeforeInstall);
+    ASSERT_EQ(views_.size(), 1u);
+    EXPECT_GE(viewerRect_.left, 0);
+    EXPECT_GE(viewerRect_.top, 0);
+    EXPECT_LE(viewerRect_.right, 640);
+    EXPECT_LE(viewerRect_.bottom, 480);
+    EXPECT_EQ(viewerRect_.left + viewerRect_.right, 640) << "in the middle";
+}
+
 TEST_F(MenuServicesTest, ViewerKeepsTenThousandLines) {
     machine_.Script(kShowScript);
     std::string text;
-    for (int i = 1; i <= kFileViewLinesMax + 5; ++i) text += std::to_string(i) + "\n";
+    for (int i = 1; i <= ui::kFileViewLinesMax + 5; ++i) text += std::to_string(i) + "\n";
     machine_.File("disk1/LANG.TXT", text);
     EXPECT_EQ(Run({2226}), kExitLeftBeforeInstall);
     ASSERT_EQ(views_.size(), 1u);
-    ASSERT_EQ(views_[0].size(), static_cast<std::size_t>(kFileViewLinesMax));
-    EXPECT_EQ(views_[0].back(), std::to_string(kFileViewLinesMax));
+    ASSERT_EQ(views_[0].size(), static_cast<std::size_t>(ui::kFileViewLinesMax));
+    EXPECT_EQ(views_[0].back(), std::to_string(ui::kFileViewLinesMax));
 }
 
 // Lines "Zeile <n>", a form feed in front of the lines `formFeeds` name.
@@ -238,6 +282,28 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"EmptyFile", "", {{}}}),
     [](const auto& c) { return std::string(c.param.name); });
 
+// A line wider than the page goes on in the next printed line: a word longer than the width is
+// broken where the width ends, words are kept whole.
+TEST_F(PrintTest, ALineWiderThanThePageGoesOnInTheNextLine) {
+    const std::string letters(120, 'x');
+    const std::string words = Words();
+    machine_.File("disk1/DRUCK.TXT", letters + "\r\n" + words + "\r\nZeile 3\r\n");
+    answers_ = {IDYES};
+    EXPECT_EQ(Run({1111}), kExitLeftBeforeInstall);
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 1u);
+    const std::vector<std::string>& lines = pages[0];
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_LT(lines[0].size(), letters.size());
+    EXPECT_EQ(lines[0] + lines[1], letters) << "all of the letters, on two lines";
+    std::string joined;
+    std::size_t i = 2;
+    for (; i < lines.size() && lines[i] != "Zeile 3"; ++i) joined += (i > 2 ? " " : "") + lines[i];
+    EXPECT_GT(i, 3u) << "the words take more than one line";
+    EXPECT_EQ(joined, words) << "broken between words";
+    EXPECT_EQ(lines.back(), "Zeile 3");
+}
+
 TEST_F(PrintTest, WithoutADeviceTheQuestionIsAskedAndNothingPrinted) {
     machine_.WinIni("[windows]\nload=\n");
     machine_.File("disk1/DRUCK.TXT", Lines(1, 3));
@@ -303,9 +369,9 @@ TEST_F(MenuServicesTest, FollowUpProgramStartsOrShowsMessage25) {
         "[Allgemein]\nSetLanguage=DEU\nConfigProgramName2=C:\\TOOLS\\SETUP.EXE /Q\nAddDestDir=1\n"
         "[Installation]\nZielverzeichnis=C:\\APP\n");
     const std::function<void(HWND)> start = [](HWND) {
-        MainDialog* main = TheMainDialog();
+        ui::MainDialog* main = ui::TheMainDialog();
         main->Session().run.CurrentDisk = 3;
-        StartFollowUpProgram(*main, 2);
+        ui::StartFollowUpProgram(*main, 2);
     };
     const std::function<void(HWND)> install = [this](HWND) {
         machine_.File("c/APP/SETUP.EXE", "MZ");

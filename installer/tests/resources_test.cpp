@@ -11,10 +11,12 @@
 #include "platform/user/dialog_template.h"
 #include "platform/user/window_styles.h"
 
+using installer::DialogTemplateNameSet;
+
 namespace {
 
 TEST(StringTableTest, GermanAtOneToFortyOneEnglishHundredAbove) {
-    const StringTable table = installer::InstallerStringTable();
+    const StringTable table = installer::resources::InstallerStringTable();
     for (UINT id = 1; id <= 41; ++id) {
         ASSERT_TRUE(table.contains(id)) << id;
         ASSERT_TRUE(table.contains(id + 100)) << id + 100;
@@ -34,7 +36,8 @@ TEST(StringTableTest, GermanAtOneToFortyOneEnglishHundredAbove) {
 
 TEST(DialogTemplatesTest, EveryDialogInBothLanguages) {
     std::set<std::string> names;
-    for (const DialogTemplate& t : installer::InstallerDialogTemplates()) names.insert(t.name);
+    for (const DialogTemplate& t : installer::resources::InstallerDialogTemplates())
+        names.insert(t.name);
     for (const bool german : {true, false}) {
         const DialogTemplateNameSet n = installer::TemplateNamesFor(german);
         for (const std::string& name : {n.MainDialog, n.InstallOptions, n.OptionFiles, n.Overwrite,
@@ -57,7 +60,7 @@ const DialogItemTemplate& Item(const DialogTemplate& t, int id) {
 }
 
 TEST(DialogTemplatesTest, MainDialogAsTheShellExpectsIt) {
-    const auto all = installer::InstallerDialogTemplates();
+    const auto all = installer::resources::InstallerDialogTemplates();
     for (const char* name : {"TESSARO", "TESSARO_ALT"}) {
         const DialogTemplate& t = Find(all, name);
         EXPECT_EQ(t.className, name);
@@ -66,53 +69,54 @@ TEST(DialogTemplatesTest, MainDialogAsTheShellExpectsIt) {
         EXPECT_EQ(t.fontName, "System");
         EXPECT_EQ(t.pointSize, 9);
         EXPECT_EQ(t.items.size(), 10u);
-        EXPECT_EQ(Item(t, kTargetDirectoryControl).style & 0xFFFF, 0x480u);
-        EXPECT_EQ(Item(t, kCurrentFileBar).className, "SH_PERCENTBAR");
-        EXPECT_EQ(Item(t, kTotalBar).className, "SH_PERCENTBAR");
-        EXPECT_EQ(Item(t, kCurrentFileFrame).style, SS_BLACKFRAME);
-        EXPECT_TRUE(Item(t, kCurrentFileControl).style & WS_DISABLED);
-        const DialogItemTemplate& help = Item(t, kHelpButton);
+        EXPECT_EQ(Item(t, installer::kTargetDirectoryControl).style & 0xFFFF, 0x480u);
+        EXPECT_EQ(Item(t, installer::kCurrentFileBar).className, "SH_PERCENTBAR");
+        EXPECT_EQ(Item(t, installer::kTotalBar).className, "SH_PERCENTBAR");
+        EXPECT_EQ(Item(t, installer::kCurrentFileFrame).style, SS_BLACKFRAME);
+        EXPECT_TRUE(Item(t, installer::kCurrentFileControl).style & WS_DISABLED);
+        const DialogItemTemplate& help = Item(t, installer::kHelpButton);
         EXPECT_EQ((RECT{help.x, help.y, help.cx, help.cy}), (RECT{221, 78, 41, 14}));
-        const DialogItemTemplate& bar = Item(t, kTotalBar);
+        const DialogItemTemplate& bar = Item(t, installer::kTotalBar);
         EXPECT_EQ((RECT{bar.x, bar.y, bar.cx, bar.cy}), (RECT{6, 84, 207, 12}));
     }
     EXPECT_EQ(Item(Find(all, "TESSARO"), 2).text, "Abbruch");
     EXPECT_EQ(Item(Find(all, "TESSARO_ALT"), 2).text, "Cancel");
-    EXPECT_EQ(Item(Find(all, "TESSARO"), kOptionsButton).text, "&Optionen...");
-    EXPECT_EQ(Item(Find(all, "TESSARO_ALT"), kHelpButton).text, "&Help");
+    EXPECT_EQ(Item(Find(all, "TESSARO"), installer::kOptionsButton).text, "&Optionen...");
+    EXPECT_EQ(Item(Find(all, "TESSARO_ALT"), installer::kHelpButton).text, "&Help");
 }
 
 TEST(DialogTemplatesTest, TextsOfTheOtherDialogs) {
-    const auto all = installer::InstallerDialogTemplates();
+    const auto all = installer::resources::InstallerDialogTemplates();
     EXPECT_EQ(Find(all, "OVDLG").caption,
               "Best\xE4tigung Datei \xFC"
               "berschreiben");
-    EXPECT_EQ(Item(Find(all, "OVDLG"), kOverwriteAllButton).text,
+    EXPECT_EQ(Item(Find(all, "OVDLG"), installer::kOverwriteAllButton).text,
               "&Alle \xFC"
               "berschreiben");
-    EXPECT_EQ(Item(Find(all, "OVDLG_ALT"), kOverwriteAllButton).text, "&Overwrite all");
+    EXPECT_EQ(Item(Find(all, "OVDLG_ALT"), installer::kOverwriteAllButton).text, "&Overwrite all");
     EXPECT_EQ(Find(all, "INSTOPT").caption, "Installationsoptionen");
     EXPECT_EQ(Find(all, "INSTOPT1_ALT").caption, "Options");
     EXPECT_EQ(Find(all, "ASKFORCHGINI").cy, 107);
     EXPECT_EQ(Find(all, "ASKFORCHGINI_ALT").cy, 108);
-    EXPECT_EQ(Item(Find(all, "ASKFORCHGINI"), kNoChangesChoice).text, "&Keine \xC4nderungen.");
+    EXPECT_EQ(Item(Find(all, "ASKFORCHGINI"), installer::kNoChangesChoice).text,
+              "&Keine \xC4nderungen.");
     EXPECT_EQ(Find(all, "MK_INICHG_ALT").caption, "Revision of file %s");
     EXPECT_EQ(Item(Find(all, "MK_INICHG"), 2).text,
               "\xDC&"
               "bergehen");
-    EXPECT_TRUE(Item(Find(all, "MK_INICHG"), kReviewUnchangedBox).style & ES_READONLY);
+    EXPECT_TRUE(Item(Find(all, "MK_INICHG"), installer::kReviewUnchangedBox).style & ES_READONLY);
     EXPECT_EQ(Find(all, "FILEVIEW").caption, "Datei lesen");
     EXPECT_EQ(Item(Find(all, "FILEVIEW_ALT"), 2).text, "&Cancel");
     for (int id = 101; id <= 120; ++id) EXPECT_NO_THROW(Item(Find(all, "INSTOPT"), id)) << id;
 }
 
 TEST(IconTest, ThirtyTwoSquareInKnownColours) {
-    const installer::IconImage& icon = installer::TessaroIcon();
+    const installer::resources::IconImage& icon = installer::resources::TessaroIcon();
     EXPECT_EQ(icon.name, "TESSARO");
     ASSERT_EQ(icon.height, 32);
     for (const std::string_view row : icon.rows) {
         ASSERT_EQ(static_cast<int>(row.size()), icon.width);
-        for (const char c : row) EXPECT_TRUE(c == '.' || installer::IconColour(c)) << c;
+        for (const char c : row) EXPECT_TRUE(c == '.' || installer::resources::IconColour(c)) << c;
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "installer/state/install_session.h"
 
+using installer::RunState;
+
 namespace {
 
 struct BarCase {
@@ -15,7 +17,8 @@ struct BarCase {
 class TotalBarValueTest : public testing::TestWithParam<BarCase> {};
 
 TEST_P(TotalBarValueTest, PercentPlusOneCappedBeforeTheOne) {
-    EXPECT_EQ(TotalBarValue(GetParam().installed, GetParam().expected), GetParam().value)
+    EXPECT_EQ(installer::engine::TotalBarValue(GetParam().installed, GetParam().expected),
+              GetParam().value)
         << GetParam().installed << " of " << GetParam().expected;
 }
 

@@ -6,6 +6,10 @@
 
 #include "installer/ui/print_service.h"
 
+using installer::ui::TakeConversionMark;
+
+using installer::ui::MarkedFileName;
+
 namespace installer {
 namespace {
 
@@ -24,30 +28,30 @@ TEST(ScriptFiles, ConversionMark) {
         {"X", "X", false},
     };
     for (const Case& c : cases) {
-        const MarkedFileName m = TakeConversionMark(c.given);
+        const MarkedFileName m = ui::TakeConversionMark(c.given);
         EXPECT_EQ(m.name, c.name) << c.given;
         EXPECT_EQ(m.convert, c.convert) << c.given;
     }
 }
 
 TEST(ScriptFiles, LocationBeforeAndFromDiskTwo) {
-    EXPECT_EQ(LocateScriptFile("DOCS\\README.TXT", 1, "A:", "C:\\APP"), "A:\\README.TXT");
-    EXPECT_EQ(LocateScriptFile("C:DOCS\\README.TXT", 1, "A:\\SETUP", "C:\\APP"),
+    EXPECT_EQ(ui::LocateScriptFile("DOCS\\README.TXT", 1, "A:", "C:\\APP"), "A:\\README.TXT");
+    EXPECT_EQ(ui::LocateScriptFile("C:DOCS\\README.TXT", 1, "A:\\SETUP", "C:\\APP"),
               "A:\\SETUP\\README.TXT");
-    EXPECT_EQ(LocateScriptFile("DOCS\\README.TXT", 2, "A:", "C:\\APP"),
+    EXPECT_EQ(ui::LocateScriptFile("DOCS\\README.TXT", 2, "A:", "C:\\APP"),
               "C:\\APP\\DOCS\\README.TXT");
-    EXPECT_EQ(LocateScriptFile("README.TXT", 3, "A:", "C:\\"), "C:\\README.TXT");
+    EXPECT_EQ(ui::LocateScriptFile("README.TXT", 3, "A:", "C:\\"), "C:\\README.TXT");
 }
 
 TEST(ScriptFiles, FollowUpCommandLine) {
     // The example of three disks, and the same on a single disk.
-    EXPECT_EQ(FollowUpCommandLine("C:\\TOOLS\\SETUP.EXE /Q", 3, "A:", "C:\\APP", true),
+    EXPECT_EQ(ui::FollowUpCommandLine("C:\\TOOLS\\SETUP.EXE /Q", 3, "A:", "C:\\APP", true),
               "C:\\APP\\SETUP.EXE /Q C:\\APP");
-    EXPECT_EQ(FollowUpCommandLine("C:\\TOOLS\\SETUP.EXE /Q", 1, "A:", "C:\\APP", true),
+    EXPECT_EQ(ui::FollowUpCommandLine("C:\\TOOLS\\SETUP.EXE /Q", 1, "A:", "C:\\APP", true),
               "A:\\SETUP.EXE /Q C:\\APP");
-    EXPECT_EQ(FollowUpCommandLine("config.exe", 1, "A:\\DISK", "C:\\APP", false),
+    EXPECT_EQ(ui::FollowUpCommandLine("config.exe", 1, "A:\\DISK", "C:\\APP", false),
               "A:\\DISK\\config.exe");
-    EXPECT_EQ(FollowUpCommandLine("D:SETUP.EXE a  b", 2, "A:", "C:\\APP", false),
+    EXPECT_EQ(ui::FollowUpCommandLine("D:SETUP.EXE a  b", 2, "A:", "C:\\APP", false),
               "C:\\APP\\SETUP.EXE a  b");
 }
 
@@ -68,8 +72,8 @@ TEST(ScriptFiles, PrinterOfWinIni) {
         {",PSCRIPT,LPT1:", false, "", "", ""},
     };
     for (const Case& c : cases) {
-        PrinterDevice d;
-        ASSERT_EQ(ParsePrinterDevice(c.value, d), c.valid) << c.value;
+        ui::PrinterDevice d;
+        ASSERT_EQ(ui::ParsePrinterDevice(c.value, d), c.valid) << c.value;
         if (!c.valid) continue;
         EXPECT_EQ(d.device, c.device);
         EXPECT_EQ(d.driver, c.driver);

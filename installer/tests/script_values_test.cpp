@@ -9,6 +9,8 @@
 
 #include "installer/startup/language.h"
 
+using installer::DialogTemplateNameSet;
+
 namespace {
 
 using Entries = std::vector<std::optional<std::string>>;
@@ -24,7 +26,8 @@ struct SplitCase {
 class SplitScriptListTest : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitScriptListTest, SplitsAtCommasKeepingAbsentEntriesApart) {
-    EXPECT_EQ(installer::SplitScriptList(GetParam().value, GetParam().count), GetParam().expected);
+    EXPECT_EQ(installer::script::SplitScriptList(GetParam().value, GetParam().count),
+              GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -42,22 +45,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(ParseLongDecimalTest, FollowsTheLongConversion) {
-    EXPECT_EQ(installer::ParseLongDecimal("12345678"), 12345678);
-    EXPECT_EQ(installer::ParseLongDecimal("  -42xyz"), -42);
-    EXPECT_EQ(installer::ParseLongDecimal("+7"), 7);
-    EXPECT_EQ(installer::ParseLongDecimal("K123"), 0);
-    EXPECT_EQ(installer::ParseLongDecimal(""), 0);
-    EXPECT_EQ(installer::ParseLongDecimal("4294967295"), -1);  // wraps like a 32-bit long
+    EXPECT_EQ(installer::script::ParseLongDecimal("12345678"), 12345678);
+    EXPECT_EQ(installer::script::ParseLongDecimal("  -42xyz"), -42);
+    EXPECT_EQ(installer::script::ParseLongDecimal("+7"), 7);
+    EXPECT_EQ(installer::script::ParseLongDecimal("K123"), 0);
+    EXPECT_EQ(installer::script::ParseLongDecimal(""), 0);
+    EXPECT_EQ(installer::script::ParseLongDecimal("4294967295"), -1);  // wraps like a 32-bit long
 }
 
 TEST(ProgramPathTest, DirectoryAndScriptBesideTheProgram) {
-    EXPECT_EQ(installer::ProgramDirectory("A:\\INSTALL.EXE"), "A:");
-    EXPECT_EQ(installer::ProgramDirectory("A:\\SETUP\\DISK1\\SETUP.EXE"), "A:\\SETUP\\DISK1");
-    EXPECT_EQ(installer::ScriptPathBeside("A:\\SETUP\\ANYNAME.EXE"), "A:\\SETUP\\INSTALL.INI");
-    EXPECT_EQ(installer::ScriptPathBeside("B:\\INSTALL.EXE"), "B:\\INSTALL.INI");
+    EXPECT_EQ(installer::script::ProgramDirectory("A:\\INSTALL.EXE"), "A:");
+    EXPECT_EQ(installer::script::ProgramDirectory("A:\\SETUP\\DISK1\\SETUP.EXE"),
+              "A:\\SETUP\\DISK1");
+    EXPECT_EQ(installer::script::ScriptPathBeside("A:\\SETUP\\ANYNAME.EXE"),
+              "A:\\SETUP\\INSTALL.INI");
+    EXPECT_EQ(installer::script::ScriptPathBeside("B:\\INSTALL.EXE"), "B:\\INSTALL.INI");
     // A drive or directory written in the key is ignored.
-    EXPECT_EQ(installer::FileBesideInstaller("A:", "C:\\SOUNDS\\START.WAV"), "A:\\START.WAV");
-    EXPECT_EQ(installer::FileBesideInstaller("A:\\X", "intro.bmp"), "A:\\X\\intro.bmp");
+    EXPECT_EQ(installer::script::FileBesideInstaller("A:", "C:\\SOUNDS\\START.WAV"),
+              "A:\\START.WAV");
+    EXPECT_EQ(installer::script::FileBesideInstaller("A:\\X", "intro.bmp"), "A:\\X\\intro.bmp");
 }
 
 struct LanguageCase {
@@ -69,7 +75,7 @@ struct LanguageCase {
 class LanguageChoiceTest : public testing::TestWithParam<LanguageCase> {};
 
 TEST_P(LanguageChoiceTest, ChoosesGermanOnlyForDeu) {
-    EXPECT_EQ(installer::ChoosesGerman(GetParam().setLanguage, GetParam().winIni),
+    EXPECT_EQ(installer::startup::ChoosesGerman(GetParam().setLanguage, GetParam().winIni),
               GetParam().german)
         << GetParam().setLanguage << " / " << GetParam().winIni;
 }
@@ -102,10 +108,10 @@ TEST(LanguageTest, TemplateNamesOfBothLanguages) {
 }
 
 TEST(VersionTest, Windows31FeaturesFrom0x0136) {
-    EXPECT_TRUE(installer::HasWindows31Features(0x0A03));
-    EXPECT_TRUE(installer::HasWindows31Features(0x0136));
-    EXPECT_FALSE(installer::HasWindows31Features(0x0135));
-    EXPECT_FALSE(installer::HasWindows31Features(0x0003));
+    EXPECT_TRUE(installer::startup::HasWindows31Features(0x0A03));
+    EXPECT_TRUE(installer::startup::HasWindows31Features(0x0136));
+    EXPECT_FALSE(installer::startup::HasWindows31Features(0x0135));
+    EXPECT_FALSE(installer::startup::HasWindows31Features(0x0003));
 }
 
 }  // namespace

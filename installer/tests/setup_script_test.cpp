@@ -17,13 +17,14 @@ namespace {
 class SetupScriptTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        session_ = std::make_unique<InstallSession>(AnnounceInstallerModule("A:\\INSTALL.EXE"));
+        session_ =
+            std::make_unique<InstallSession>(resources::AnnounceInstallerModule("A:\\INSTALL.EXE"));
     }
     void TearDown() override { platform::SetGlobalMemoryLimit(0); }
 
     const SetupScriptRecord& Load(std::string_view script) {
         machine_.Script(script);
-        LoadSetupScript(*session_, HWND{});
+        script::LoadSetupScript(*session_, HWND{});
         return session_->Script();
     }
 
@@ -51,8 +52,8 @@ TEST_F(SetupScriptTest, DefaultsOfAnEmptyScript) {
     EXPECT_EQ(s.GruppeAnlegen, 0);
     EXPECT_TRUE(s.GruppenDateien.empty());
     EXPECT_TRUE(s.Archivdateinamen.empty());
-    EXPECT_EQ(InstallerDirectory(*session_), "A:");
-    EXPECT_EQ(SetupScriptPath(*session_), "A:\\INSTALL.INI");
+    EXPECT_EQ(script::InstallerDirectory(*session_), "A:");
+    EXPECT_EQ(script::SetupScriptPath(*session_), "A:\\INSTALL.INI");
 }
 
 TEST_F(SetupScriptTest, SpecialValuesLimitsAndConversions) {
@@ -165,7 +166,7 @@ TEST_F(SetupScriptTest, MissingScriptShowsString26AndEndsWithOne) {
         automation_.Press(box, IDOK);
     });
     try {
-        LoadSetupScript(*session_, HWND{});
+        script::LoadSetupScript(*session_, HWND{});
         FAIL() << "the loader went on without a script";
     } catch (const platform::ProgramEnd& end) {
         EXPECT_EQ(end.Code(), kFatalExitCode);
@@ -183,7 +184,7 @@ TEST_F(SetupScriptTest, NoMemoryForTheGroupListsShowsString7) {
     platform::SetGlobalMemoryLimit(4000);
     session_->languageOffset = 100;
     automation_.OnMessageBox("memory", [&](HWND box) { automation_.Press(box, IDOK); });
-    EXPECT_THROW(LoadSetupScript(*session_, HWND{}), platform::ProgramEnd);
+    EXPECT_THROW(script::LoadSetupScript(*session_, HWND{}), platform::ProgramEnd);
     ASSERT_FALSE(automation_.Log().Lines().empty());
     EXPECT_EQ(
         automation_.Log().Lines().front(),

@@ -16,6 +16,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/global_memory.h"
 #include "platform/user/message_queue.h"
+#include "platform/user/task.h"
 #include "testkit/tessaro/installer_machine.h"
 
 using testkit::TempFolder;
@@ -40,9 +41,10 @@ class StartupTest : public ::testing::Test {
         return machine_.Run();
     }
     void TakeSession() {
-        const InstallSession& session = TheMainDialog()->Session();
+        const InstallSession& session = ui::TheMainDialog()->Session();
         script_ = session.Script();
         languageOffset_ = session.languageOffset;
+        germanMessageBoxes_ = platform::CurrentTask().germanMessageBoxes;
         ctl3dLoaded_ = session.Ctl3dLoaded();
     }
 
@@ -58,6 +60,7 @@ class StartupTest : public ::testing::Test {
     std::string shownTemplate_;
     SetupScriptRecord script_;
     WORD languageOffset_ = 0xFFFF;
+    bool germanMessageBoxes_ = false;
     bool ctl3dLoaded_ = false;
 };
 
@@ -98,7 +101,9 @@ TEST_P(StartupLanguageTest, ChoosesTheTemplates) {
         machine_.WinIni(std::string("[intl]\nsLanguage=") + GetParam().winIni + "\n");
     EXPECT_EQ(RunAndCancel(), kExitLeftBeforeInstall);
     EXPECT_EQ(shownTemplate_, GetParam().templateName);
-    EXPECT_EQ(languageOffset_, std::string(GetParam().templateName) == "TESSARO" ? 0 : 100);
+    const bool german = std::string(GetParam().templateName) == "TESSARO";
+    EXPECT_EQ(languageOffset_, german ? 0 : 100);
+    EXPECT_EQ(germanMessageBoxes_, german) << "the message boxes' buttons speak the language";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartupLanguageTest,

@@ -11,9 +11,22 @@
 #include <thread>
 #include <vector>
 
+#include "installer/resources/dialog_templates.h"
+#include "installer/state/ids.h"
+#include "platform/frontend/automation.h"
+#include "platform/frontend/window/status_lines.h"
+#include "platform/gdi/display.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/module.h"
+#include "platform/user/scroll_bar.h"
+#include "platform/user/scroll_bar_geometry.h"
+#include "platform/user/window.h"
+#include "platform/user/window_geometry.h"
 #include "testkit/temp_folder.h"
 #include "testkit/virtual_display.h"
 
+using installer::kFileViewList;
 using testkit::BackgroundProgram;
 using testkit::TempFolder;
 using testkit::VirtualDisplay;
@@ -30,6 +43,10 @@ constexpr int kLeftBeforeInstalling = 3;
 constexpr std::chrono::seconds kEventLimit{30};
 // How long the sample set's installation may take, answered from the keyboard.
 constexpr std::chrono::seconds kInstallLimit{120};
+
+// The display's size, and the host window's at scale 1: the status lines below the display.
+const std::string kDisplaySize = "640 480";
+const std::string kWindowSize = "640 " + std::to_string(480 + frontend::kStatusLinesHeight);
 
 // A main dialog with every button, a display menu and a print menu.
 std::string MainScript(const char* language) {
@@ -62,7 +79,8 @@ class TessaroWindowTest : public ::testing::Test {
     // Starts tessaro with `options` and waits for its window, whose title begins with `title`.
     void StartProgram(const std::string& options, const std::string& title) {
         program_ = std::make_unique<BackgroundProgram>(
-            display_.Name(), std::string(TESSARO_BINARY) + " " + options + " --snapshots " +
+            display_.Name(), (workingFolder_.empty() ? "" : "env -C " + workingFolder_ + " ") +
+                                 std::string(TESSARO_BINARY) + " " + options + " --snapshots " +
                                  Path("snaps") + " --transcript " + Path("run.jsonl") + " > " +
                                  Path("out.txt") + " 2> " + Path("err.txt"));
         ASSERT_EQ(
@@ -153,6 +171,37 @@ class TessaroWindowTest : public ::testing::Test {
                   0);
     }
 
+    // Moves the pointer to a point of the display and runs xdotool's `actions` there.
+    void Mouse(int x, int y, const std::string& actions) const {
+        ASSERT_EQ(display_.Run("xdotool mousemove --window " + window_ + " " + std::to_string(x) +
+                               " " + std::to_string(y) + " " + actions),
+                  0)
+            << actions;
+    }
+    // Drags with the left button from one point of the display (scale 1) to another.
+    void Drag(POINT from, POINT to) const {
+        Mouse(from.x, from.y, "mousedown 1");
+        Mouse((from.x + to.x) / 2, (from.y + to.y) / 2, "");
+        Mouse(to.x, to.y, "mouseup 1");
+    }
+    // The bounding box of the pixels in which two pictures differ; empty when they do not.
+    RECT DifferingBox(const fs::path& a, const fs::path& b) const {
+        std::string out;
+        display_.Run(
+            "convert " + a.string() + " " + b.string() +
+                " -compose difference -composite -threshold 0 -format '%@' info: 2>/dev/null",
+            &out);
+        int w = 0, h = 0, x = 0, y = 0;
+        if (std::sscanf(out.c_str(), "%dx%d+%d+%d", &w, &h, &x, &y) != 4 || w <= 0) return {};
+        return RECT{x, y, x + w, y + h};
+    }
+    // A copy of a picture under a name of its own in the test's folder.
+    fs::path Kept(const fs::path& picture, const std::string& name) const {
+        const fs::path to = dir_ / name;
+        fs::copy_file(picture, to, fs::copy_options::overwrite_existing);
+        return to;
+    }
+
     // Asks the frontend for a picture of the display (Ctrl+F12) and waits until it is written,
     // which it is once the program has dealt with everything before: the window then shows it.
     fs::path SaveScreen() {
@@ -241,6 +290,7 @@ class TessaroWindowTest : public ::testing::Test {
     TempFolder dir_;
     VirtualDisplay display_;
     std::unique_ptr<BackgroundProgram> program_;
+    std::string workingFolder_;  // where the program runs, when not here
     std::string window_;
     int screens_ = 0;
 };
@@ -253,9 +303,11 @@ TEST_P(TessaroWindowLanguageTest, TheWindowShowsTheDisplayPixelForPixelAtItsScal
     Start(MainScript(language.c_str()), 2);
     const fs::path screen = SaveScreen();
     const fs::path photo = Photograph("photo.png");
-    EXPECT_EQ(Size(photo), "1280 960");
-    EXPECT_EQ(Differing(photo, Convert(screen, "-scale 200%", "screen2x.png")), 0)
-        << "every pixel of the display is a 2 x 2 square of the window";
+    EXPECT_EQ(Size(photo), "1280 " + std::to_string(2 * (480 + frontend::kStatusLinesHeight)));
+    EXPECT_EQ(Differing(Convert(photo, "-crop 1280x960+0+0 +repage", "display2x.png"),
+                        Convert(screen, "-scale 200%", "screen2x.png")),
+              0)
+        << "every pixel of the display is a 2 x 2 square of the window, above the status lines";
     // The main dialog on the display is its own surface, pixel for pixel: at the top, centred.
     const fs::path dialog = Snapshot(language == "ENG" ? "TESSARO_ALT.png" : "-TESSARO.png");
     const std::string size = Size(dialog);
@@ -320,9 +372,24 @@ TEST_F(TessaroWindowTest, DiskKeysChangeTheDiskAndTheTitleSaysWhichIsIn) {
     Start(MainScript("ENG"), 1);
     std::string title = Title();
     EXPECT_NE(title.find("A: disk 1 of 2"), std::string::npos) << title;
+    // The status lines below the display say it too, with the disk keys.
+    const fs::path first = Photograph("disk1.png");
+    EXPECT_EQ(Size(first), kWindowSize);
+    const std::string strip =
+        "-crop 640x" + std::to_string(frontend::kStatusLinesHeight) + "+0+480 +repage";
     Keys("ctrl+F4");
     title = TitleOnceChanged(title);
     EXPECT_NE(title.find("A: disk 2 of 2"), std::string::npos) << title;
+    SaveScreen();  // the window has caught up
+    const fs::path second = Photograph("disk2.png");
+    EXPECT_GT(Differing(Convert(first, strip, "strip1.png"), Convert(second, strip, "strip2.png")),
+              0)
+        << "the status lines show the other disk";
+    fs::copy_file(Convert(second,
+                          "-crop 640x120+0+" +
+                              std::to_string(480 + frontend::kStatusLinesHeight - 120) + " +repage",
+                          "status.png"),
+                  kScreenshots / "status-lines.png", fs::copy_options::overwrite_existing);
     Keys("ctrl+F4");
     title = TitleOnceChanged(title);
     EXPECT_NE(title.find("A: disk 1 of 2"), std::string::npos) << "after the last, the first";
@@ -402,6 +469,186 @@ TEST_F(TessaroWindowTest, TheSampleSetInstallsByKeystrokesAloneAsHeadlessDoes) {
                            &differences),
               0)
         << differences;
+}
+
+// Where the viewer's list has its vertical scroll bar on the display: the viewer laid out as the
+// program lays it out (from the same template, here without a display), standing in the middle
+// of the screen as the program puts it.
+struct ViewerBar {
+    RECT lineUp, lineDown, thumb, list;
+};
+ViewerBar ViewerScrollBar(const char* templateName) {
+    frontend::Automation automation;
+    const HINSTANCE module = AddModule("VIEWLAYOUT", "C:\\VIEWLAYOUT.EXE", {});
+    AddDialogTemplates(module, installer::resources::InstallerDialogTemplates());
+    const HWND dialog = CreateDialog(module, templateName, HWND{}, nullptr);
+    const HWND list = GetDlgItem(dialog, installer::kFileViewList);
+    for (int i = 0; i < 200; ++i) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x"));
+    const RECT d = platform::WindowRectOnScreen(dialog);
+    const RECT l = platform::WindowRectOnScreen(list);
+    const POINT at{(640 - d.Width()) / 2 + l.left - d.left, (480 - d.Height()) / 2 + l.top - d.top};
+    const platform::ScrollBarPlace place = platform::ScrollBarPlaceOf(list, SB_VERT);
+    const auto onScreen = [&](const RECT& r) { return platform::Offset(r, at.x, at.y); };
+    ViewerBar bar{onScreen(place.lineUp), onScreen(place.lineDown), onScreen(place.thumb),
+                  RECT{at.x, at.y, at.x + l.Width(), at.y + l.Height()}};
+    DestroyWindow(dialog);
+    return bar;
+}
+
+POINT Middle(const RECT& r) {
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The viewer's scroll bar with the mouse: its arrows scroll by a line, the wheel by three, the
+// thumb dragged to the end shows the end (where the down arrow moves nothing more).
+TEST_F(TessaroWindowTest, TheViewersScrollBarWorksWithTheMouse) {
+    std::string text;
+    for (int i = 1; i <= 120; ++i) text += "Zeile " + std::to_string(i) + " des Textes\r\n";
+    dir_.File("disk1/README.TXT", text);
+    Start(MainScript("DEU"), 1);
+    Keys("alt+a l");
+    WaitForEvents(R"("template":"FILEVIEW")", 1);
+    const ViewerBar bar = ViewerScrollBar("FILEVIEW");
+    ASSERT_FALSE(bar.thumb.IsEmpty());
+    const fs::path top = Kept(SaveScreen(), "top.png");
+    fs::copy_file(Photograph("viewer.png"), kScreenshots / "viewer.png",
+                  fs::copy_options::overwrite_existing);
+    const POINT down = Middle(bar.lineDown);
+    Mouse(down.x, down.y, "click --repeat 3 --delay 80 1");
+    const fs::path threeDown = Kept(SaveScreen(), "three-down.png");
+    EXPECT_GT(Differing(top, threeDown), 0) << "the arrow scrolled";
+    // One notch of the wheel over the list: three lines.
+    const POINT inList = Middle(bar.list);
+    Mouse(inList.x, inList.y, "click 4");
+    EXPECT_EQ(Differing(top, SaveScreen()), 0) << "the wheel scrolled the three lines back";
+    Mouse(inList.x, inList.y, "click 5");
+    EXPECT_EQ(Differing(threeDown, SaveScreen()), 0) << "and down again";
+    // The thumb dragged far below the bar: the end of the text.
+    const POINT thumb = Middle(bar.thumb);
+    // (the thumb stands three lines lower than at the start: a few pixels)
+    Drag(POINT{thumb.x, thumb.y + 4}, POINT{thumb.x, bar.lineDown.bottom + 40});
+    const fs::path end = Kept(SaveScreen(), "end.png");
+    fs::copy_file(Photograph("viewer-end.png"), kScreenshots / "viewer-at-the-end.png",
+                  fs::copy_options::overwrite_existing);
+    EXPECT_GT(Differing(threeDown, end), 0);
+    Mouse(down.x, down.y, "click 1");
+    EXPECT_EQ(Differing(end, SaveScreen()), 0) << "nothing below the end";
+    const POINT up = Middle(bar.lineUp);
+    Mouse(up.x, up.y, "click 1");
+    EXPECT_GT(Differing(end, SaveScreen()), 0) << "the up arrow scrolled";
+    Keys("Escape Escape");
+    EXPECT_EQ(program_->Wait(30), kLeftBeforeInstalling) << TempFolder::Read(dir_ / "err.txt");
+}
+
+// The proposed directory is selected when the dialog shows, so typing replaces it; Shift+Home,
+// a double click on the path and a drag over it select it again. Each time the dialog then looks
+// as it does with the typed directory proposed by the script.
+TEST_F(TessaroWindowTest, TheTargetDirectoryIsSelectedAndReplaced) {
+    Start(MainScript("DEU") + "Zielverzeichnis=C:\\ZIEL\r\n", 1);
+    Keys("End");
+    const fs::path reference = Kept(SaveScreen(), "reference.png");
+    Keys("Escape");
+    ASSERT_EQ(program_->Wait(30), kLeftBeforeInstalling) << TempFolder::Read(dir_ / "err.txt");
+    fs::remove_all(dir_ / "snaps");
+    screens_ = 0;
+
+    Start(MainScript("DEU"), 1);
+    SaveScreen();
+    fs::copy_file(Photograph("selected.png"), kScreenshots / "target-selected.png",
+                  fs::copy_options::overwrite_existing);
+    Type("C:\\ZIEL");
+    EXPECT_EQ(Differing(reference, SaveScreen()), 0) << "typing replaced the proposed directory";
+
+    Keys("End shift+Home");
+    Type("C:\\ANDERES");
+    Keys("End");
+    EXPECT_GT(Differing(reference, SaveScreen()), 0);
+    Keys("End shift+Home");
+    Type("C:\\ZIEL");
+    EXPECT_EQ(Differing(reference, SaveScreen()), 0) << "Shift+Home selected the whole path";
+
+    // Where the path stands: what changes when its selection goes.
+    Keys("End shift+Home");
+    const fs::path selectedBackwards = Kept(SaveScreen(), "backwards.png");
+    Keys("Home shift+End");
+    const fs::path selected = Kept(SaveScreen(), "selected.png");
+    Keys("End");
+    const RECT path = DifferingBox(selected, SaveScreen());
+    ASSERT_FALSE(path.IsEmpty());
+    const POINT middle{(path.left + path.right) / 2, (path.top + path.bottom) / 2};
+    Mouse(middle.x, middle.y, "click --repeat 2 --delay 60 1");
+    EXPECT_EQ(Differing(selected, SaveScreen()), 0) << "the double click selected the path";
+    Type("C:\\ZIEL");
+    EXPECT_EQ(Differing(reference, SaveScreen()), 0) << "and typing replaced it";
+
+    // From past the end of the path to before its start, as Shift+Home selects it.
+    Drag(POINT{path.right + 30, middle.y}, POINT{path.left - 3, middle.y});
+    EXPECT_EQ(Differing(selectedBackwards, SaveScreen()), 0) << "the drag selected the path";
+    Type("C:\\ZIEL");
+    EXPECT_EQ(Differing(reference, SaveScreen()), 0);
+    Keys("Escape");
+    EXPECT_EQ(program_->Wait(30), kLeftBeforeInstalling) << TempFolder::Read(dir_ / "err.txt");
+}
+
+// Back from the options dialog the focus is on the options button, which is then the default:
+// drawn with the thick border and pressed by Enter, which opens the options again. The
+// transcript has the presses as a headless run has them.
+TEST_F(TessaroWindowTest, TheFocusedButtonIsTheDefaultAfterTheOptionsClose) {
+    Start(MainScript("DEU"), 1);
+    const fs::path before = dir_ / "before.png";
+    fs::copy_file(SaveScreen(), before);
+    Keys("alt+o");
+    WaitForEvents(R"("template":"INSTOPT")", 1);
+    Keys("Return");
+    WaitForEvents(R"("event":"press","template":"INSTOPT","control":1)", 1);
+    const fs::path after = dir_ / "after.png";
+    fs::copy_file(SaveScreen(), after);
+    fs::copy_file(Photograph("default.png"), kScreenshots / "default-button-after-options.png",
+                  fs::copy_options::overwrite_existing);
+    EXPECT_GT(Differing(before, after), 0) << "the thick border moved to the options button";
+    Keys("Return");
+    WaitForEvents(R"("event":"press","template":"TESSARO","control":104)", 1);
+    WaitForEvents(R"("template":"INSTOPT")", 2);
+    Keys("Escape");
+    WaitForEvents(R"("event":"press","template":"INSTOPT","control":2)", 1);
+    Keys("Escape");
+    EXPECT_EQ(program_->Wait(30), kLeftBeforeInstalling) << TempFolder::Read(dir_ / "err.txt");
+}
+
+// A print job from the menu is on the transcript with the menu command and the answer to the
+// question before it, and the status lines say where its PDF went. The question, in a German run,
+// has the German Windows' "Ja" and "Nein".
+TEST_F(TessaroWindowTest, APrintJobSaysWhereItsPdfWent) {
+    dir_.File("disk1/README.TXT", "Zum Drucken\r\n");
+    dir_.File("c/WINDOWS/WIN.INI", "[windows]\r\ndevice=PDF Drucker,PSCRIPT,LPT1:\r\n");
+    // A machine of drives alone prints into the folder "printed" where the program runs.
+    workingFolder_ = Path("");
+    Start(MainScript("DEU"), 1);
+    const fs::path before = Photograph("before-print.png");
+    Keys("alt+d l");
+    WaitForEvents(R"("event":"message")", 1);
+    SaveScreen();
+    fs::copy_file(Photograph("question.png"), kScreenshots / "print-question-german.png",
+                  fs::copy_options::overwrite_existing);
+    Keys("Return");
+    const std::size_t printed = WaitForEvents(R"("event":"print")", 1);
+    ASSERT_GT(printed, 3u);
+    const std::vector<std::string> events = Events();
+    EXPECT_NE(events[printed - 4].find(R"("event":"menu","template":"TESSARO")"), std::string::npos)
+        << events[printed - 4];
+    EXPECT_NE(events[printed - 2].find(R"("event":"press","caption":)"), std::string::npos)
+        << events[printed - 2];
+    EXPECT_NE(events[printed - 2].find(R"("button":"YES")"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir_ / "printed" / "JOB0001.PDF"));
+    SaveScreen();
+    const fs::path after = Photograph("after-print.png");
+    fs::copy_file(after, kScreenshots / "printed.png", fs::copy_options::overwrite_existing);
+    const std::string strip =
+        "-crop 640x" + std::to_string(frontend::kStatusLinesHeight) + "+0+480 +repage";
+    EXPECT_GT(Differing(Convert(before, strip, "s1.png"), Convert(after, strip, "s2.png")), 0)
+        << "the status lines name the PDF";
+    Keys("Escape");
+    EXPECT_EQ(program_->Wait(30), kLeftBeforeInstalling) << TempFolder::Read(dir_ / "err.txt");
 }
 
 }  // namespace

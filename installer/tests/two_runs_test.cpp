@@ -100,9 +100,10 @@ class InstallMachine {
         if (const auto code =
                 frontend::TakeHostOptions(args, options, frontendOptions, "tessaro", "", [] {}))
             return *code;
-        const HINSTANCE instance = installer::AnnounceInstallerModule(options.program);
+        const HINSTANCE instance = installer::resources::AnnounceInstallerModule(options.program);
         const int code = frontend::RunHeadless(frontendOptions, [&] {
-            return TessaroMain(instance, HINSTANCE{}, options.commandLine.c_str(), SW_SHOWNORMAL);
+            return installer::startup::TessaroMain(instance, HINSTANCE{},
+                                                   options.commandLine.c_str(), SW_SHOWNORMAL);
         });
         platform::SetCurrentMachine(platform::Machine{});
         return code;

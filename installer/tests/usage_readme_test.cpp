@@ -120,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Program{"tessaro", "## TESSARO: installing from a set of disks"},
                       Program{"plover", "## PLOVER: adding items to a Program Manager group"},
                       Program{"grplist", "## grplist: the groups of a machine"},
-                      Program{"lzhtool", "## lzhtool: listing, testing and extracting archives"}),
+                      Program{"lzhtool", "## lzhtool: listing, testing and extracting archives"},
+                      Program{"mkdisks", "## mkdisks: building a disk set"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // VOLSPLIT's usage states the smallest volume size the README gives, and that size is the one

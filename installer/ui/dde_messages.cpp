@@ -5,6 +5,8 @@
 #include "platform/machine/dde_conversation.h"
 #include "platform/user/messages.h"
 
+namespace installer::ui {
+
 void HandleDdeMessage(MainDialog& dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     const platform::DdeLink link{dialog.DdeServer, dialog.DdeState};
     if (message == WM_DDE_ACK)
@@ -12,3 +14,5 @@ void HandleDdeMessage(MainDialog& dialog, UINT message, WPARAM wParam, LPARAM lP
     else if (message == WM_DDE_TERMINATE)
         platform::DdeOnTerminate(dialog.HWindow, link, wParam);
 }
+
+}  // namespace installer::ui

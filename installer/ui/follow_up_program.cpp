@@ -10,19 +10,22 @@
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 
+namespace installer::ui {
+
 void StartFollowUpProgram(MainDialog& dialog, int k) {
-    const installer::InstallSession& session = dialog.Session();
+    const InstallSession& session = dialog.Session();
     const SetupScriptRecord& script = session.Script();
     const RunState& run = session.run;
     const std::string& setting = k == 1 ? script.ConfigProgramName1 : script.ConfigProgramName2;
-    const std::string line =
-        installer::FollowUpCommandLine(setting, run.CurrentDisk, run.InstallerDirectory,
-                                       run.TargetDirectory, script.AddDestDir != 0);
+    const std::string line = FollowUpCommandLine(setting, run.CurrentDisk, run.InstallerDirectory,
+                                                 run.TargetDirectory, script.AddDestDir != 0);
     if (WinExec(line.c_str(), SW_SHOWNORMAL) < 32) {
-        installer::ShowFileMessage(session, dialog.HWindow, kStrCannotStartProgram, line,
+        resources::ShowFileMessage(session, dialog.HWindow, kStrCannotStartProgram, line,
                                    MB_ICONEXCLAMATION, MB_ICONEXCLAMATION | MB_OK);
         return;
     }
     const HWND above = GetWindow(dialog.HWindow, GW_HWNDPREV);
     if (!IsNull(above)) ShowWindow(above, SW_SHOWNORMAL);
 }
+
+}  // namespace installer::ui

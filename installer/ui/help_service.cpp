@@ -5,14 +5,18 @@
 #include "installer/ui/script_files.h"
 #include "platform/machine/win_help.h"
 
+namespace installer::ui {
+
 void OpenHelp(MainDialog& dialog) {
-    installer::InstallSession& session = dialog.Session();
+    InstallSession& session = dialog.Session();
     const RunState& run = session.run;
-    const std::string path = installer::LocateScriptFile(
-        session.Script().Hilfedatei, run.CurrentDisk, run.InstallerDirectory, run.TargetDirectory);
+    const std::string path = LocateScriptFile(session.Script().Hilfedatei, run.CurrentDisk,
+                                              run.InstallerDirectory, run.TargetDirectory);
     session.helpWindowOpened = WinHelp(HWND{}, path.c_str(), HELP_INDEX, 0);
 }
 
-void QuitHelp(const installer::InstallSession& session) {
+void QuitHelp(const InstallSession& session) {
     WinHelp(HWND{}, session.Script().Hilfedatei.c_str(), HELP_QUIT, 0);
 }
+
+}  // namespace installer::ui

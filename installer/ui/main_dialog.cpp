@@ -28,6 +28,8 @@
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 
+namespace installer::ui {
+
 namespace {
 
 std::string ModuleFileName(HINSTANCE instance, int limit) {
@@ -57,11 +59,11 @@ MainDialog* TheMainDialog() {
 void UpdateTotalBar() {
     if (MainDialog* main = TheMainDialog()) {
         MainDialogView view(*main);
-        UpdateTotalBar(view, main->Session().run);
+        engine::UpdateTotalBar(view, main->Session().run);
     }
 }
 
-MainDialog::MainDialog(installer::InstallSession& session)
+MainDialog::MainDialog(InstallSession& session)
     : TDialog(nullptr, session.dialogTemplateNames.MainDialog), session_(session) {
     // Importing this binds the percent-bar library, whose class the template names.
     PERCENTBARGETVERSION();
@@ -74,7 +76,7 @@ MainDialog::~MainDialog() {
     if (!IsNull(BackgroundBrush)) DeleteObject(BackgroundBrush);
     if (!IsNull(LampBrush)) DeleteObject(LampBrush);
     if (IsWindow(HWindow)) KillTimer(HWindow, kLampTimer);
-    FreeIntroBitmap(session_.bitmap);
+    presentation::FreeIntroBitmap(session_.bitmap);
     session_.mainWindow = {};
 }
 
@@ -104,12 +106,12 @@ const ResponseTable& MainDialog::Responses() {
 
 void MainDialog::GetWindowClass(WNDCLASS& wndClass) {
     TDialog::GetWindowClass(wndClass);
-    wndClass.hIcon = LoadIcon(wndClass.hInstance, installer::kIconName);
+    wndClass.hIcon = LoadIcon(wndClass.hInstance, resources::kIconName);
 }
 
 void MainDialog::WMInitDialog(TMessage&) {
     const HWND hwnd = HWindow;
-    LoadSetupScript(session_, hwnd);
+    script::LoadSetupScript(session_, hwnd);
     const SetupScriptRecord& s = session_.Script();
     RunState& run = session_.run;
     if (session_.Ctl3dLoaded()) {
@@ -136,9 +138,9 @@ void MainDialog::WMInitDialog(TMessage&) {
     }
     if (s.ShowBitmap) {
         const std::string directory =
-            installer::ProgramDirectory(ModuleFileName(session_.instance, 79));
-        const std::string path = installer::FileBesideInstaller(directory, s.BitmapName);
-        if (LoadIntroBitmap(session_.bitmap, path.c_str(), BitmapHeight, BitmapWidth))
+            script::ProgramDirectory(ModuleFileName(session_.instance, 79));
+        const std::string path = script::FileBesideInstaller(directory, s.BitmapName);
+        if (presentation::LoadIntroBitmap(session_.bitmap, path.c_str(), BitmapHeight, BitmapWidth))
             InvalidateRect(hwnd, nullptr, FALSE);
         LayOut(true);
     }
@@ -211,7 +213,7 @@ void MainDialog::WMPaint(TMessage&) {
         SelectObject(dc, old);
     }
     SetBkMode(dc, TRANSPARENT);
-    const auto text = [&](UINT id) { return installer::LoadInstallerString(session_, id, 19); };
+    const auto text = [&](UINT id) { return resources::LoadInstallerString(session_, id, 19); };
     const std::string installingIn = text(kStrInstallingIn), file = text(kStrFileLabel),
                       currentFile = text(kStrCurrentFile), total = text(kStrTotal),
                       copying = text(kStrCopying), decompressing = text(kStrDecompressing);
@@ -241,12 +243,12 @@ void MainDialog::WMPaint(TMessage&) {
     session_.decompressLampRect = g.decompressLamp;
     BlinkPhase = !BlinkPhase;
 
-    if (s.ShowBitmap) DrawIntroBitmap(session_.bitmap, dc, bitmapLeft, 0);
+    if (s.ShowBitmap) presentation::DrawIntroBitmap(session_.bitmap, dc, bitmapLeft, 0);
     EndPaint(HWindow, &ps);
 }
 
 MainPaintGeometry MainDialog::PaintGeometry(HDC dc) const {
-    const auto text = [&](UINT id) { return installer::LoadInstallerString(session_, id, 19); };
+    const auto text = [&](UINT id) { return resources::LoadInstallerString(session_, id, 19); };
     const std::string file = text(kStrFileLabel), decompressing = text(kStrDecompressing);
     MainPaintInput in;
     in.window = ScreenRect(HWindow);
@@ -301,8 +303,9 @@ void MainDialog::CmHelp(TMessage&) {
 
 void MainDialog::WMClose(TMessage&) {
     if (!session_.Script().VideoName.empty()) {
-        if (presentation::VideoIsOpen(session_.video)) CloseVideo(session_.video, HWindow);
-        CloseVideoDevice();
+        if (presentation::VideoIsOpen(session_.video))
+            presentation::CloseVideo(session_.video, HWindow);
+        presentation::CloseVideoDevice();
     }
     EnableWindow(GetDlgItem(HWindow, IDCANCEL), FALSE);
     CloseWindow(IDCANCEL);
@@ -316,16 +319,16 @@ void MainDialog::WMSysColorChange(TMessage&) {
 }
 
 void MainDialog::MMMciNotify(TMessage& msg) {
-    HandleVideoNotify(session_, msg.WParam);
+    presentation::HandleVideoNotify(session_, msg.WParam);
 }
 
 void MainDialog::WMQueryNewPalette(TMessage& msg) {
-    msg.Result = HandleQueryNewPalette(session_.bitmap, HWindow, LastPaletteRealized);
+    msg.Result = presentation::HandleQueryNewPalette(session_.bitmap, HWindow, LastPaletteRealized);
 }
 
 void MainDialog::WMPaletteChanged(TMessage& msg) {
-    HandlePaletteChanged(session_.bitmap, HWindow, HandleFromWord<HWND>(msg.WParam),
-                         LastPaletteRealized);
+    presentation::HandlePaletteChanged(session_.bitmap, HWindow, HandleFromWord<HWND>(msg.WParam),
+                                       LastPaletteRealized);
 }
 
 void MainDialog::WMPaletteIsChanging(TMessage&) {}
@@ -333,3 +336,5 @@ void MainDialog::WMPaletteIsChanging(TMessage&) {}
 void MainDialog::WMDde(TMessage& msg) {
     HandleDdeMessage(*this, msg.Message, msg.WParam, msg.LParam);
 }
+
+}  // namespace installer::ui

@@ -17,6 +17,8 @@
 #include "platform/base/win_types.h"
 #include "platform/user/tdialog.h"
 
+namespace installer::ui {
+
 inline constexpr UINT kLampTimer = 1;
 inline constexpr UINT kLampInterval = 500;
 
@@ -25,11 +27,11 @@ class MainDialog : public TDialog {
     // Construction: PERCENTBARGETVERSION, the run's InstallerDirectory. The template is the
     // main template of the session's language (TESSARO or TESSARO_ALT); no parent. The session
     // outlives the dialog.
-    explicit MainDialog(installer::InstallSession& session);
+    explicit MainDialog(InstallSession& session);
     // Destruction: brushes, timer, bitmap.
     ~MainDialog() override;
 
-    installer::InstallSession& Session() const { return session_; }
+    InstallSession& Session() const { return session_; }
 
     // Fields of the dialog itself.
     BOOL BlinkPhase = FALSE;
@@ -68,7 +70,7 @@ class MainDialog : public TDialog {
     MainPaintGeometry PaintGeometry(HDC dc) const;
 
   private:
-    installer::InstallSession& session_;
+    InstallSession& session_;
 
     void BuildMenus();
     void LayOut(bool withBitmap);
@@ -80,3 +82,5 @@ MainDialog* TheMainDialog();
 
 // Sends the total percentage of the main dialog's run to its total bar (control 103).
 void UpdateTotalBar();
+
+}  // namespace installer::ui

@@ -6,6 +6,8 @@
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 
+namespace installer::ui {
+
 class MainDialog;
 
 // Ok (control 1): the install run, or its plan when the session only plans.
@@ -22,4 +24,6 @@ void PrintMenuFile(MainDialog& dialog, int item);
 // WM_DDE_ACK and WM_DDE_TERMINATE to the main dialog (the Program Manager conversation).
 void HandleDdeMessage(MainDialog& dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Tells the help program to quit (the close check, when the help window was opened).
-void QuitHelp(const installer::InstallSession& session);
+void QuitHelp(const InstallSession& session);
+
+}  // namespace installer::ui

@@ -14,6 +14,8 @@
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 
+namespace installer::ui {
+
 namespace {
 
 // The field's buffer: the longest target directory and its terminating zero.
@@ -29,7 +31,7 @@ std::string MainDialogView::TypedTargetDirectory() const {
 
 void MainDialogView::ShowCurrentFile(const std::string& path) {
     const std::string shown =
-        path.empty() ? std::string() : installer::ShortenPath(path, installer::kDisplayPathWidth);
+        path.empty() ? std::string() : engine::ShortenPath(path, engine::kDisplayPathWidth);
     SetDlgItemText(dialog_.HWindow, kCurrentFileControl, shown.c_str());
 }
 
@@ -47,7 +49,7 @@ void MainDialogView::EnableStart(bool enabled) {
 }
 
 void MainDialogView::KeepAlive() {
-    installer::PumpPendingMessages();
+    engine::PumpPendingMessages();
 }
 
 void MainDialogView::ActivityChanged() {
@@ -59,16 +61,16 @@ void MainDialogView::DecompressionAdvanced() {
     InvalidateRect(dialog_.HWindow, &dialog_.Session().decompressLampRect, FALSE);
 }
 
-installer::DiskPromptAnswer MainDialogView::PromptForDisk(unsigned disk, char driveLetter) {
-    return installer::PromptForDisk(dialog_.Session(), dialog_.HWindow, disk, driveLetter);
+engine::DiskPromptAnswer MainDialogView::PromptForDisk(unsigned disk, char driveLetter) {
+    return engine::dialogs::PromptForDisk(dialog_.Session(), dialog_.HWindow, disk, driveLetter);
 }
 
-installer::OverwriteAnswer MainDialogView::AskOverwrite(const std::string& existingPath,
-                                                        const std::string& newPath,
-                                                        installer::OverwriteSubject subject,
-                                                        const installer::MemberFacts& member) {
-    return installer::AskOverwriteDuringRun(dialog_.Session(), dialog_.HWindow, existingPath,
-                                            newPath, subject, member);
+engine::OverwriteAnswer MainDialogView::AskOverwrite(const std::string& existingPath,
+                                                     const std::string& newPath,
+                                                     engine::OverwriteSubject subject,
+                                                     const engine::MemberFacts& member) {
+    return engine::dialogs::AskOverwriteDuringRun(dialog_.Session(), dialog_.HWindow, existingPath,
+                                                  newPath, subject, member);
 }
 
 int MainDialogView::ShowMessage(const std::string& text, const std::string& caption, UINT type) {
@@ -76,9 +78,9 @@ int MainDialogView::ShowMessage(const std::string& text, const std::string& capt
 }
 
 void MainDialogView::PlayIntroVideo() {
-    installer::InstallSession& session = dialog_.Session();
-    OpenVideo(session, dialog_.HWindow, session.run.InstallerDirectory.c_str());
-    PlayVideo(session.video, dialog_.HWindow, TRUE);
+    InstallSession& session = dialog_.Session();
+    presentation::OpenVideo(session, dialog_.HWindow, session.run.InstallerDirectory.c_str());
+    presentation::PlayVideo(session.video, dialog_.HWindow, TRUE);
 }
 
 void MainDialogView::ResetForNewRun() {
@@ -89,3 +91,5 @@ void MainDialogView::ResetForNewRun() {
 void MainDialogView::CloseAfterRun() {
     dialog_.CloseWindow(IDOK);
 }
+
+}  // namespace installer::ui

@@ -6,9 +6,11 @@
 
 #include "installer/engine/run_view.h"
 
+namespace installer::ui {
+
 class MainDialog;
 
-class MainDialogView final : public installer::RunView {
+class MainDialogView final : public engine::RunView {
   public:
     explicit MainDialogView(MainDialog& dialog) : dialog_(dialog) {}
 
@@ -21,11 +23,11 @@ class MainDialogView final : public installer::RunView {
     void ActivityChanged() override;
     void DecompressionAdvanced() override;
 
-    installer::DiskPromptAnswer PromptForDisk(unsigned disk, char driveLetter) override;
-    installer::OverwriteAnswer AskOverwrite(const std::string& existingPath,
-                                            const std::string& newPath,
-                                            installer::OverwriteSubject subject,
-                                            const installer::MemberFacts& member) override;
+    engine::DiskPromptAnswer PromptForDisk(unsigned disk, char driveLetter) override;
+    engine::OverwriteAnswer AskOverwrite(const std::string& existingPath,
+                                         const std::string& newPath,
+                                         engine::OverwriteSubject subject,
+                                         const engine::MemberFacts& member) override;
     int ShowMessage(const std::string& text, const std::string& caption, UINT type) override;
 
     void PlayIntroVideo() override;
@@ -35,3 +37,5 @@ class MainDialogView final : public installer::RunView {
   private:
     MainDialog& dialog_;
 };
+
+}  // namespace installer::ui

@@ -1,5 +1,7 @@
 #include "installer/ui/main_layout.h"
 
+namespace installer::ui {
+
 MainWindowPlacement PlaceMainWindow(const MainLayoutInput& in) {
     MainWindowPlacement p;
     const int w = in.clientWidth;
@@ -50,3 +52,5 @@ MainPaintGeometry MainPaintLayout(const MainPaintInput& in) {
     g.decompressLamp = {r - 30, q - 20, r - 13, q - 3};
     return g;
 }
+
+}  // namespace installer::ui

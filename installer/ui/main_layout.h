@@ -4,6 +4,8 @@
 
 #include "platform/base/win_types.h"
 
+namespace installer::ui {
+
 struct MainLayoutInput {
     int screenWidth = 0;    // SM_CXSCREEN
     int clientWidth = 0;    // w: the dialog's client size now
@@ -57,3 +59,5 @@ struct MainPaintGeometry {
 };
 
 MainPaintGeometry MainPaintLayout(const MainPaintInput& in);
+
+}  // namespace installer::ui

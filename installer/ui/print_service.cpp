@@ -18,6 +18,8 @@
 #include "platform/user/environment.h"
 #include "platform/user/message_box.h"
 
+namespace installer::ui {
+
 namespace {
 
 constexpr int kDeviceMax = 63;
@@ -82,12 +84,37 @@ class PageLayout {
     bool Finish() { return Escape(dc_, NEWFRAME, 0, nullptr, nullptr) >= 0; }
 
   private:
+    // A line wider than the page goes on in the next printed line, so that none of it is lost.
     bool Line(std::string text, bool convert) {
-        if (row_ == linesPerPage_ && !NextPage()) return false;
         if (convert) OemToAnsiBuff(text.data(), text.data(), static_cast<unsigned>(text.size()));
-        TextOut(dc_, 0, lineHeight_ * row_, text.c_str(), static_cast<int>(text.size()));
-        ++row_;
+        const int pageWidth = GetDeviceCaps(dc_, HORZRES);
+        std::size_t from = 0;
+        do {
+            const std::size_t count = FittingPart(text, from, pageWidth);
+            if (row_ == linesPerPage_ && !NextPage()) return false;
+            TextOut(dc_, 0, lineHeight_ * row_, text.c_str() + from, static_cast<int>(count));
+            ++row_;
+            from += count;
+        } while (from < text.size());
         return true;
+    }
+
+    // How many characters of `text` from `from` the page's width holds: up to a blank where the
+    // rest is too wide (a word longer than the width is broken), at least one.
+    std::size_t FittingPart(const std::string& text, std::size_t from, int pageWidth) const {
+        const std::size_t rest = text.size() - from;
+        const auto width = [&](std::size_t n) {
+            return static_cast<int>(
+                LOWORD(GetTextExtent(dc_, text.c_str() + from, static_cast<int>(n))));
+        };
+        if (pageWidth <= 0 || width(rest) <= pageWidth) return rest;
+        std::size_t fits = 1;
+        while (fits < rest && width(fits + 1) <= pageWidth) ++fits;
+        // A blank just after the part is where the line breaks anyway (it goes with the part).
+        if (text[from + fits] == ' ') return fits + 1;
+        const std::size_t blank = text.rfind(' ', from + fits - 1);
+        if (blank != std::string::npos && blank > from) return blank + 1 - from;
+        return fits;
     }
 
     bool NextPage() {
@@ -138,13 +165,13 @@ bool ParsePrinterDevice(const std::string& value, PrinterDevice& out) {
     return true;
 }
 
-int PrintTextFile(const installer::InstallSession& session, HWND owner, const std::string& path,
+int PrintTextFile(const InstallSession& session, HWND owner, const std::string& path,
                   bool convert) {
     std::optional<dos::Stream> stream = dos::Stream::Open(path, "r");
     if (!stream) {
-        installer::ShowFileMessage(session, owner, kStrCannotOpenForPrint, path, MB_ICONEXCLAMATION,
+        resources::ShowFileMessage(session, owner, kStrCannotOpenForPrint, path, MB_ICONEXCLAMATION,
                                    MB_ICONEXCLAMATION | MB_OK);
-        installer::EndProgram();
+        EndProgram();
     }
     char value[kDeviceMax + 1] = {};
     GetProfileString("windows", "device", "", value, sizeof value);
@@ -159,23 +186,25 @@ int PrintTextFile(const installer::InstallSession& session, HWND owner, const st
     }
     stream->Close();
     if (printed) return 0;
-    installer::ShowFileMessage(session, owner, kStrPrintFailed, path, 0, MB_OK);
+    resources::ShowFileMessage(session, owner, kStrPrintFailed, path, 0, MB_OK);
     return 1;
 }
 
 void PrintMenuFile(MainDialog& dialog, int item) {
     if (item < 0 || item >= kMenuItemsMax) return;
-    const installer::InstallSession& session = dialog.Session();
+    const InstallSession& session = dialog.Session();
     const SetupScriptRecord& script = session.Script();
-    const installer::MarkedFileName file =
-        installer::TakeConversionMark(script.Menu2_FName[static_cast<std::size_t>(item)]);
+    const MarkedFileName file =
+        TakeConversionMark(script.Menu2_FName[static_cast<std::size_t>(item)]);
     MessageBeep(MB_ICONQUESTION);
-    const std::string question = installer::LoadInstallerString(session, kStrPrintQuestion);
+    const std::string question = resources::LoadInstallerString(session, kStrPrintQuestion);
     if (MessageBox(dialog.HWindow, question.c_str(), script.MessageBoxTitel.c_str(),
                    MB_ICONQUESTION | MB_YESNO) != IDYES)
         return;
     const RunState& run = session.run;
-    const std::string path = installer::LocateScriptFile(
-        file.name, run.CurrentDisk, run.InstallerDirectory, run.TargetDirectory);
+    const std::string path =
+        LocateScriptFile(file.name, run.CurrentDisk, run.InstallerDirectory, run.TargetDirectory);
     PrintTextFile(session, dialog.HWindow, path, file.convert);
 }
+
+}  // namespace installer::ui

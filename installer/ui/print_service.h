@@ -8,6 +8,8 @@
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 
+namespace installer::ui {
+
 class MainDialog;
 
 // Lines are read in pieces of at most this many characters.
@@ -22,8 +24,9 @@ bool ParsePrinterDevice(const std::string& value, PrinterDevice& out);
 // Prints the text file `path` (converted from OEM to ANSI when `convert`). 0 when it was printed,
 // 1 when there is no printer or printing failed (kStrPrintFailed). A file that cannot be opened
 // ends the installer after kStrCannotOpenForPrint.
-int PrintTextFile(const installer::InstallSession& session, HWND owner, const std::string& path,
-                  bool convert);
+int PrintTextFile(const InstallSession& session, HWND owner, const std::string& path, bool convert);
 
 // The print menu's item `item` (from 0).
 void PrintMenuFile(MainDialog& dialog, int item);
+
+}  // namespace installer::ui

@@ -11,22 +11,22 @@
 #include "installer/ui/main_dialog_commands.h"
 #include "installer/ui/main_dialog_view.h"
 
+namespace installer::ui {
+
 namespace {
 
 // The completion steps: the follow-up programs, the consent dialog and the group step.
-installer::CompletionSteps BuildCompletionSteps(MainDialog& dialog) {
-    installer::CompletionSteps steps;
+engine::CompletionSteps BuildCompletionSteps(MainDialog& dialog) {
+    engine::CompletionSteps steps;
     steps.startFollowUpProgram = [&dialog](int phase) { StartFollowUpProgram(dialog, phase); };
     steps.runConsentDialog = [&dialog](const std::string& target) {
-        return installer::sysconfig::RunConfigurationChanges(dialog.Session(), dialog.HWindow,
-                                                             target);
+        return sysconfig::RunConfigurationChanges(dialog.Session(), dialog.HWindow, target);
     };
     steps.runGroupStep = [&dialog](int entry) {
-        const installer::InstallSession& session = dialog.Session();
-        return installer::progman::RunGroupStep(
-            session, dialog.HWindow, {dialog.DdeServer, dialog.DdeState},
-            session.run.TargetDirectory, installer::progman::GroupSettingsOf(session.Script()),
-            entry);
+        const InstallSession& session = dialog.Session();
+        return progman::RunGroupStep(session, dialog.HWindow, {dialog.DdeServer, dialog.DdeState},
+                                     session.run.TargetDirectory,
+                                     progman::GroupSettingsOf(session.Script()), entry);
     };
     return steps;
 }
@@ -39,11 +39,13 @@ void StartInstallRun(MainDialog& dialog) {
         return;
     }
     MainDialogView view(dialog);
-    installer::InstallSession& session = dialog.Session();
-    installer::RunContext run{view, session, session.run, BuildCompletionSteps(dialog)};
-    installer::InstallRun(run);
+    InstallSession& session = dialog.Session();
+    engine::RunContext run{view, session, session.run, BuildCompletionSteps(dialog)};
+    engine::InstallRun(run);
 }
 
 void OpenOptionsDialog(MainDialog& dialog) {
-    installer::RunOptionsDialog(dialog.Session(), dialog.HWindow);
+    engine::dialogs::RunOptionsDialog(dialog.Session(), dialog.HWindow);
 }
+
+}  // namespace installer::ui

@@ -2,7 +2,7 @@
 
 #include "installer/script/script_values.h"
 
-namespace installer {
+namespace installer::ui {
 
 namespace {
 
@@ -23,7 +23,7 @@ MarkedFileName TakeConversionMark(std::string_view fileName) {
 std::string LocateScriptFile(std::string_view name, UINT currentDisk,
                              std::string_view installerDirectory,
                              std::string_view targetDirectory) {
-    if (currentDisk < 2) return FileBesideInstaller(installerDirectory, name);
+    if (currentDisk < 2) return script::FileBesideInstaller(installerDirectory, name);
     return InDirectory(targetDirectory, name);
 }
 
@@ -43,4 +43,4 @@ std::string FollowUpCommandLine(std::string_view setting, UINT currentDisk,
     return line;
 }
 
-}  // namespace installer
+}  // namespace installer::ui

@@ -8,7 +8,7 @@
 
 #include "platform/base/win_types.h"
 
-namespace installer {
+namespace installer::ui {
 
 // A menu item's file name without its conversion mark ("README.TXT,1"), and whether the mark
 // asks for the OEM-to-ANSI conversion (any mark character but the digit 0).
@@ -30,4 +30,4 @@ std::string FollowUpCommandLine(std::string_view setting, UINT currentDisk,
                                 std::string_view installerDirectory,
                                 std::string_view targetDirectory, bool addDestDir);
 
-}  // namespace installer
+}  // namespace installer::ui

@@ -6,6 +6,7 @@
 #include "platform/base/codepage.h"
 #include "platform/frontend/dialog_texts.h"
 #include "platform/frontend/input.h"
+#include "platform/frontend/message_box_buttons.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/machine/machine.h"
 #include "platform/user/dialog.h"
@@ -29,17 +30,6 @@ std::string Caption(HWND hwnd) {
     char text[256];
     GetWindowText(hwnd, text, sizeof text);
     return text;
-}
-
-int ButtonId(std::string_view name) {
-    if (name == "OK") return IDOK;
-    if (name == "CANCEL") return IDCANCEL;
-    if (name == "YES") return IDYES;
-    if (name == "NO") return IDNO;
-    if (name == "ABORT") return IDABORT;
-    if (name == "RETRY") return IDRETRY;
-    if (name == "IGNORE") return IDIGNORE;
-    return 0;
 }
 
 std::string FirstButton(std::string_view buttons) {
@@ -337,7 +327,7 @@ void HeadlessFrontend::AnswerMessage(Shown& shown) {
         Fail("no answer for the message box \"" + info.caption + "\": \"" + info.text +
              "\": add a [Message ...] rule with part of its text or use --accept-defaults");
     }
-    const HWND control = GetDlgItem(shown.hwnd, ButtonId(button));
+    const HWND control = GetDlgItem(shown.hwnd, MessageBoxButtonId(button));
     if (IsNull(control) || !PostClick(control))
         Fail("the message box \"" + info.text + "\" has no " + button + " button (it has " +
              info.buttons + ")");

@@ -47,6 +47,14 @@ DialogData* DialogDataOf(HWND hwnd);
 // the dialog is still being made) and enabled.
 bool IsTabStop(HWND control);
 
+// Moves the focus to a control as the dialog manager does (Tab, the first control): a field
+// that takes a selection gets its whole text selected, so that typing replaces it.
+void SetDialogFocus(HWND control);
+
+// Gives the default push button's style to the focused push button, or back to the dialog's
+// default button when `focus`, a control of a dialog, is not one.
+void DefaultButtonFollowsFocus(HWND focus);
+
 // Runs the modal loop of a dialog that has been created (not yet shown) until EndDialog; then
 // destroys it, gives the focus back to `restoreFocus` and returns the result.
 int RunModalDialog(HWND dialog, HWND owner, HWND restoreFocus);

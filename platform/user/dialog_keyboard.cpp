@@ -2,6 +2,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_data.h"
 #include "platform/user/dialog_mnemonics.h"
+#include "platform/user/frontend.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"
 
@@ -19,6 +20,7 @@ void Command(HWND dialog, int id) {
     const HWND control = GetDlgItem(dialog, id);
     // A disabled button cannot be pressed from the keyboard either.
     if (!IsNull(control) && !IsWindowEnabled(control)) return;
+    platform::CurrentFrontend().ButtonPressed(dialog, id);
     SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(id),
                 MAKELPARAM(HandleWord(control), BN_CLICKED));
 }
@@ -28,6 +30,16 @@ bool IsDialogKey(WPARAM key) {
 }
 
 }  // namespace
+
+namespace platform {
+
+void SetDialogFocus(HWND control) {
+    SetFocus(control);
+    if (GetFocus() == control && (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL))
+        SendMessage(control, EM_SETSEL, 0, MAKELPARAM(0, static_cast<WORD>(-1)));
+}
+
+}  // namespace platform
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     std::vector<HWND> stops;
@@ -54,7 +66,7 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
                     if (code & DLGC_WANTTAB) break;
                     const BOOL backwards = GetKeyState(VK_SHIFT) < 0 ? TRUE : FALSE;
                     const HWND next = GetNextDlgTabItem(dialog, GetFocus(), backwards);
-                    if (!IsNull(next)) SetFocus(next);
+                    if (!IsNull(next)) platform::SetDialogFocus(next);
                     return TRUE;
                 }
                 case VK_RETURN: {

@@ -153,7 +153,7 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
     }
     const HWND first = platform::FirstTabStop(dialog);
     if (SendMessage(dialog, WM_INITDIALOG, HandleWord(first), initParam) && IsWindow(dialog)) {
-        if (!IsNull(first) && IsWindow(first)) SetFocus(first);
+        if (!IsNull(first) && IsWindow(first)) platform::SetDialogFocus(first);
     }
     if (!IsWindow(dialog)) return HWND{};
     if (t.style & WS_VISIBLE) ShowWindow(dialog, SW_SHOW);
@@ -236,6 +236,7 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             return d ? static_cast<LRESULT>(MAKELONG(d->defaultId, DC_HASDEFID)) : 0;
         case DM_SETDEFID:
             if (d) d->defaultId = wParam;
+            if (IsChild(dialog, GetFocus())) platform::DefaultButtonFollowsFocus(GetFocus());
             return TRUE;
         case WM_SETFOCUS:
             if (d) {

@@ -1,5 +1,6 @@
 // The non-client parts of a window: border or frame, caption with its text and system-menu box,
 // menu bar and scroll bars, in the colours of the virtual display.
+#include <algorithm>
 #include <string>
 
 #include "platform/gdi/gdi.h"
@@ -7,6 +8,8 @@
 #include "platform/gdi/text_metrics.h"
 #include "platform/user/mnemonic.h"
 #include "platform/user/paint_internal.h"
+#include "platform/user/scroll_bar.h"
+#include "platform/user/scroll_bar_geometry.h"
 #include "platform/user/task.h"
 #include "platform/user/window_geometry.h"
 #include "platform/user/window_parts.h"
@@ -34,35 +37,34 @@ void Text(HDC dc, int x, int y, const std::string& text, int colorIndex) {
     TextOut(dc, x, y, text.c_str(), static_cast<int>(text.size()));
 }
 
-void ScrollBarPart(HDC dc, const RECT& r, bool vertical, const Window::ScrollBar& bar) {
+// The arrow's glyph: a solid triangle pointing away from the track, centred in its box.
+void ArrowGlyph(HDC dc, const RECT& box, bool vertical, bool towardsStart) {
+    const int size = std::min(box.Width(), box.Height());
+    const int height = std::max(2, size / 4);  // rows (columns) of the triangle
+    const int cx = (box.left + box.right) / 2;
+    const int cy = (box.top + box.bottom) / 2;
+    for (int i = 0; i < height; ++i) {
+        // Row i from the tip: 2i+1 pixels wide.
+        const int along = towardsStart ? i - height / 2 : height / 2 - i;
+        if (vertical)
+            Fill(dc, cx - i, cy + along, cx + i + 1, cy + along + 1, COLOR_WINDOWTEXT);
+        else
+            Fill(dc, cx + along, cy - i, cx + along + 1, cy + i + 1, COLOR_WINDOWTEXT);
+    }
+}
+
+void DrawScrollBar(HDC dc, const ScrollBarPlace& place) {
+    const RECT& r = place.rect;
     Fill(dc, r.left, r.top, r.right, r.bottom, COLOR_SCROLLBAR);
     Frame(dc, r, COLOR_WINDOWFRAME);
-    const int arrow = vertical ? r.Width() : r.Height();
-    const int length = vertical ? r.Height() : r.Width();
-    RECT first = r, last = r;
-    if (vertical) {
-        first.bottom = r.top + arrow;
-        last.top = r.bottom - arrow;
-    } else {
-        first.right = r.left + arrow;
-        last.left = r.right - arrow;
-    }
-    for (const RECT& a : {first, last}) {
+    for (const RECT& a : {place.lineUp, place.lineDown}) {
         Fill(dc, a.left, a.top, a.right, a.bottom, COLOR_BTNFACE);
         Frame(dc, a, COLOR_WINDOWFRAME);
     }
-    const int track = length - 3 * arrow;
-    const int range = bar.max - bar.min;
-    if (track <= 0 || range <= 0) return;
-    const int offset = arrow + (bar.pos - bar.min) * track / range;
-    RECT thumb = r;
-    if (vertical) {
-        thumb.top = r.top + offset;
-        thumb.bottom = thumb.top + arrow;
-    } else {
-        thumb.left = r.left + offset;
-        thumb.right = thumb.left + arrow;
-    }
+    ArrowGlyph(dc, place.lineUp, place.vertical, true);
+    ArrowGlyph(dc, place.lineDown, place.vertical, false);
+    const RECT& thumb = place.thumb;
+    if (thumb.IsEmpty()) return;
     Fill(dc, thumb.left, thumb.top, thumb.right, thumb.bottom, COLOR_BTNFACE);
     Frame(dc, thumb, COLOR_WINDOWFRAME);
 }
@@ -123,18 +125,9 @@ void PaintFrame(HWND hwnd) {
              active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
     }
     if (!MenuBarRect(hwnd).IsEmpty()) MenuBar(dc, hwnd);
-    const RECT in = FrameInsets(*w);
-    const int edge = b ? 1 : 0;
-    if (w->style & WS_VSCROLL)
-        ScrollBarPart(dc,
-                      RECT{width - in.right - edge, in.top - edge, width - b + edge,
-                           height - in.bottom + edge},
-                      true, w->scroll[1]);
-    if (w->style & WS_HSCROLL)
-        ScrollBarPart(dc,
-                      RECT{in.left - edge, height - in.bottom - edge, width - in.right + edge,
-                           height - b + edge},
-                      false, w->scroll[0]);
+    for (const int bar : {SB_VERT, SB_HORZ})
+        if (const ScrollBarPlace place = ScrollBarPlaceOf(hwnd, bar); !place.rect.IsEmpty())
+            DrawScrollBar(dc, place);
     DeleteDC(dc);
 }
 

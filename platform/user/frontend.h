@@ -65,6 +65,9 @@ class Frontend {
     // Something a service of the machine or a program wants on the record (the Program Manager's
     // commands, an entry a program passed over), Windows-1252.
     virtual void Note(std::string_view /*source*/, std::string_view /*text*/) {}
+    // A person pressed push button `id` of a dialog or message box (a click, Space, Enter or
+    // Escape, its underlined letter), just before the dialog hears of it.
+    virtual void ButtonPressed(HWND /*dialog*/, int /*id*/) {}
 };
 
 // The frontend of the task. Until one is installed, a frontend that gives no input: waiting with

@@ -20,21 +20,50 @@ struct Button {
     const char* label;
 };
 
+// The system's label of a button, as the English and the German Windows 3.1 give it.
+const char* LabelOf(int id) {
+    struct Label {
+        int id;
+        const char* english;
+        const char* german;
+    };
+    static constexpr Label kLabels[] = {{IDOK, "OK", "OK"},
+                                        {IDCANCEL, "Cancel", "Abbrechen"},
+                                        {IDABORT, "&Abort", "&Abbrechen"},
+                                        {IDRETRY, "&Retry", "&Wiederholen"},
+                                        {IDIGNORE, "&Ignore", "&Ignorieren"},
+                                        {IDYES, "&Yes", "&Ja"},
+                                        {IDNO, "&No", "&Nein"}};
+    for (const Label& l : kLabels)
+        if (l.id == id) return CurrentTask().germanMessageBoxes ? l.german : l.english;
+    return "";
+}
+
 std::vector<Button> ButtonsOf(UINT type) {
+    std::vector<int> ids;
     switch (type & MB_TYPEMASK) {
         case MB_OKCANCEL:
-            return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+            ids = {IDOK, IDCANCEL};
+            break;
         case MB_ABORTRETRYIGNORE:
-            return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
+            ids = {IDABORT, IDRETRY, IDIGNORE};
+            break;
         case MB_YESNOCANCEL:
-            return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
+            ids = {IDYES, IDNO, IDCANCEL};
+            break;
         case MB_YESNO:
-            return {{IDYES, "&Yes"}, {IDNO, "&No"}};
+            ids = {IDYES, IDNO};
+            break;
         case MB_RETRYCANCEL:
-            return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
+            ids = {IDRETRY, IDCANCEL};
+            break;
         default:
-            return {{IDOK, "OK"}};
+            ids = {IDOK};
+            break;
     }
+    std::vector<Button> buttons;
+    for (const int id : ids) buttons.push_back(Button{id, LabelOf(id)});
+    return buttons;
 }
 
 const char* IconName(UINT type) {
@@ -79,6 +108,10 @@ int Du(int px) {
 }
 
 }  // namespace
+
+void SetGermanMessageBoxes(bool german) {
+    CurrentTask().germanMessageBoxes = german;
+}
 
 std::string MessageBoxButtonsName(UINT type) {
     static const char* const kNames[] = {"OK",          "OKCANCEL", "ABORTRETRYIGNORE",

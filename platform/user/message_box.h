@@ -35,6 +35,9 @@ inline constexpr UINT MB_TASKMODAL = 0x2000;
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 
 namespace platform {
+// The buttons of the task's message boxes from now on say "Abbrechen", "Ja", "Nein" ... as the
+// German Windows 3.1 labels them (German), or "Cancel", "Yes", "No" ... (the default).
+void SetGermanMessageBoxes(bool german);
 // The name of the button set of a message box type, as transcripts show it: "OK", "OKCANCEL",
 // "ABORTRETRYIGNORE", "YESNOCANCEL", "YESNO", "RETRYCANCEL".
 std::string MessageBoxButtonsName(UINT type);

@@ -49,6 +49,11 @@ inline constexpr UINT WM_NCCREATE = 0x0081;
 inline constexpr UINT WM_NCDESTROY = 0x0082;
 inline constexpr UINT WM_NCPAINT = 0x0085;
 inline constexpr UINT WM_GETDLGCODE = 0x0087;
+// The left button over a window's frame (its scroll bars): wParam the part (HTHSCROLL, HTVSCROLL),
+// lParam the point on the screen.
+inline constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
+inline constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
+inline constexpr UINT WM_NCLBUTTONUP = 0x00A2;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_KEYUP = 0x0101;
 inline constexpr UINT WM_CHAR = 0x0102;
@@ -69,6 +74,10 @@ inline constexpr UINT WM_MOUSEMOVE = 0x0200;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
 inline constexpr UINT WM_LBUTTONUP = 0x0202;
 inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+// The keys and buttons held with a mouse message (its wParam).
+inline constexpr WPARAM MK_LBUTTON = 0x0001;
+inline constexpr WPARAM MK_SHIFT = 0x0004;
+inline constexpr WPARAM MK_CONTROL = 0x0008;
 inline constexpr UINT WM_PARENTNOTIFY = 0x0210;
 inline constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
 inline constexpr UINT WM_PALETTEISCHANGING = 0x0310;
@@ -193,6 +202,9 @@ inline constexpr WPARAM SB_THUMBTRACK = 5;
 inline constexpr WPARAM SB_TOP = 6;
 inline constexpr WPARAM SB_BOTTOM = 7;
 inline constexpr WPARAM SB_ENDSCROLL = 8;
+// Hit-test codes of the scroll bars (wParam of the WM_NC... mouse messages).
+inline constexpr WPARAM HTHSCROLL = 6;
+inline constexpr WPARAM HTVSCROLL = 7;
 
 // --- Virtual keys --------------------------------------------------------------------------------
 inline constexpr WPARAM VK_BACK = 0x08;

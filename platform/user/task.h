@@ -48,6 +48,8 @@ struct WindowClass {
     std::vector<BYTE> classBytes;
 };
 
+enum class ScrollBarPart;
+
 struct Window {
     Window();
     ~Window();
@@ -90,6 +92,17 @@ struct Window {
         int pos = 0;
     };
     ScrollBar scroll[2];
+    // The scroll bar the left button holds (from WM_NCLBUTTONDOWN to WM_NCLBUTTONUP): which bar
+    // (-1: none), which part, where in the thumb it was taken, the position last reported and
+    // where the pointer is (window coordinates).
+    struct ScrollTrack {
+        int bar = -1;
+        ScrollBarPart part{};
+        int grab = 0;
+        int pos = 0;
+        POINT at{};
+    };
+    ScrollTrack scrollTrack;
 };
 
 struct Timer {
@@ -166,6 +179,8 @@ struct TaskSession {
 
     WORD windowsVersion = 0x0A03;
     UINT errorMode = 0;
+    // The language of the labels the system gives message boxes' buttons.
+    bool germanMessageBoxes = false;
 
     // The application base: the task's application object and the dialog objects by window.
     void* application = nullptr;

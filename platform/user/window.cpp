@@ -6,10 +6,12 @@
 
 #include "platform/gdi/display.h"
 #include "platform/gdi/raster_surface.h"
+#include "platform/user/dialog_data.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/paint.h"
 #include "platform/user/paint_internal.h"
+#include "platform/user/scroll_bar_mouse.h"
 #include "platform/user/task.h"
 #include "platform/user/window_class_registry.h"
 #include "platform/user/window_geometry.h"
@@ -473,6 +475,7 @@ HWND SetFocus(HWND hwnd) {
     if (IsWindow(hwnd) && task.focus == hwnd) {
         Activate(platform::TopLevelOf(hwnd));
         SendMessage(hwnd, WM_SETFOCUS, HandleWord(previous), 0);
+        if (IsWindow(hwnd) && task.focus == hwnd) platform::DefaultButtonFollowsFocus(hwnd);
     }
     return previous;
 }
@@ -527,6 +530,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_GETFONT:
             return HandleWord(w->font);
+        case WM_NCLBUTTONDOWN:
+        case WM_NCMOUSEMOVE:
+        case WM_NCLBUTTONUP:
+            platform::ScrollBarMouse(hwnd, message, wParam, lParam);
+            return 0;
         default:
             return 0;
     }

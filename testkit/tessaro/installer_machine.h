@@ -46,7 +46,7 @@ class InstallerMachine : public TestMachine {
     // The session of the installer run going on (its application object's), for handlers that
     // look at it while it runs.
     static installer::InstallSession& RunningSession() {
-        return dynamic_cast<InstallerApp&>(*TApplication::Current()).Session();
+        return dynamic_cast<installer::startup::InstallerApp&>(*TApplication::Current()).Session();
     }
     // Runs the installer headless with the answers `rules` (see AnsweredRun); `prepare` may add
     // handlers before the run.
@@ -62,8 +62,9 @@ class InstallerMachine : public TestMachine {
 
   private:
     static int StartInstaller(HINSTANCE previous) {
-        const HINSTANCE instance = installer::AnnounceInstallerModule("A:\\INSTALL.EXE");
-        return platform::RunWinMain(&TessaroMain, instance, previous, "", SW_SHOWNORMAL);
+        const HINSTANCE instance = installer::resources::AnnounceInstallerModule("A:\\INSTALL.EXE");
+        return platform::RunWinMain(&installer::startup::TessaroMain, instance, previous, "",
+                                    SW_SHOWNORMAL);
     }
 
     AnsweredRun answered_;

@@ -178,6 +178,7 @@ class Planner {
             return;
         }
         const std::string base = volume::PieceBase(item.name);
+        SplitArchive split{i, item.name, FolderText(item.folders), pieces, pieceSize, {}};
         for (std::size_t k = 0; k < pieces; ++k) {
             PlacedFile piece{PlacedFile::Kind::Piece,
                              i,
@@ -187,9 +188,10 @@ class Planner {
                              std::min(pieceSize, item.size - k * pieceSize),
                              k + 1 < pieces ? volume::FollowerName(base, k) : std::string()};
             if (!FitsOn(Current(), piece.folders, piece.DiskSize())) NewDisk();
+            if (k > 0) split.laterPieces.push_back(piece.name);
             Current().push_back(piece);
         }
-        plan_.splitArchives.push_back({i, item.name, FolderText(item.folders), pieces, pieceSize});
+        plan_.splitArchives.push_back(std::move(split));
     }
 
     // Every piece is copied into the target folder itself: the pieces of all split archives

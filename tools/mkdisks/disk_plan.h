@@ -54,6 +54,7 @@ struct SplitArchive {
     std::string folder;  // the subfolder of the target it unpacks into ("." for the target)
     std::size_t pieces = 0;
     std::uint64_t pieceSize = 0;
+    std::vector<std::string> laterPieces;  // the names of the pieces after the first (DATA.0, ...)
 };
 
 struct DiskPlan {

@@ -19,8 +19,10 @@
 #include "tools/common/host_file.h"
 #include "tools/common/temporary_file.h"
 #include "tools/mkdisks/disk_plan.h"
+#include "tools/mkdisks/piece_names.h"
 #include "tools/mkdisks/product_items.h"
 #include "tools/mkdisks/profile_text.h"
+#include "tools/mkdisks/script_check.h"
 
 namespace mkdisks {
 
@@ -40,19 +42,30 @@ bool WriteWhole(const fs::path& path, const fs::path& shown, std::span<const std
 }
 
 constexpr char kUsage[] =
-    "Usage: mkdisks [OPTIONS] PRODUCT SCRIPT OUTPUT\n"
+    "usage: mkdisks [--size SIZE] [--images] [--pack FOLDER[=NAME]] [--label TEXT]\n"
+    "               PRODUCT SCRIPT OUTPUT\n"
+    "       mkdisks --check [--pack FOLDER[=NAME]] PRODUCT SCRIPT\n"
     "\n"
     "Builds a set of installation disks from the folder PRODUCT (the files as they are to be\n"
     "installed) and the setup script SCRIPT, into the new or empty folder OUTPUT.\n"
     "\n"
+    "First the script is checked against the product. Refused: a file the script names that the\n"
+    "product does not hold (the options' and the File list's files, the group's files and icon,\n"
+    "and BitmapName, WavDateiName, VideoName, Hilfedatei, the menus' files and the follow-up\n"
+    "programs when the run uses them), each reported with its key. The files the installer reads\n"
+    "from its own folder are taken from the product's top folder, else from beside SCRIPT.\n"
+    "Reported as a warning: a product file that no option line and no File entry names when the\n"
+    "script installs by options (it would never be installed).\n"
+    "\n"
     "Disk 1 carries the script as INSTALL.INI and the files it names that the installer reads\n"
-    "from its own folder (Installname, BitmapName, WavDateiName, Hilfedatei, VideoName, the menu\n"
-    "files); every disk N carries the marker DISKNO.N. Then the product's files follow in order\n"
-    "(a folder's files before its subfolders, by name). A file ending in .LZH or .LHA is an LHA\n"
-    "archive: it goes on a disk as a whole-archive volume, which the installer unpacks into the\n"
-    "folder where it lies, or, when it is too large for the room left, as a chain of volumes over\n"
-    "the following disks, joined and unpacked after the last disk. The script's AnzahlDisks,\n"
-    "Installgroesse and, for chains, [ArcDateien] are filled in; the rest stays as written.\n"
+    "from its own folder; every disk N carries the marker DISKNO.N. Then the product's files\n"
+    "follow in order (a folder's files before its subfolders, by name). A file ending in .LZH or\n"
+    ".LHA is an LHA archive: it goes on a disk as a whole-archive volume, which the installer\n"
+    "unpacks into the folder where it lies, or, when it is too large for the room left, as a\n"
+    "chain of volumes over the following disks, joined and unpacked after the last disk. The\n"
+    "script's AnzahlDisks, Installgroesse and, for chains, [ArcDateien] are filled in, and the\n"
+    "option lines and File list that name a chained archive get the names of its other pieces;\n"
+    "the rest stays as written.\n"
     "\n"
     "Options:\n"
     "  --size SIZE             disk capacity: 360K, 720K, 1.2M, 1.44M (default), 2.88M, or a\n"
@@ -63,15 +76,18 @@ constexpr char kUsage[] =
     "                          into the archive NAME (default: FOLDER's name + .LZH) with\n"
     "                          -lh5-, in FOLDER's place; '.' is the product folder itself\n"
     "  --label TEXT            the images' volume label (default DISKn), at most 11 characters\n"
+    "  --check                 only check the script against the product; nothing is written\n"
     "  --help                  show this text\n"
     "\n"
-    "Nothing is written when a file does not fit any disk, a name is not a DOS 8.3 name, or an\n"
-    "archive would need more than 1001 volumes. Exit status: 0 done, 1 writing failed,\n"
-    "2 refused (the reasons on standard error).\n";
+    "Nothing is written when the script names a file the product lacks, a file does not fit any\n"
+    "disk, a name is not a DOS 8.3 name, or an archive would need more than 1001 volumes.\n"
+    "Exit status: 0 done (or checked), 1 writing failed, 2 refused (the reasons on standard\n"
+    "error).\n";
 
 struct Options {
     std::string size = "1.44M";
     bool images = false;
+    bool check = false;
     std::vector<PackRequest> packs;
     std::string label;
     std::vector<std::string> positional;
@@ -88,6 +104,8 @@ std::optional<Options> ParseArgs(const std::vector<std::string>& args, std::ostr
         };
         if (a == "--images") {
             o.images = true;
+        } else if (a == "--check") {
+            o.check = true;
         } else if (a == "--size" || a == "--pack" || a == "--label") {
             const auto v = value();
             if (!v) return std::nullopt;
@@ -113,7 +131,11 @@ std::optional<Options> ParseArgs(const std::vector<std::string>& args, std::ostr
             o.positional.push_back(a);
         }
     }
-    if (o.positional.size() != 3) {
+    if (o.check && o.positional.size() != 2) {
+        err << "mkdisks: --check takes PRODUCT and SCRIPT\n";
+        return std::nullopt;
+    }
+    if (!o.check && o.positional.size() != 3) {
         err << "mkdisks: give PRODUCT, SCRIPT and OUTPUT\n";
         return std::nullopt;
     }
@@ -170,22 +192,28 @@ std::string ScriptText(const Product& product) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-std::string FilledScript(const std::string& script, const DiskPlan& plan) {
+// The script with the numbers of the plan in it, and the names of the cut archives' pieces in
+// the lines that choose the archives.
+std::string FilledScript(const std::string& script, const ScriptNames& names, const DiskPlan& plan,
+                         std::vector<std::string>& problems) {
     std::vector<ProfileSetting> settings = {
         {"Installation", "AnzahlDisks", std::to_string(plan.disks.size())},
         {"Installation", "Installgroesse", std::to_string(plan.installSize)},
     };
     if (!plan.splitArchives.empty() || ProfileValue(script, "ArcDateien", "AnzahlArchive")) {
-        std::vector<std::string> names;
+        std::vector<std::string> archives;
         std::vector<std::string> folders;
         for (const SplitArchive& a : plan.splitArchives) {
-            names.push_back(a.name);
-            folders.push_back(a.folder);
+            archives.push_back(a.name);
+            // The target directory itself is an empty entry: the installer refuses ".".
+            folders.push_back(a.folder == "." ? "" : a.folder);
         }
-        settings.push_back({"ArcDateien", "AnzahlArchive", std::to_string(names.size())});
-        settings.push_back({"ArcDateien", "Archivdateinamen", Joined(names, ",")});
+        settings.push_back({"ArcDateien", "AnzahlArchive", std::to_string(archives.size())});
+        settings.push_back({"ArcDateien", "Archivdateinamen", Joined(archives, ",")});
         settings.push_back({"ArcDateien", "PfadFuerArchive", Joined(folders, ",")});
     }
+    for (auto& setting : PieceNameSettings(names, plan.splitArchives, problems))
+        settings.push_back(std::move(setting));
     return SetProfileValues(script, settings);
 }
 
@@ -314,6 +342,33 @@ int Write(const Options& options, const Capacity& capacity, const DiskPlan& plan
     return kDone;
 }
 
+// Prints the reasons and "nothing written"; the status of a refusal.
+int Refuse(const std::vector<std::string>& problems, std::ostream& err) {
+    for (const auto& p : problems) err << "mkdisks: " << p << '\n';
+    err << "mkdisks: nothing written\n";
+    return kRefused;
+}
+
+void Warn(const std::vector<std::string>& warnings, std::ostream& err) {
+    for (const auto& w : warnings) err << "mkdisks: warning: " << w << '\n';
+}
+
+// --check: the script against the product, nothing planned or written.
+int CheckOnly(const Options& options, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> problems;
+    std::vector<std::string> warnings;
+    const Product product =
+        ReadProduct(options.positional[0], options.positional[1], options.packs, problems);
+    CheckScriptAgainstProduct(product, problems, warnings);
+    Warn(warnings, err);
+    for (const auto& p : problems) err << "mkdisks: " << p << '\n';
+    if (!problems.empty()) return kRefused;
+    out << "The script names only files of the product";
+    if (!warnings.empty()) out << "; " << warnings.size() << " product file(s) never installed";
+    out << ".\n";
+    return kDone;
+}
+
 }  // namespace
 
 int RunMkdisks(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -328,11 +383,13 @@ int RunMkdisks(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << '\n' << kUsage;
         return kRefused;
     }
+    if (options->check) return CheckOnly(*options, out, err);
     const auto capacity = ParseCapacity(options->size, options->images, err);
     if (!capacity) return kRefused;
     const fs::path output = options->positional[2];
 
     std::vector<std::string> problems;
+    std::vector<std::string> warnings;
     std::error_code error;
     if (fs::exists(output, error) &&
         (!fs::is_directory(output, error) || !fs::is_empty(output, error))) {
@@ -343,6 +400,8 @@ int RunMkdisks(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     Product product =
         ReadProduct(options->positional[0], options->positional[1], options->packs, problems);
+    CheckScriptAgainstProduct(product, problems, warnings);
+    Warn(warnings, err);
     std::unique_ptr<DiskSpace> space =
         capacity->layout ? FatDiskSpace(*capacity->layout) : ByteDiskSpace(capacity->bytes);
     std::optional<DiskPlan> plan;
@@ -350,6 +409,7 @@ int RunMkdisks(const std::vector<std::string>& args, std::ostream& out, std::ost
         // The script's size depends on the numbers written into it: plan until they agree.
         const std::string script = ScriptText(product);
         std::string filled = script;
+        std::vector<std::string> fillProblems;
         for (int round = 0; round < 8; ++round) {
             product.items[product.scriptItem].size = filled.size();
             std::vector<std::string> planProblems;
@@ -358,23 +418,21 @@ int RunMkdisks(const std::vector<std::string>& args, std::ostream& out, std::ost
                 problems = planProblems;
                 break;
             }
-            const std::string next = FilledScript(script, *plan);
+            fillProblems.clear();
+            const std::string next = FilledScript(script, product.script, *plan, fillProblems);
             const bool stable = next.size() == filled.size();
             filled = next;
             if (stable) break;
         }
         if (plan) {
             product.sources[product.scriptItem].bytes.assign(filled.begin(), filled.end());
+            problems.insert(problems.end(), fillProblems.begin(), fillProblems.end());
             if (filled.size() != product.items[product.scriptItem].size) {
                 problems.push_back("the script's numbers do not settle; nothing written");
             }
         }
     }
-    if (!problems.empty()) {
-        for (const auto& p : problems) err << "mkdisks: " << p << '\n';
-        err << "mkdisks: nothing written\n";
-        return kRefused;
-    }
+    if (!problems.empty()) return Refuse(problems, err);
     // The set is built in a folder beside OUTPUT and takes its name only when complete: a kill or
     // an error leaves OUTPUT as it was (missing or empty), and the next run removes the folder.
     fs::path final = fs::absolute(output).lexically_normal();

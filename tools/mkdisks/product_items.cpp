@@ -13,7 +13,7 @@
 #include "common/volume/volume_header.h"
 #include "tools/common/dos_name.h"
 #include "tools/common/host_file.h"
-#include "tools/mkdisks/profile_text.h"
+#include "tools/mkdisks/archive_members.h"
 
 namespace mkdisks {
 
@@ -36,39 +36,11 @@ class VectorSink : public lha::ByteSink {
     std::vector<std::uint8_t> bytes_;
 };
 
-// A menu item's file name may end with a conversion mark, a comma and one character
-// ("README.TXT,1"), which tells the installer how to show the text; it is not part of the name.
-std::string WithoutConversionMark(std::string name) {
-    if (name.size() >= 2 && name[name.size() - 2] == ',') name.resize(name.size() - 2);
-    return name;
-}
-
-// The names the installer reads from its own folder, looked up in the script with their defaults.
-struct ScriptNames {
-    std::set<std::string> firstDisk;   // capitals
-    std::set<std::string> notCounted;  // passed over by the installer's walk
-};
-
-ScriptNames NamesFromScript(const std::string& text) {
-    auto value = [&](const char* section, const char* key, const char* fallback) {
-        return tools::DosUpper(ProfileValue(text, section, key).value_or(fallback));
-    };
-    ScriptNames names;
-    const std::string installer = value("Installation", "Installname", "INSTALL.EXE");
-    const std::string bitmap = value("Allgemein", "BitmapName", "intro.bmp");
-    const std::string sound = value("Allgemein", "WavDateiName", "waver.wav");
-    names.firstDisk = {installer, bitmap, sound, value("Installation", "Hilfedatei", ""),
-                       value("Allgemein", "VideoName", "")};
-    for (int menu = 1; menu <= 2; ++menu) {
-        for (int n = 1; n <= 10; ++n) {
-            const std::string key = "Menu" + std::to_string(menu) + "_FName" + std::to_string(n);
-            names.firstDisk.insert(WithoutConversionMark(value("Allgemein", key.c_str(), "")));
-        }
-    }
-    names.firstDisk.erase("");
-    names.notCounted = {bitmap, sound};
-    if (value("Self", "InstallSelf", "0") == "0") names.notCounted.insert(installer);
-    return names;
+// A path below the target: the folders and the name joined with backslashes.
+std::string TargetPath(const std::vector<std::string>& folders, const std::string& name) {
+    std::string path;
+    for (const auto& f : folders) path += f + "\\";
+    return path + tools::DosUpper(name);
 }
 
 class ProductReader {
@@ -118,6 +90,7 @@ class ProductReader {
                 problems_.push_back(f.path().string() + ": the disk markers are made here");
                 continue;
             }
+            product.targetPaths.insert(TargetPath(components, upper));
             if (pack != nullptr) continue;  // inside the packed archive
             PlanItem item;
             item.folders = components;
@@ -131,6 +104,9 @@ class ProductReader {
                 if (tools::ReadWholeFile(f.path(), head) && volume::BeginsWithSignature(head)) {
                     problems_.push_back(f.path().string() +
                                         ": already an installation volume; give the bare archive");
+                } else if (const auto members = ArchiveMemberNames(head)) {
+                    for (const auto& m : *members)
+                        product.targetPaths.insert(TargetPath(components, m));
                 }
                 if (item.firstDisk) item.kind = PlanItem::Kind::Plain;
             }
@@ -205,6 +181,34 @@ class ProductReader {
     std::vector<std::string>& problems_;
 };
 
+// The files the installer reads from its own folder that the product's top folder lacks, taken
+// from the script's folder when they lie there: they go onto disk 1 beside INSTALL.INI.
+void AddFilesBesideScript(const fs::path& script, Product& product) {
+    std::set<std::string> wanted = product.script.firstDisk;
+    for (const PlanItem& item : product.items) {
+        if (item.folders.empty()) wanted.erase(item.name);
+    }
+    wanted.erase(kScriptName);
+    std::error_code error;
+    const fs::path folder = fs::absolute(script, error).parent_path();
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const std::string upper = tools::DosUpper(name);
+        if (!tools::IsDosName(name) || wanted.count(upper) == 0 || !it->is_regular_file(error) ||
+            fs::equivalent(it->path(), script, error)) {
+            continue;
+        }
+        wanted.erase(upper);
+        PlanItem item;
+        item.name = upper;
+        item.size = fs::file_size(it->path(), error);
+        item.firstDisk = true;
+        item.counted = product.script.notCounted.count(upper) == 0;
+        product.items.push_back(item);
+        product.sources.push_back({it->path(), {}, false, true});
+    }
+}
+
 }  // namespace
 
 Product ReadProduct(const fs::path& folder, const fs::path& script,
@@ -214,7 +218,7 @@ Product ReadProduct(const fs::path& folder, const fs::path& script,
     if (!tools::ReadWholeFile(script, scriptBytes)) {
         problems.push_back(script.string() + ": cannot read the setup script");
     }
-    const ScriptNames names = NamesFromScript(std::string(scriptBytes.begin(), scriptBytes.end()));
+    product.script = ReadScriptNames(std::string(scriptBytes.begin(), scriptBytes.end()));
     PlanItem scriptItem;
     scriptItem.name = kScriptName;
     scriptItem.size = scriptBytes.size();
@@ -236,7 +240,8 @@ Product ReadProduct(const fs::path& folder, const fs::path& script,
         problems.push_back(folder.string() + ": no such folder");
         return product;
     }
-    ProductReader(folder, packs, names, problems).Walk(folder, {}, product);
+    ProductReader(folder, packs, product.script, problems).Walk(folder, {}, product);
+    AddFilesBesideScript(script, product);
     return product;
 }
 

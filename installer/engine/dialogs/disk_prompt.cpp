@@ -5,7 +5,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
 
-namespace installer {
+namespace installer::engine::dialogs {
 
 DiskPromptAnswer PromptForDisk(const InstallSession& session, HWND owner, unsigned disk,
                                char driveLetter) {
@@ -17,4 +17,4 @@ DiskPromptAnswer PromptForDisk(const InstallSession& session, HWND owner, unsign
                : DiskPromptAnswer::Cancelled;
 }
 
-}  // namespace installer
+}  // namespace installer::engine::dialogs

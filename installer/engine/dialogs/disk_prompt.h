@@ -6,10 +6,10 @@
 #include "installer/state/install_session.h"
 #include "platform/base/handles.h"
 
-namespace installer {
+namespace installer::engine::dialogs {
 
 // Asks for disk `disk` (from 1) in drive `driveLetter` after the exclamation beep.
 DiskPromptAnswer PromptForDisk(const InstallSession& session, HWND owner, unsigned disk,
                                char driveLetter);
 
-}  // namespace installer
+}  // namespace installer::engine::dialogs

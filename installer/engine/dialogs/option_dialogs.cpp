@@ -11,7 +11,7 @@
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
 
-namespace installer {
+namespace installer::engine::dialogs {
 
 namespace {
 
@@ -191,4 +191,4 @@ BOOL DLGOPTPROC1(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
-}  // namespace installer
+}  // namespace installer::engine::dialogs

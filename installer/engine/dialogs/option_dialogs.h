@@ -7,7 +7,7 @@
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 
-namespace installer {
+namespace installer::engine::dialogs {
 
 // Runs the options dialog modally over `owner` (the main dialog's Options button) on the
 // session's option choice.
@@ -32,4 +32,4 @@ struct OptionButtonPlacement {
 OptionButtonPlacement PlaceOptionButtons(int clientWidth, int clientHeight, int buttonWidth,
                                          int buttonHeight, int frameHeight);
 
-}  // namespace installer
+}  // namespace installer::engine::dialogs

@@ -12,7 +12,7 @@
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 
-namespace installer {
+namespace installer::engine::dialogs {
 
 namespace {
 
@@ -114,4 +114,4 @@ BOOL DLGOVERWRITEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
-}  // namespace installer
+}  // namespace installer::engine::dialogs

@@ -9,7 +9,7 @@
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 
-namespace installer {
+namespace installer::engine::dialogs {
 
 // Asks whether `existingPath` is replaced by `newPath`; an archive member is described by
 // `member`. "Overwrite all" sets the session's overwriteAll (no later file of the run is asked
@@ -27,4 +27,4 @@ OverwriteAnswer AskOverwriteDuringRun(InstallSession& session, HWND mainDialog,
 // The dialog procedure of OVDLG and OVDLG_ALT; its init parameter is the question asked.
 BOOL DLGOVERWRITEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-}  // namespace installer
+}  // namespace installer::engine::dialogs

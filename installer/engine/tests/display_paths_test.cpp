@@ -7,7 +7,7 @@
 #include "installer/engine/install_run.h"
 #include "installer/engine/reassembly.h"
 
-namespace installer {
+namespace installer::engine {
 namespace {
 
 struct ShortenCase {
@@ -66,9 +66,11 @@ TEST(TargetFormatTest, DriveColonBackslashAndShortEnough) {
     EXPECT_TRUE(IsAcceptedTargetFormat("C:\\APP"));
     EXPECT_FALSE(IsAcceptedTargetFormat("C:"));
     EXPECT_FALSE(IsAcceptedTargetFormat("C:APP"));
-    EXPECT_TRUE(IsAcceptedTargetFormat("C:\\" + std::string(kTargetDirectoryPathMax - 3, 'A')));
-    EXPECT_FALSE(IsAcceptedTargetFormat("C:\\" + std::string(kTargetDirectoryPathMax - 2, 'A')));
+    EXPECT_TRUE(
+        IsAcceptedTargetFormat("C:\\" + std::string(engine::kTargetDirectoryPathMax - 3, 'A')));
+    EXPECT_FALSE(
+        IsAcceptedTargetFormat("C:\\" + std::string(engine::kTargetDirectoryPathMax - 2, 'A')));
 }
 
 }  // namespace
-}  // namespace installer
+}  // namespace installer::engine

@@ -3,13 +3,13 @@
 
 #include "installer/engine/dialogs/option_dialogs.h"
 
-namespace installer {
+namespace installer::engine::dialogs {
 namespace {
 
 TEST(OptionLayoutTest, HeightReachesTwoBoxHeightsBelowTheLastBox) {
     const RECT dialog{100, 50, 500, 400};
     const RECT lastBox{110, 150, 300, 170};
-    EXPECT_EQ(FittedOptionsHeight(dialog, lastBox), 170 - 50 + 40);
+    EXPECT_EQ(engine::dialogs::FittedOptionsHeight(dialog, lastBox), 170 - 50 + 40);
 }
 
 TEST(OptionLayoutTest, OkAndCancelOnOneLine) {
@@ -24,4 +24,4 @@ TEST(OptionLayoutTest, OkAndCancelOnOneLine) {
 }
 
 }  // namespace
-}  // namespace installer
+}  // namespace installer::engine::dialogs

@@ -140,7 +140,7 @@ TEST(OptionsRunTest, UnchosenSizesComeOffTheTotal) {
     LONG unchosen = 0;
     m.Run("", [&](frontend::Automation& a) {
         a.OnDialog("TESSARO", [&](HWND dialog) {
-            unchosen = UnchosenOptionBytes(InstallerMachine::RunningSession());
+            unchosen = engine::UnchosenOptionBytes(InstallerMachine::RunningSession());
             a.Press(dialog, IDCANCEL);
         });
     });

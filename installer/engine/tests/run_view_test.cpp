@@ -19,6 +19,11 @@
 #include "testkit/stored_archive.h"
 #include "testkit/tessaro/installer_machine.h"
 
+using installer::engine::DiskPromptAnswer;
+using installer::engine::MemberFacts;
+using installer::engine::OverwriteAnswer;
+using installer::engine::OverwriteSubject;
+using installer::engine::RunView;
 using testkit::Pattern;
 using testkit::tessaro::InstallationDisks;
 using testkit::tessaro::InstallerMachine;
@@ -95,13 +100,14 @@ class ViewRun {
 
     void Start(const std::string& script) {
         machine.Script(script);
-        session = std::make_unique<InstallSession>(AnnounceInstallerModule("A:\\INSTALL.EXE"));
-        LoadSetupScript(*session, HWND{});
+        session =
+            std::make_unique<InstallSession>(resources::AnnounceInstallerModule("A:\\INSTALL.EXE"));
+        script::LoadSetupScript(*session, HWND{});
         session->run.InstallerDirectory = "A:";
         session->run.BytesExpected = session->Script().Installgroesse;
         view.session = session.get();
-        RunContext run{view, *session, session->run, {}};
-        InstallRun(run);
+        engine::RunContext run{view, *session, session->run, {}};
+        engine::InstallRun(run);
     }
 
     InstallerMachine machine;

@@ -22,6 +22,7 @@
 #include "testkit/stored_archive.h"
 #include "testkit/tessaro/installer_machine.h"
 
+using installer::resources::StringText;
 using testkit::Pattern;
 using testkit::Piece;
 using testkit::PressLine;
@@ -165,7 +166,7 @@ std::string AsWritten(std::string_view text, bool escape) {
 TEST(ScriptReferenceTest, QuotesEveryTextOfTheStringTable) {
     const std::string reference = AsWritten(ReadReference(), false);
     ASSERT_FALSE(reference.empty());
-    for (const StringText& text : InstallerStringTexts()) {
+    for (const StringText& text : resources::InstallerStringTexts()) {
         for (const char* quoted : {text.german, text.english})
             EXPECT_NE(reference.find(AsWritten(quoted, true)), std::string::npos)
                 << "text " << text.id << " \"" << quoted

@@ -4,6 +4,8 @@
 #include "installer/ui/presentation/win16_format.h"
 #include "platform/user/message_box.h"
 
+namespace installer::ui::presentation {
+
 namespace {
 // The bitmap code's message buffer holds 128 characters.
 constexpr std::size_t kBitmapMessageLimit = 128;
@@ -17,3 +19,5 @@ void ShowBitmapError(const char* format, ...) {
     // No owner and no caption of its own: Windows shows "Error".
     MessageBox(HWND{}, text.c_str(), nullptr, MB_ICONEXCLAMATION);
 }
+
+}  // namespace installer::ui::presentation

@@ -4,7 +4,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/global_memory.h"
 
-namespace presentation {
+namespace installer::ui::presentation {
+
 namespace {
 
 constexpr WORD kPaletteVersion = 0x300;
@@ -48,4 +49,4 @@ HPALETTE MakeDibPalette(const BITMAPINFOHEADER* header) {
     return result;
 }
 
-}  // namespace presentation
+}  // namespace installer::ui::presentation

@@ -5,7 +5,7 @@
 #include "platform/base/handles.h"
 #include "platform/gdi/gdi_types.h"
 
-namespace presentation {
+namespace installer::ui::presentation {
 
 // The colour of entry `index` (0 to 255) of the fixed palette for 24-bit bitmaps.
 PALETTEENTRY FixedPaletteEntry(int index);
@@ -14,4 +14,4 @@ PALETTEENTRY FixedPaletteEntry(int index);
 // not of 24 bits per pixel.
 HPALETTE MakeDibPalette(const BITMAPINFOHEADER* header);
 
-}  // namespace presentation
+}  // namespace installer::ui::presentation

@@ -6,7 +6,8 @@
 #include "common/bytes/little_endian.h"
 #include "platform/user/global_memory.h"
 
-namespace presentation {
+namespace installer::ui::presentation {
+
 namespace {
 
 // Colour tables longer than this are refused: the display has 256 palette entries, and a header
@@ -167,4 +168,4 @@ HGLOBAL ReadDibImage(const char* path) {
     return block;
 }
 
-}  // namespace presentation
+}  // namespace installer::ui::presentation

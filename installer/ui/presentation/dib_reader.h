@@ -11,7 +11,7 @@
 #include "platform/gdi/gdi_types.h"
 #include "platform/machine/win_files.h"
 
-namespace presentation {
+namespace installer::ui::presentation {
 
 // The 14-byte file header.
 inline constexpr UINT kFileHeaderSize = 14;
@@ -37,4 +37,4 @@ HGLOBAL ReadDibInfo(HFILE file);
 // or the block cannot be had.
 HGLOBAL ReadDibImage(const char* path);
 
-}  // namespace presentation
+}  // namespace installer::ui::presentation

@@ -8,9 +8,11 @@
 #include "platform/user/global_memory.h"
 #include "platform/user/paint.h"
 
+namespace installer::ui::presentation {
+
 namespace {
 
-using BitmapState = installer::IntroBitmapState;
+using BitmapState = IntroBitmapState;
 
 // The context the bitmap is made for. Where the layer offers no device context of the screen
 // itself, a memory context compatible with it stands in: the palette is realised there just the
@@ -149,3 +151,5 @@ void HandlePaletteChanged(const BitmapState& state, HWND dialog, HWND changedBy,
     lastRealized = RealizeInDialog(state, dialog);
     if (lastRealized != 0) InvalidateRect(dialog, nullptr, TRUE);
 }
+
+}  // namespace installer::ui::presentation

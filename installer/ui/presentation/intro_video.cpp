@@ -11,6 +11,8 @@
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 
+namespace installer::ui::presentation {
+
 namespace {
 
 // The video file's path holds 255 characters at most.
@@ -19,14 +21,14 @@ constexpr DWORD kOpenFlags = MCI_OPEN_ELEMENT | MCI_DGV_OPEN_PARENT | MCI_DGV_OP
 // Gap between the dialog's controls and the video, and around the video.
 constexpr int kVideoGap = 10;
 
-using VideoState = installer::IntroVideoState;
+using VideoState = IntroVideoState;
 
 template <class Parms>
 LPARAM Block(Parms& parms) {
     return reinterpret_cast<LPARAM>(&parms);
 }
 
-void PlaceVideo(const installer::InstallSession& session, VideoState& video, HWND owner) {
+void PlaceVideo(const InstallSession& session, VideoState& video, HWND owner) {
     if (!video.VideoOpen) return;
     RECT client;
     RECT window;
@@ -50,7 +52,7 @@ void PlaceVideo(const installer::InstallSession& session, VideoState& video, HWN
 
 }  // namespace
 
-void OpenVideo(installer::InstallSession& session, HWND owner, const char* directory) {
+void OpenVideo(InstallSession& session, HWND owner, const char* directory) {
     VideoState& video = session.video;
     char path[kVideoPathLimit + 1];
     std::snprintf(path, sizeof path, "%s\\%s", directory ? directory : "",
@@ -91,7 +93,7 @@ void PlayVideo(VideoState& video, HWND owner, BOOL toggle) {
     }
 }
 
-void HandleVideoNotify(installer::InstallSession& session, WPARAM code) {
+void HandleVideoNotify(InstallSession& session, WPARAM code) {
     if (session.Script().VideoName.empty() || code != MCI_NOTIFY_SUCCESSFUL) return;
     VideoState& video = session.video;
     video.VideoPlaying = false;
@@ -113,8 +115,6 @@ void CloseVideoDevice() {
     if (device != 0) mciSendCommand(device, MCI_CLOSE, 0, 0);
 }
 
-namespace presentation {
-
 bool VideoIsOpen(const VideoState& video) {
     return video.VideoOpen;
 }
@@ -131,4 +131,4 @@ RECT VideoPlacement(const VideoState& video) {
     return video.VideoRect;
 }
 
-}  // namespace presentation
+}  // namespace installer::ui::presentation

@@ -8,27 +8,27 @@
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 
+namespace installer::ui::presentation {
+
 // --- The bitmap ----------------------------------------------------------------------------------
 
 // Loads the BMP file at `path` (a DOS path, at most 79 characters) and makes its palette and a
 // device-dependent bitmap of it. On success sets `height` and `width` (pixels, the low 16 bits of
 // the header's values) and returns TRUE; on failure it has shown its message (ShowBitmapError),
 // released everything and left the sizes alone.
-BOOL LoadIntroBitmap(installer::IntroBitmapState& bitmap, const char* path, UINT& height,
-                     UINT& width);
+BOOL LoadIntroBitmap(IntroBitmapState& bitmap, const char* path, UINT& height, UINT& width);
 // Draws the loaded bitmap with its left top corner at (x, y) of `dc`; nothing without a bitmap.
-void DrawIntroBitmap(const installer::IntroBitmapState& bitmap, HDC dc, int x, int y);
+void DrawIntroBitmap(const IntroBitmapState& bitmap, HDC dc, int x, int y);
 // Releases the bitmap, its palette and its memory; safe to call at any time.
-void FreeIntroBitmap(installer::IntroBitmapState& bitmap);
+void FreeIntroBitmap(IntroBitmapState& bitmap);
 
 // WM_QUERYNEWPALETTE of the main dialog: realises the bitmap's palette as the foreground palette
 // and keeps the number of changed entries in `lastRealized` (the dialog's field); repaints the
 // whole dialog when that number is not 0. TRUE when the bitmap has a palette.
-BOOL HandleQueryNewPalette(const installer::IntroBitmapState& bitmap, HWND dialog,
-                           UINT& lastRealized);
+BOOL HandleQueryNewPalette(const IntroBitmapState& bitmap, HWND dialog, UINT& lastRealized);
 // WM_PALETTECHANGED of the main dialog; `changedBy` is the window that realised its palette
 // (wParam). Nothing when that is the dialog itself or there is no bitmap.
-void HandlePaletteChanged(const installer::IntroBitmapState& bitmap, HWND dialog, HWND changedBy,
+void HandlePaletteChanged(const IntroBitmapState& bitmap, HWND dialog, HWND changedBy,
                           UINT& lastRealized);
 
 // Formats `format` with wvsprintf's rules (%ls is a string) into 128 characters and shows it in a
@@ -40,24 +40,24 @@ void ShowBitmapError(const char* format, ...);
 // Opens the video `directory\VideoName` (the session's script) in a child window of `owner`,
 // shows and places it. "Unable to open Movie" when the device refuses the file; the run goes on
 // without video.
-void OpenVideo(installer::InstallSession& session, HWND owner, const char* directory);
+void OpenVideo(InstallSession& session, HWND owner, const char* directory);
 // Inverts the playing state (clears it when `toggle` is 0): plays from where the video stands to
 // its end with MM_MCINOTIFY to `owner`, or pauses it.
-void PlayVideo(installer::IntroVideoState& video, HWND owner, BOOL toggle);
+void PlayVideo(IntroVideoState& video, HWND owner, BOOL toggle);
 // MM_MCINOTIFY of the main dialog: at the end of the video (MCI_NOTIFY_SUCCESSFUL in `code`,
 // wParam) it stops and goes back to its first frame; its window stays.
-void HandleVideoNotify(installer::InstallSession& session, WPARAM code);
+void HandleVideoNotify(InstallSession& session, WPARAM code);
 // Closes the open video and repaints `owner`.
-void CloseVideo(installer::IntroVideoState& video, HWND owner);
+void CloseVideo(IntroVideoState& video, HWND owner);
 // Closes the "avivideo" device that the start-up probe opened.
 void CloseVideoDevice();
 
-namespace presentation {
 // Whether a video file is open (VideoOpen) and whether play was last requested (VideoPlaying).
-bool VideoIsOpen(const installer::IntroVideoState& video);
-bool VideoIsPlaying(const installer::IntroVideoState& video);
+bool VideoIsOpen(const IntroVideoState& video);
+bool VideoIsPlaying(const IntroVideoState& video);
 // The video's display window (null when none is open) and its rectangle in the owner's client
 // area (VideoRect).
-HWND VideoWindowHandle(const installer::IntroVideoState& video);
-RECT VideoPlacement(const installer::IntroVideoState& video);
-}  // namespace presentation
+HWND VideoWindowHandle(const IntroVideoState& video);
+RECT VideoPlacement(const IntroVideoState& video);
+
+}  // namespace installer::ui::presentation

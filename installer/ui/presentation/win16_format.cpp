@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
+namespace installer::ui::presentation {
+
 // LONG and DWORD are 32 bits in this layer, so "%ld" and "%lu" take an int-sized argument.
-namespace presentation {
 namespace {
 
 std::string Digits(std::uint32_t value, unsigned base, bool upper) {
@@ -110,4 +111,4 @@ std::string FormatWin16(std::size_t limit, const char* format, std::va_list args
     return out;
 }
 
-}  // namespace presentation
+}  // namespace installer::ui::presentation

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <string>
 
-namespace presentation {
+namespace installer::ui::presentation {
 
 std::string FormatWin16(std::size_t limit, const char* format, std::va_list args);
 
-}  // namespace presentation
+}  // namespace installer::ui::presentation

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/frontend/host_display.h"
+#include "platform/frontend/window/status_lines.h"
 #include "platform/gdi/display.h"
 #include "platform/gdi/raster_surface.h"
 
@@ -82,10 +83,12 @@ std::unique_ptr<HostWindow> HostWindow::Open(int scale) {
     if (scale <= 0) {
         SDL_Rect usable{0, 0, gdi::kScreenWidth, gdi::kScreenHeight};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
-        scale = std::max(1, std::min(usable.w / gdi::kScreenWidth, usable.h / gdi::kScreenHeight));
+        scale = std::max(1, std::min(usable.w / gdi::kScreenWidth,
+                                     usable.h / (gdi::kScreenHeight + kStatusLinesHeight)));
     }
     sdl->window = SDL_CreateWindow("tessaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   gdi::kScreenWidth * scale, gdi::kScreenHeight * scale, 0);
+                                   gdi::kScreenWidth * scale,
+                                   (gdi::kScreenHeight + kStatusLinesHeight) * scale, 0);
     if (!sdl->window)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     return std::unique_ptr<HostWindow>(new HostWindow(std::move(sdl), scale));

@@ -1,6 +1,6 @@
 // The window on the host's desktop that shows the machine's display, scaled by a whole factor
-// with sharp pixels. It is the frontend's only contact with SDL's video: opened once per run and
-// closed when the run ends.
+// with sharp pixels, and the status lines below it. It is the frontend's only contact with SDL's
+// video: opened once per run and closed when the run ends.
 #pragma once
 
 #include <memory>
@@ -24,7 +24,8 @@ class HostWindow {
     HostWindow& operator=(const HostWindow&) = delete;
 
     int Scale() const { return scale_; }
-    // Shows `screen` (the display's size), every pixel as a square of Scale() x Scale().
+    // Shows `screen` (the display's size with the status lines below), every pixel as a square of
+    // Scale() x Scale().
     void Show(const gdi::RasterSurface& screen);
     void SetTitle(const std::string& utf8);
 

@@ -159,7 +159,7 @@ void MenuTracker::Choose(int item) {
             const platform::MenuItem chosen = bar->items[static_cast<std::size_t>(bar_)];
             if (!Selectable(chosen)) return;
             Leave();
-            platform::ChooseMenuItem(hwnd, chosen.id);
+            if (platform::ChooseMenuItem(hwnd, chosen.id)) chosen_ = Chosen{hwnd, chosen.id};
             return;
         }
         return Open(bar_);
@@ -168,7 +168,7 @@ void MenuTracker::Choose(int item) {
     const platform::MenuItem chosen = m->items[static_cast<std::size_t>(item)];
     if (!Selectable(chosen) || !IsNull(chosen.popup)) return;
     Leave();
-    platform::ChooseMenuItem(hwnd, chosen.id);
+    if (platform::ChooseMenuItem(hwnd, chosen.id)) chosen_ = Chosen{hwnd, chosen.id};
 }
 
 void MenuTracker::Key(WPARAM key) {

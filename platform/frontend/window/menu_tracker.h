@@ -4,6 +4,8 @@
 // separator cannot be chosen. While a menu is active, input goes to it, not to the program.
 #pragma once
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/base/handles.h"
@@ -39,6 +41,13 @@ class MenuTracker {
     // Draws the selected bar item and the open pop-up over the composed display.
     void Draw(gdi::RasterSurface& screen) const;
 
+    // The command chosen since the last call, if one was: the window and the item's id.
+    struct Chosen {
+        HWND window;
+        UINT id;
+    };
+    std::optional<Chosen> TakeChosen() { return std::exchange(chosen_, std::nullopt); }
+
   private:
     struct PopupPlace {
         RECT rect;                // on the display, frame included
@@ -60,6 +69,7 @@ class MenuTracker {
     int bar_ = -1;
     bool open_ = false;
     int item_ = -1;
+    std::optional<Chosen> chosen_;
 };
 
 }  // namespace frontend

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/user/scroll_bar_geometry.h"
 #include "platform/user/task.h"
 #include "platform/user/window.h"
 #include "platform/user/window_geometry.h"
@@ -50,9 +51,17 @@ PointerTarget FindPointerTarget(POINT screen) {
     if (IsNull(t.topLevel)) return t;
     const RECT r = platform::WindowRectOnScreen(t.topLevel);
     const POINT inWindow{screen.x - r.left, screen.y - r.top};
-    if (InClientArea(t.topLevel, screen)) {
+    const HWND inner = InClientArea(t.topLevel, screen) ? ChildAt(t.topLevel, screen) : t.topLevel;
+    const RECT innerRect = platform::WindowRectOnScreen(inner);
+    if (const int bar = platform::ScrollBarAt(
+            inner, POINT{screen.x - innerRect.left, screen.y - innerRect.top});
+        bar >= 0) {
+        t.part = WindowPart::kScrollBar;
+        t.window = inner;
+        t.scrollBar = bar;
+    } else if (InClientArea(t.topLevel, screen)) {
         t.part = WindowPart::kClient;
-        t.window = ChildAt(t.topLevel, screen);
+        t.window = inner;
         const POINT o = platform::ClientOriginOnScreen(t.window);
         t.client = POINT{screen.x - o.x, screen.y - o.y};
     } else if (Contains(platform::SystemMenuBoxRect(t.topLevel), inWindow)) {

@@ -4,18 +4,24 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/base/codepage.h"
+#include "platform/frontend/dialog_texts.h"
 #include "platform/frontend/input.h"
+#include "platform/frontend/message_box_buttons.h"
 #include "platform/frontend/window/host_window.h"
 #include "platform/frontend/window/key_map.h"
 #include "platform/frontend/window/pointer_target.h"
 #include "platform/frontend/window/screen.h"
+#include "platform/frontend/window/status_lines.h"
 #include "platform/gdi/display.h"
 #include "platform/machine/machine.h"
+#include "platform/user/dialog.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_queue.h"
+#include "platform/user/scroll_bar.h"
 #include "platform/user/task.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
@@ -37,12 +43,20 @@ constexpr WPARAM kF3 = VK_F1 + 2;
 constexpr WPARAM kF4 = VK_F1 + 3;
 constexpr WPARAM kF10 = VK_F1 + 9;
 constexpr WPARAM kF12 = VK_F1 + 11;
-constexpr WPARAM kMouseLeft = 0x0001;  // MK_LBUTTON
-constexpr WPARAM kMouseShift = 0x0004;
-constexpr WPARAM kMouseControl = 0x0008;
 
 LPARAM Point(POINT p) {
     return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+}
+
+// Lines one notch of the wheel scrolls, as the mouse drivers of the time did with the arrows.
+constexpr int kWheelLines = 3;
+
+// The window that the wheel scrolls when the pointer is over `hwnd`: the nearest one, it or an
+// ancestor, with a vertical scroll bar (a list or edit box rather than the dialog around it).
+HWND WheelTarget(HWND hwnd) {
+    for (HWND w = hwnd; IsWindow(w); w = GetParent(w))
+        if (GetWindowLong(w, GWL_STYLE) & WS_VSCROLL) return IsWindowEnabled(w) ? w : HWND{};
+    return HWND{};
 }
 
 // Whether input that the frontend gave the program still waits in its queue. The next host event
@@ -61,6 +75,8 @@ bool InputWaiting() {
             case WM_LBUTTONDOWN:
             case WM_LBUTTONUP:
             case WM_LBUTTONDBLCLK:
+            case WM_NCLBUTTONDOWN:
+            case WM_NCLBUTTONUP:
             case WM_COMMAND:
             case WM_SYSCOMMAND:
                 return true;
@@ -72,9 +88,9 @@ bool InputWaiting() {
 }
 
 WPARAM MouseKeys(std::uint16_t mod, bool buttonDown) {
-    WPARAM keys = buttonDown ? kMouseLeft : 0;
-    if (mod & KMOD_SHIFT) keys |= kMouseShift;
-    if (mod & KMOD_CTRL) keys |= kMouseControl;
+    WPARAM keys = buttonDown ? MK_LBUTTON : 0;
+    if (mod & KMOD_SHIFT) keys |= MK_SHIFT;
+    if (mod & KMOD_CTRL) keys |= MK_CONTROL;
     return keys;
 }
 
@@ -85,7 +101,8 @@ WindowFrontend::WindowFrontend(const Options& options, Transcript& transcript)
       transcript_(transcript),
       snapshots_(options.snapshotFolder),
       start_(Clock::now() - milliseconds(platform::CurrentTask().clock)),
-      screen_(gdi::kScreenWidth, gdi::kScreenHeight) {}
+      screen_(gdi::kScreenWidth, gdi::kScreenHeight),
+      frame_(gdi::kScreenWidth, gdi::kScreenHeight + kStatusLinesHeight) {}
 
 WindowFrontend::~WindowFrontend() = default;
 
@@ -105,7 +122,10 @@ void WindowFrontend::WindowShown(HWND hwnd) {
 
 void WindowFrontend::WindowDestroyed(HWND hwnd) {
     std::erase(toSnap_, hwnd);
-    if (capture_ == hwnd) capture_ = HWND{};
+    if (capture_ == hwnd) {
+        capture_ = HWND{};
+        scrollBarHit_ = 0;
+    }
     if (dragged_ == hwnd) dragged_ = HWND{};
     if (menu_.Window() == hwnd) menu_.Leave();
 }
@@ -113,7 +133,7 @@ void WindowFrontend::WindowDestroyed(HWND hwnd) {
 void WindowFrontend::DialogShown(HWND dialog, std::string_view templateName) {
     char caption[256];
     GetWindowText(dialog, caption, sizeof caption);
-    transcript_.Dialog(templateName, caption);
+    transcript_.Dialog(templateName, caption, DialogControlTexts(dialog));
 }
 
 void WindowFrontend::MessageBoxShown(HWND /*box*/, const platform::MessageBoxInfo& info) {
@@ -155,6 +175,42 @@ bool WindowFrontend::Peeked() {
     return true;
 }
 
+void WindowFrontend::PrintJob(std::string_view title, std::string_view hostFile, int pages) {
+    transcript_.PrintJob(title, hostFile, pages);
+    notice_ = "Printed \"" + codepage::AnsiToUtf8(title) + "\" (" + std::to_string(pages) +
+              (pages == 1 ? " page" : " pages") + "): " + codepage::AnsiToUtf8(hostFile);
+}
+
+void WindowFrontend::HelpCalled(std::string_view file, std::string_view command, bool opened) {
+    transcript_.Help(file, command, opened);
+}
+
+void WindowFrontend::ProgramStarted(std::string_view commandLine, std::string_view how,
+                                    UINT result) {
+    transcript_.ProgramStarted(commandLine, how, result);
+}
+
+void WindowFrontend::Note(std::string_view source, std::string_view text) {
+    transcript_.Note(source, text);
+}
+
+void WindowFrontend::ButtonPressed(HWND dialog, int id) {
+    if (platform::IsMessageBox(dialog)) {
+        char caption[256];
+        GetWindowText(dialog, caption, sizeof caption);
+        transcript_.PressButton(caption, MessageBoxButtonName(id));
+    } else if (const std::string name = platform::DialogTemplateName(dialog); !name.empty()) {
+        transcript_.PressControl(name, id);
+    }
+}
+
+void WindowFrontend::RecordMenuChoice() {
+    const auto chosen = menu_.TakeChosen();
+    if (!chosen) return;
+    if (const std::string name = platform::DialogTemplateName(chosen->window); !name.empty())
+        transcript_.ChooseMenu(name, chosen->id);
+}
+
 void WindowFrontend::SnapshotAtEnd() {
     snapshots_.TakeAtEnd();
 }
@@ -164,16 +220,19 @@ void WindowFrontend::Present() {
     ComposeScreen(screen_);
     menu_.Draw(screen_);
     const std::size_t rowWords = static_cast<std::size_t>(screen_.Width());
-    const std::size_t words = rowWords * static_cast<std::size_t>(screen_.Height());
+    for (int y = 0; y < screen_.Height(); ++y)
+        std::memcpy(frame_.Row(y), screen_.Row(y), rowWords * sizeof(COLORREF));
+    DrawStatusLines(frame_, screen_.Height(), DiskLine(), notice_);
+    const std::size_t words = rowWords * static_cast<std::size_t>(frame_.Height());
     bool changed = shownPixels_.size() != words;
     shownPixels_.resize(words);
-    for (int y = 0; y < screen_.Height(); ++y) {
+    for (int y = 0; y < frame_.Height(); ++y) {
         COLORREF* shown = shownPixels_.data() + rowWords * static_cast<std::size_t>(y);
-        if (std::memcmp(shown, screen_.Row(y), rowWords * sizeof(COLORREF)) == 0) continue;
-        std::memcpy(shown, screen_.Row(y), rowWords * sizeof(COLORREF));
+        if (std::memcmp(shown, frame_.Row(y), rowWords * sizeof(COLORREF)) == 0) continue;
+        std::memcpy(shown, frame_.Row(y), rowWords * sizeof(COLORREF));
         changed = true;
     }
-    if (changed || exposed_) host_->Show(screen_);
+    if (changed || exposed_) host_->Show(frame_);
     exposed_ = false;
     if (std::string title = Title(); title != title_) {
         title_ = std::move(title);
@@ -199,6 +258,12 @@ void WindowFrontend::Handle(const SDL_Event& event) {
                 MouseButton(POINT{event.button.x / scale, event.button.y / scale},
                             event.type == SDL_MOUSEBUTTONDOWN, event.button.clicks);
             break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            Wheel(POINT{x / scale, y / scale}, event.wheel.y);
+            break;
+        }
         case SDL_MOUSEMOTION:
             MouseMove(POINT{event.motion.x / scale, event.motion.y / scale},
                       event.motion.state & SDL_BUTTON_LMASK);
@@ -217,15 +282,21 @@ void WindowFrontend::Handle(const SDL_Event& event) {
 }
 
 void WindowFrontend::MouseButton(POINT p, bool down, int clicks) {
-    if (menu_.Active()) return menu_.Button(p, down);
+    if (menu_.Active()) {
+        menu_.Button(p, down);
+        return RecordMenuChoice();
+    }
     if (!down) {
         dragged_ = HWND{};
-        if (IsWindow(capture_)) {
+        if (IsWindow(capture_) && scrollBarHit_) {
+            PostMessage(capture_, WM_NCLBUTTONUP, scrollBarHit_, Point(p));
+        } else if (IsWindow(capture_)) {
             const POINT o = platform::ClientOriginOnScreen(capture_);
             PostMessage(capture_, WM_LBUTTONUP, MouseKeys(modifiers_, false),
                         Point(POINT{p.x - o.x, p.y - o.y}));
         }
         capture_ = HWND{};
+        scrollBarHit_ = 0;
         return;
     }
     const PointerTarget t = FindPointerTarget(p);
@@ -243,6 +314,12 @@ void WindowFrontend::MouseButton(POINT p, bool down, int clicks) {
             return;
         case WindowPart::kMenuBar:
             if (t.menuItem >= 0) menu_.Enter(t.topLevel, t.menuItem, true);
+            return;
+        case WindowPart::kScrollBar:
+            if (!IsWindowEnabled(t.window)) return;
+            scrollBarHit_ = t.scrollBar == SB_VERT ? HTVSCROLL : HTHSCROLL;
+            PostMessage(t.window, WM_NCLBUTTONDOWN, scrollBarHit_, Point(p));
+            capture_ = t.window;
             return;
         case WindowPart::kClient: {
             if (!IsWindowEnabled(t.window)) return;
@@ -268,7 +345,13 @@ void WindowFrontend::MouseMove(POINT p, bool buttonDown) {
     }
     HWND target = capture_;
     POINT at;
-    if (IsWindow(target)) {
+    UINT message = WM_MOUSEMOVE;
+    WPARAM keys = MouseKeys(modifiers_, buttonDown);
+    if (IsWindow(target) && scrollBarHit_) {
+        message = WM_NCMOUSEMOVE;
+        keys = scrollBarHit_;
+        at = p;
+    } else if (IsWindow(target)) {
         const POINT o = platform::ClientOriginOnScreen(target);
         at = POINT{p.x - o.x, p.y - o.y};
     } else {
@@ -281,12 +364,24 @@ void WindowFrontend::MouseMove(POINT p, bool buttonDown) {
     }
     // Moves pile up while the program is busy; only the newest position matters.
     auto& queue = platform::CurrentTask().queue;
-    if (!queue.empty() && queue.back().message == WM_MOUSEMOVE && queue.back().hwnd == target) {
-        queue.back().wParam = MouseKeys(modifiers_, buttonDown);
+    if (!queue.empty() && queue.back().message == message && queue.back().hwnd == target) {
+        queue.back().wParam = keys;
         queue.back().lParam = Point(at);
         return;
     }
-    PostMessage(target, WM_MOUSEMOVE, MouseKeys(modifiers_, buttonDown), Point(at));
+    PostMessage(target, message, keys, Point(at));
+}
+
+void WindowFrontend::Wheel(POINT p, int notches) {
+    if (menu_.Active() || notches == 0) return;
+    const PointerTarget t = FindPointerTarget(p);
+    if (IsNull(t.topLevel) || !IsWindowEnabled(t.topLevel)) return;
+    const HWND target = WheelTarget(t.window);
+    if (IsNull(target)) return;
+    const WPARAM code = notches > 0 ? SB_LINEUP : SB_LINEDOWN;
+    for (int i = 0; i < std::abs(notches) * kWheelLines; ++i)
+        PostMessage(target, WM_VSCROLL, code, 0);
+    PostMessage(target, WM_VSCROLL, SB_ENDSCROLL, 0);
 }
 
 void WindowFrontend::Key(std::int32_t sdlKey, std::uint16_t modifiers, bool down) {
@@ -305,7 +400,7 @@ void WindowFrontend::Key(std::int32_t sdlKey, std::uint16_t modifiers, bool down
     if (menu_.Active()) {
         altAlone_ = false;
         if (down) menu_.Key(vk);
-        return;
+        return RecordMenuChoice();
     }
     const HWND active = ActiveWindow();
     if (IsNull(active)) return;
@@ -412,14 +507,7 @@ std::string WindowFrontend::Title() const {
         GetWindowText(main, caption, sizeof caption);
         if (caption[0]) title = codepage::AnsiToUtf8(caption);
     }
-    const platform::Machine& machine = platform::CurrentMachine();
-    if (machine.floppyDrive && machine.DiskCount() > 0) {
-        title += " - ";
-        title += machine.floppyDrive;
-        title += machine.insertedDisk > 0 ? ": disk " + std::to_string(machine.insertedDisk) +
-                                                " of " + std::to_string(machine.DiskCount())
-                                          : ": no disk";
-    }
+    if (const std::string disk = DiskInDrive(); !disk.empty()) title += " - " + disk;
     return title;
 }
 

@@ -12,8 +12,12 @@
 //             the first again)
 //   Ctrl+F3   takes the disk out of the drive
 //   Ctrl+F12  saves a picture of the whole display in the snapshot folder
-// The host window's title shows the main window's caption and the disk in the drive; its close
-// button asks the program's active window to close, as Alt+F4 would on the machine.
+// The host window's title shows the main window's caption and the disk in the drive; below the
+// display it shows the disk with the disk keys and where the last print job went. Its close
+// button asks the program's active window to close, as Alt+F4 would on the machine. The
+// transcript holds what a headless run's holds: dialogs and message boxes with their texts, the
+// buttons the person pressed and the menu commands chosen, print jobs, help calls, programs
+// started and notes.
 #pragma once
 
 #include <chrono>
@@ -53,6 +57,11 @@ class WindowFrontend : public platform::Frontend {
     void MessageBoxShown(HWND box, const platform::MessageBoxInfo& info) override;
     bool WaitForInput(std::optional<DWORD> nextTimer) override;
     bool Peeked() override;
+    void PrintJob(std::string_view title, std::string_view hostFile, int pages) override;
+    void HelpCalled(std::string_view file, std::string_view command, bool opened) override;
+    void ProgramStarted(std::string_view commandLine, std::string_view how, UINT result) override;
+    void Note(std::string_view source, std::string_view text) override;
+    void ButtonPressed(HWND dialog, int id) override;
     void SnapshotAtEnd();
 
   private:
@@ -64,8 +73,12 @@ class WindowFrontend : public platform::Frontend {
     void Handle(const SDL_Event& event);
     void MouseButton(POINT screen, bool down, int clicks);
     void MouseMove(POINT screen, bool buttonDown);
+    // The wheel turned by `notches` (away from the person: positive) over a point.
+    void Wheel(POINT screen, int notches);
     void Key(std::int32_t sdlKey, std::uint16_t modifiers, bool down);
     void Text(const char* utf8);
+    // Puts the menu command the menu sent, if it sent one, on the transcript.
+    void RecordMenuChoice();
     void ChangeDisk(bool next);
     void SaveScreen();
     void RequestClose();
@@ -80,12 +93,15 @@ class WindowFrontend : public platform::Frontend {
     std::chrono::steady_clock::time_point lastPoll_;
     std::chrono::steady_clock::time_point lastPresent_;
     gdi::RasterSurface screen_;
+    gdi::RasterSurface frame_;           // the display with the status lines below it
     std::vector<COLORREF> shownPixels_;  // what the host window shows now
+    std::string notice_;                 // the status lines' second: the last print job
     bool exposed_ = true;                // the host window must be drawn again in any case
     std::string title_;
     MenuTracker menu_;
     std::vector<HWND> toSnap_;  // shown, not yet pictured
     HWND capture_{};            // the window that had the button pressed, until release
+    WPARAM scrollBarHit_ = 0;   // HTVSCROLL or HTHSCROLL while the button holds its scroll bar
     HWND dragged_{};            // the window moved by its caption
     POINT dragOffset_;
     // The modifier keys held at the last key event handled: events wait in the host's queue

@@ -5,6 +5,7 @@
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/controls/control_draw.h"
 #include "platform/user/controls/control_state.h"
+#include "platform/user/frontend.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/paint.h"
 #include "platform/user/task.h"
@@ -75,6 +76,7 @@ void Click(HWND hwnd) {
         ClearGroup(hwnd);
         SetCheck(hwnd, 1);
     }
+    if (IsPush(kind)) CurrentFrontend().ButtonPressed(GetParent(hwnd), GetDlgCtrlID(hwnd));
     NotifyParent(hwnd, BN_CLICKED);
 }
 

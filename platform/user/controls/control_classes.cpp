@@ -13,18 +13,19 @@ void RegisterBuiltInClasses() {
         WNDPROC proc;
         int extra;
         int background;  // system colour index + 1, 0 for none
+        UINT style = 0;
     };
     static const BuiltIn kClasses[] = {
         {kDialogClassName, DefDlgProc, DLGWINDOWEXTRA, COLOR_WINDOW + 1},
         {"BUTTON", ButtonProc, 0, 0},
-        {"EDIT", EditProc, 0, 0},
+        {"EDIT", EditProc, 0, 0, CS_DBLCLKS},  // a double click selects a word
         {"STATIC", StaticProc, 0, 0},
         {"LISTBOX", ListBoxProc, 0, 0},
     };
     for (const BuiltIn& b : kClasses) {
         if (FindWindowClass(b.name, HINSTANCE{})) continue;
         WNDCLASS wc;
-        wc.style = CS_GLOBALCLASS;
+        wc.style = CS_GLOBALCLASS | b.style;
         wc.lpfnWndProc = b.proc;
         wc.cbWndExtra = b.extra;
         wc.hbrBackground = HandleFromWord<HBRUSH>(static_cast<WORD>(b.background));

@@ -29,6 +29,7 @@ struct EditState : WindowData {
     int firstColumn = 0;
     int limit = kDefaultLimit;
     bool modified = false;
+    bool dragging = false;  // the left button went down in the field and is still down
 };
 
 EditState* StateOf(HWND hwnd) {
@@ -168,17 +169,30 @@ int OffsetAt(HWND hwnd, int line, int column) {
     return s->buffer.LineIndex(line) + std::clamp(column, 0, s->buffer.LineLength(line));
 }
 
+// Moves the caret with a key; with Shift the selection runs from where it began to the caret,
+// without it the selection goes. Ctrl+Home and Ctrl+End go to the text's ends.
 void MoveCaret(HWND hwnd, WPARAM key) {
     EditState* s = StateOf(hwnd);
+    const bool extend = GetKeyState(VK_SHIFT) < 0;
+    const bool whole = GetKeyState(VK_CONTROL) < 0;
     const int line = s->buffer.LineFromChar(s->caret);
     const int column = s->caret - s->buffer.LineIndex(line);
+    const int selStart = std::min(s->anchor, s->caret);
+    const int selEnd = std::max(s->anchor, s->caret);
     int caret = s->caret;
     switch (key) {
         case VK_LEFT:
-            caret -= std::max(1, s->buffer.BreakBefore(caret));
+            // A selection given up with an arrow leaves the caret at its end on that side.
+            if (!extend && selStart != selEnd)
+                caret = selStart;
+            else
+                caret -= std::max(1, s->buffer.BreakBefore(caret));
             break;
         case VK_RIGHT:
-            caret += std::max(1, s->buffer.BreakAt(caret));
+            if (!extend && selStart != selEnd)
+                caret = selEnd;
+            else
+                caret += std::max(1, s->buffer.BreakAt(caret));
             break;
         case VK_UP:
             caret = OffsetAt(hwnd, line - 1, column);
@@ -193,16 +207,62 @@ void MoveCaret(HWND hwnd, WPARAM key) {
             caret = OffsetAt(hwnd, line + VisibleLines(hwnd), column);
             break;
         case VK_HOME:
-            caret = s->buffer.LineIndex(line);
+            caret = whole ? 0 : s->buffer.LineIndex(line);
             break;
         case VK_END:
-            caret = s->buffer.LineIndex(line) + s->buffer.LineLength(line);
+            caret =
+                whole ? s->buffer.Size() : s->buffer.LineIndex(line) + s->buffer.LineLength(line);
             break;
         default:
             return;
     }
     caret = std::clamp(caret, 0, s->buffer.Size());
-    SetSelection(hwnd, caret, caret);
+    SetSelection(hwnd, extend ? s->anchor : caret, caret);
+    ShowCaret(hwnd);
+}
+
+// The character boundary nearest to a point of the client area; above or below the lines, the
+// nearest line.
+int OffsetAtPoint(HWND hwnd, int x, int y) {
+    const EditState* s = StateOf(hwnd);
+    const gdi::FontFace& face = WindowFace(hwnd);
+    const int row = y < 0 ? -1 - (-y - 1) / face.height : y / face.height;
+    const int line =
+        std::clamp(s->firstLine + (Multiline(hwnd) ? row : 0), 0, s->buffer.LineCount() - 1);
+    const std::string text = ShownLine(hwnd, *s, line);
+    int column = std::min(s->firstColumn, static_cast<int>(text.size()));
+    if (x < 1) column = std::max(0, column - 1);  // left of the field: the view follows
+    for (int pen = 1; x >= 1 && column < static_cast<int>(text.size()); ++column) {
+        const int w = face.CharWidth(text[static_cast<std::size_t>(column)]);
+        if (x < pen + w / 2) break;
+        pen += w;
+    }
+    return OffsetAt(hwnd, line, column);
+}
+
+bool IsWordBreak(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A double click selects the word under the pointer (the characters between blanks), or the run
+// of blanks it hit.
+void SelectWordAt(HWND hwnd, int offset) {
+    const EditState* s = StateOf(hwnd);
+    const std::string& text = s->buffer.Text();
+    const int size = s->buffer.Size();
+    int at = std::min(offset, size - 1);
+    if (at < 0) return;
+    if (offset == size && at > 0) at = size - 1;
+    const bool blank = IsWordBreak(text[static_cast<std::size_t>(at)]);
+    int start = at, end = at;
+    while (start > 0 && IsWordBreak(text[static_cast<std::size_t>(start) - 1]) == blank &&
+           text[static_cast<std::size_t>(start) - 1] != '\n')
+        --start;
+    while (end < size && IsWordBreak(text[static_cast<std::size_t>(end)]) == blank &&
+           text[static_cast<std::size_t>(end)] != '\r' &&
+           text[static_cast<std::size_t>(end)] != '\n')
+        ++end;
+    SetSelection(hwnd, start, end);
     ShowCaret(hwnd);
 }
 
@@ -340,25 +400,29 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 MoveCaret(hwnd, wParam);
             }
             return 0;
-        case WM_LBUTTONDOWN: {
-            SetFocus(hwnd);
-            const int x = static_cast<std::int16_t>(LOWORD(lParam));
-            const int y = static_cast<std::int16_t>(HIWORD(lParam));
-            const gdi::FontFace& face = WindowFace(hwnd);
-            const int line = std::clamp(s->firstLine + (Multiline(hwnd) ? y / face.height : 0), 0,
-                                        s->buffer.LineCount() - 1);
-            // The character boundary nearest to the click.
-            const std::string text = ShownLine(hwnd, *s, line);
-            int column = std::min(s->firstColumn, static_cast<int>(text.size()));
-            for (int pen = 1; column < static_cast<int>(text.size()); ++column) {
-                const int w = face.CharWidth(text[static_cast<std::size_t>(column)]);
-                if (x < pen + w / 2) break;
-                pen += w;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_MOUSEMOVE: {
+            if (message == WM_MOUSEMOVE && !(s->dragging && (wParam & MK_LBUTTON))) return 0;
+            if (message != WM_MOUSEMOVE) SetFocus(hwnd);
+            s = StateOf(hwnd);
+            if (!s) return 0;
+            const int offset = OffsetAtPoint(hwnd, static_cast<std::int16_t>(LOWORD(lParam)),
+                                             static_cast<std::int16_t>(HIWORD(lParam)));
+            if (message == WM_LBUTTONDBLCLK) {
+                SelectWordAt(hwnd, offset);
+                return 0;
             }
-            const int offset = OffsetAt(hwnd, line, column);
-            SetSelection(hwnd, offset, offset);
+            // Shift with the click, or a drag, moves the caret and keeps where the selection began.
+            const bool extend = message == WM_MOUSEMOVE || (wParam & MK_SHIFT);
+            s->dragging = true;
+            SetSelection(hwnd, extend ? s->anchor : offset, offset);
+            ShowCaret(hwnd);
             return 0;
         }
+        case WM_LBUTTONUP:
+            s->dragging = false;
+            return 0;
         case WM_VSCROLL:
         case WM_HSCROLL:
             Scroll(hwnd, message == WM_VSCROLL, wParam, static_cast<std::int16_t>(LOWORD(lParam)));

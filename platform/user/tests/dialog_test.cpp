@@ -161,6 +161,33 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EscapeIsBlockedByADisabledCancelButton", VK_ESCAPE, true, true, 0, {}}),
     [](const ::testing::TestParamInfo<KeyCase>& p) { return p.param.name; });
 
+class DefaultButtonTest : public DialogTest, public ::testing::WithParamInterface<int> {};
+
+// The focused push button is the default one, drawn with the thick border (its second frame line
+// one pixel in) and pressed by Enter; from the field, the dialog's default button is.
+TEST_P(DefaultButtonTest, TheDefaultButtonFollowsTheFocus) {
+    const int focusId = GetParam();
+    const int expected = focusId == 105 ? IDOK : focusId;
+    const HWND dialog = CreateDialog(module_, "TESTDLG", HWND{}, RecordingDialogProc);
+    ShowWindow(dialog, SW_SHOW);
+    SetFocus(GetDlgItem(dialog, 3));  // away from the dialog's default first
+    SetFocus(GetDlgItem(dialog, focusId));
+    for (const int id : {1, 2, 3}) {
+        const HWND button = GetDlgItem(dialog, id);
+        const bool isDefault = id == expected;
+        EXPECT_EQ(SendMessage(button, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON,
+                  isDefault ? DLGC_DEFPUSHBUTTON : 0)
+            << "button " << id;
+        EXPECT_EQ(automation_.Pixel(button, 3, 1) == GetSysColor(COLOR_WINDOWFRAME), isDefault)
+            << "button " << id << " drawn as the default";
+    }
+    automation_.Key(dialog, VK_RETURN);
+    automation_.Pump();
+    EXPECT_EQ(g_commands, (std::vector<std::string>{std::to_string(expected) + "/0"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, DefaultButtonTest, ::testing::Values(105, 1, 2, 3));
+
 TEST_F(DialogTest, TabMovesBetweenTabStopsPassingDisabledOnes) {
     const HWND dialog = CreateDialog(module_, "TESTDLG", HWND{}, RecordingDialogProc);
     ShowWindow(dialog, SW_SHOW);
@@ -457,6 +484,43 @@ TEST_F(DialogTest, MessageBoxesAnswerWithTheButtonPressed) {
     EXPECT_EQ(MessageBox(HWND{}, "Fehler", nullptr, MB_OK), IDOK) << "Escape in an OK box";
     EXPECT_EQ(MessageBox(HWND{}, "Fehler!", nullptr, MB_OKCANCEL), IDCANCEL);
 }
+
+struct BoxLabelCase {
+    UINT type;
+    bool german;
+    std::vector<std::string> labels;
+};
+
+class MessageBoxLabelTest : public DialogTest,
+                            public ::testing::WithParamInterface<BoxLabelCase> {};
+
+// The buttons' labels are the system's, in the language the program set for them.
+TEST_P(MessageBoxLabelTest, TheButtonsSpeakTheLanguage) {
+    const BoxLabelCase& c = GetParam();
+    platform::SetGermanMessageBoxes(c.german);
+    std::vector<std::string> labels;
+    automation_.OnMessageBox("Frage", [&](HWND box) {
+        int first = 0;
+        for (HWND b = GetWindow(box, GW_CHILD); !IsNull(b); b = GetWindow(b, GW_HWNDNEXT))
+            if (GetDlgCtrlID(b) < 0xFFFE) {
+                labels.push_back(automation_.Text(b));
+                if (!first) first = GetDlgCtrlID(b);
+            }
+        automation_.Press(box, first);
+    });
+    MessageBox(HWND{}, "Frage", "Installation", c.type);
+    EXPECT_EQ(labels, c.labels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, MessageBoxLabelTest,
+    ::testing::Values(BoxLabelCase{MB_YESNOCANCEL, true, {"&Ja", "&Nein", "Abbrechen"}},
+                      BoxLabelCase{MB_OKCANCEL, true, {"OK", "Abbrechen"}},
+                      BoxLabelCase{
+                          MB_ABORTRETRYIGNORE, true, {"&Abbrechen", "&Wiederholen", "&Ignorieren"}},
+                      BoxLabelCase{MB_RETRYCANCEL, true, {"&Wiederholen", "Abbrechen"}},
+                      BoxLabelCase{MB_YESNOCANCEL, false, {"&Yes", "&No", "Cancel"}},
+                      BoxLabelCase{MB_OK, false, {"OK"}}));
 
 TEST_F(DialogTest, MenuItemsSendCommands) {
     const HWND dialog = CreateDialog(module_, "TESTDLG", HWND{}, RecordingDialogProc);

@@ -9,7 +9,7 @@
 #include "platform/base/win_types.h"
 #include "platform/machine/tests/riff_builder.h"
 
-namespace bmp_test {
+namespace installer::ui::presentation::bmp_test {
 
 struct Bmp {
     bool fileHeader = true;
@@ -99,4 +99,4 @@ std::string Rows(int bits, int width, int height, F index) {
     return out;
 }
 
-}  // namespace bmp_test
+}  // namespace installer::ui::presentation::bmp_test

@@ -17,6 +17,8 @@
 #include "platform/user/paint.h"
 #include "platform/user/window_class.h"
 
+namespace installer::ui::presentation {
+
 namespace {
 
 using bmp_test::Bmp;
@@ -474,3 +476,5 @@ TEST_F(PaletteHandlers, WithoutBitmapTheHandlersDoNothing) {
 }
 
 }  // namespace
+
+}  // namespace installer::ui::presentation

@@ -18,6 +18,8 @@
 #include "platform/user/window_class.h"
 #include "testkit/tessaro/installer_machine.h"
 
+namespace installer::ui::presentation {
+
 using testkit::tessaro::InstallerMachine;
 
 namespace {
@@ -189,12 +191,12 @@ class IntroVideoTest : public IntroMediaTest {
 
     // What the install run does when the disk walk starts.
     static void StartVideo(HWND dialog) {
-        installer::InstallSession& session = TheMainDialog()->Session();
-        OpenVideo(session, dialog, InstallerDirectory(session).c_str());
+        InstallSession& session = TheMainDialog()->Session();
+        OpenVideo(session, dialog, script::InstallerDirectory(session).c_str());
         PlayVideo(session.video, dialog, TRUE);
     }
     // The video of the run that is going on.
-    static const installer::IntroVideoState& Video() { return TheMainDialog()->Session().video; }
+    static const IntroVideoState& Video() { return TheMainDialog()->Session().video; }
 
     static DWORD Position() {
         MCI_STATUS_PARMS status;
@@ -270,7 +272,7 @@ TEST_F(IntroVideoTest, CloseOfTheDialogClosesTheVideoAndTheProbedDevice) {
         StartVideo(dialog);
         EXPECT_EQ(platform::OpenMciDeviceCount(), 2);  // the probe's device and the film
         // The session goes with the run: its video is looked at once the close is handled.
-        const installer::InstallSession& session = TheMainDialog()->Session();
+        const InstallSession& session = TheMainDialog()->Session();
         SendMessage(dialog, WM_CLOSE, 0, 0);
         videoOpenAfterClose = presentation::VideoIsOpen(session.video);
     });
@@ -303,3 +305,5 @@ TEST_F(IntroVideoTest, WithoutTheDeviceNothingIsOpenedAndNothingShown) {
 }
 
 }  // namespace
+
+}  // namespace installer::ui::presentation

@@ -16,13 +16,15 @@
 #include "platform/user/paint.h"
 #include "platform/user/window_class.h"
 
+namespace installer::ui::presentation {
+
 namespace {
 
 using presentation_test::PresentationTest;
 
 int g_notifications = 0;
 // The session of the test running, for the owner window's procedure.
-installer::InstallSession* g_session = nullptr;
+InstallSession* g_session = nullptr;
 
 // Routes MM_MCINOTIFY to the handler, as the main dialog does.
 LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -203,3 +205,5 @@ TEST_F(VideoTest, CloseVideoDeviceClosesWhatTheProbeOpened) {
 }
 
 }  // namespace
+
+}  // namespace installer::ui::presentation

@@ -18,7 +18,7 @@
 #include "platform/user/window.h"
 #include "testkit/test_machine.h"
 
-namespace presentation_test {
+namespace installer::ui::presentation::presentation_test {
 
 struct ShownBox {
     platform::MessageBoxInfo info;
@@ -47,7 +47,7 @@ class PresentationTest : public testing::Test {
   protected:
     void SetUp() override {
         platform::ResetTask();
-        session_ = std::make_unique<installer::InstallSession>(HINSTANCE{});
+        session_ = std::make_unique<InstallSession>(HINSTANCE{});
         UseMachine("");
         previous_ = platform::SetFrontend(&frontend_);
     }
@@ -71,7 +71,7 @@ class PresentationTest : public testing::Test {
         session_->TakeScript(std::move(script));
     }
 
-    std::unique_ptr<installer::InstallSession> session_;
+    std::unique_ptr<InstallSession> session_;
     testkit::TestMachine machine_;
     const testkit::TempFolder& dir_ = machine_.Dir();
     frontend::Transcript transcript_;
@@ -79,4 +79,4 @@ class PresentationTest : public testing::Test {
     platform::Frontend* previous_ = nullptr;
 };
 
-}  // namespace presentation_test
+}  // namespace installer::ui::presentation::presentation_test

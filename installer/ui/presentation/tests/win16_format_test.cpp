@@ -6,6 +6,8 @@
 
 #include "installer/ui/presentation/win16_format.h"
 
+namespace installer::ui::presentation {
+
 namespace {
 
 std::string Format(std::size_t limit, const char* format, ...) {
@@ -37,3 +39,5 @@ TEST(Win16Format, CutsAtTheLimit) {
 }
 
 }  // namespace
+
+}  // namespace installer::ui::presentation
