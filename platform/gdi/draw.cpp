@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/device_context.h"
@@ -188,24 +189,30 @@ BOOL Ellipse(HDC hdc, int x1, int y1, int x2, int y2) {
     const bool fill = HasPattern(*dc);
     const COLORREF fillColor = fill ? Brush(*dc)->color : 0;
     const RECT visible = gdi::VisiblePart(*dc, {left, top, right, bottom});
-    // Each row is drawn as runs of one colour: a call per run, not per pixel.
-    enum class Ink { kNone, kPen, kFill };
-    auto inkAt = [&](int x, int y) {
-        if (!inside(x, y, 0)) return Ink::kNone;
-        if (pen && !inside(x, y, pen->width)) return Ink::kPen;
-        return fill ? Ink::kFill : Ink::kNone;
+    // The pixels of a row inside an ellipse form one run, so each row is the outline's run with
+    // the inner ellipse's run in it: found from the ends, without looking at the pixels between.
+    // `from` and `to` bound the search; the run [first, end) is empty when none is inside.
+    auto runInside = [&](int y, int from, int to, double shrink) {
+        int first = from, end = to;
+        while (first < end && !inside(first, y, shrink)) ++first;
+        while (end > first && !inside(end - 1, y, shrink)) --end;
+        return std::pair{first, end};
     };
     for (int y = visible.top; y < visible.bottom; ++y) {
-        int runStart = visible.left;
-        Ink run = Ink::kNone;
-        for (int x = visible.left; x <= visible.right; ++x) {
-            const Ink ink = x < visible.right ? inkAt(x, y) : Ink::kNone;
-            if (ink == run) continue;
-            if (run != Ink::kNone)
-                Fill(*dc, {runStart, y, x, y + 1}, run == Ink::kPen ? pen->color : fillColor);
-            run = ink;
-            runStart = x;
+        const auto [first, end] = runInside(y, visible.left, visible.right, 0);
+        if (first >= end) continue;
+        if (!pen) {
+            if (fill) Fill(*dc, {first, y, end, y + 1}, fillColor);
+            continue;
         }
+        const auto [innerFirst, innerEnd] = runInside(y, first, end, pen->width);
+        if (innerFirst >= innerEnd) {
+            Fill(*dc, {first, y, end, y + 1}, pen->color);
+            continue;
+        }
+        Fill(*dc, {first, y, innerFirst, y + 1}, pen->color);
+        if (fill) Fill(*dc, {innerFirst, y, innerEnd, y + 1}, fillColor);
+        Fill(*dc, {innerEnd, y, end, y + 1}, pen->color);
     }
     return TRUE;
 }

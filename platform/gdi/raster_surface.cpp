@@ -3,6 +3,8 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
+#include <cwchar>
 #include <system_error>
 
 #include "platform/gdi/display.h"
@@ -37,10 +39,13 @@ void RasterSurface::FillRect(const RECT& r, COLORREF color) {
     const int left = std::max(r.left, 0), right = std::min(r.right, width_);
     const int top = std::max(r.top, 0), bottom = std::min(r.bottom, height_);
     if (left >= right) return;
-    for (int y = top; y < bottom; ++y) {
-        auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
-        std::fill(row + left, row + right, color & 0xFFFFFF);
-    }
+    // The C library's wide fill is the fastest way to set 32-bit pixels (it picks the widest
+    // stores the processor has); a percent bar repainted for every chunk is mostly this.
+    static_assert(sizeof(wchar_t) == sizeof(COLORREF));
+    const auto value = static_cast<wchar_t>(color & 0xFFFFFF);
+    const auto count = static_cast<std::size_t>(right - left);
+    for (int y = top; y < bottom; ++y)
+        std::wmemset(reinterpret_cast<wchar_t*>(Row(y) + left), value, count);
 }
 
 void RasterSurface::SetPixel(int x, int y, COLORREF color) {
@@ -55,9 +60,6 @@ void RasterSurface::DrawText(int x, int y, std::string_view ansi, const FontFace
                              COLORREF foreground, const COLORREF* background, const RECT& clip) {
     const RECT inside{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, width_),
                       std::min(clip.bottom, height_)};
-    auto visible = [&](int px, int py) {
-        return px >= inside.left && px < inside.right && py >= inside.top && py < inside.bottom;
-    };
     // The cells first, then the ink: a glyph may reach into its neighbour's cell.
     if (background) {
         const int width = face.TextWidth(ansi);
@@ -69,18 +71,25 @@ void RasterSurface::DrawText(int x, int y, std::string_view ansi, const FontFace
     // small part draws its texts with most of them clipped away.
     const int firstRow = std::max(0, inside.top - y);
     const int endRow = std::min(face.height, inside.bottom - y);
+    if (firstRow >= endRow) return;
+    const COLORREF ink = foreground & 0xFFFFFF;
     int pen = x;
-    for (std::size_t i = 0; i < ansi.size() && firstRow < endRow && pen < inside.right; ++i) {
+    for (std::size_t i = 0; i < ansi.size() && pen < inside.right; ++i) {
         const FaceGlyph& glyph = face.Glyph(ansi[i]);
         const int left = pen + glyph.left;
         pen += glyph.advance;
-        if (left + 16 <= inside.left) continue;
+        // The columns of the cell inside the clip, as a mask of a row's bits (bit 15: column 0).
+        const int firstColumn = std::max(0, inside.left - left);
+        const int endColumn = std::min(16, inside.right - left);
+        if (firstColumn >= endColumn) continue;
+        const unsigned mask = (0xFFFFu >> firstColumn) & ~(0xFFFFu >> endColumn);
         for (int row = firstRow; row < endRow; ++row) {
-            const std::uint16_t bits = glyph.rows[static_cast<std::size_t>(row)];
-            if (!bits) continue;
-            for (int col = 0; col < 16; ++col) {
-                const int px = left + col, py = y + row;
-                if ((bits >> (15 - col)) & 1 && visible(px, py)) SetPixel(px, py, foreground);
+            unsigned bits = glyph.rows[static_cast<std::size_t>(row)] & mask;
+            COLORREF* line = Row(y + row);
+            while (bits != 0) {
+                const int column = std::countl_zero(static_cast<std::uint16_t>(bits));
+                line[left + column] = ink;
+                bits &= ~(0x8000u >> column);
             }
         }
     }

@@ -175,7 +175,10 @@ int CreateUnnamedFile(std::string_view folder) {
         return NoHandleFromErrno(errno);
     }
     // The name comes through the handle's entry in /proc; without it the file could not get one.
-    if (::access(ProcEntry(fd).c_str(), F_OK) != 0) {
+    // Whether /proc is there is asked once.
+    std::optional<bool>& procListsOpenFiles = platform::ProcessMachineState().procListsOpenFiles;
+    if (!procListsOpenFiles) procListsOpenFiles = ::access(ProcEntry(fd).c_str(), F_OK) == 0;
+    if (!*procListsOpenFiles) {
         ::close(fd);
         return NoHandle(Error::kInvalidFunction);
     }
@@ -190,7 +193,15 @@ bool LinkNewFile(int handle, std::string_view path) {
     if (to->OnImage()) return Fail(Error::kWriteProtect);
     if (to->exists) return Fail(Error::kFileExists);
     killpoint::Reached();
-    // A link fails when the name is taken, at the moment it is made.
+    // A link fails when the name is taken, at the moment it is made. Made from the handle itself
+    // where the host allows it (a privileged process), else through the handle's entry in /proc.
+    bool& fromHandle = platform::ProcessMachineState().linksFromHandles;
+    if (fromHandle) {
+        if (::linkat(file->fd, "", AT_FDCWD, to->host.c_str(), AT_EMPTY_PATH) == 0) return true;
+        if (errno != ENOENT && errno != EPERM && errno != EINVAL) return FailFromErrno(errno);
+        // Refused for want of the privilege (ENOENT, as a name that is taken never is).
+        fromHandle = false;
+    }
     if (::linkat(AT_FDCWD, ProcEntry(file->fd).c_str(), AT_FDCWD, to->host.c_str(),
                  AT_SYMLINK_FOLLOW) != 0)
         return FailFromErrno(errno);
@@ -222,6 +233,7 @@ long Write(int handle, const void* buffer, std::size_t count) {
     // the next kill point.
     if (!file->written) killpoint::Reached();
     file->written = true;
+    file->timeOverwritten = file->time.has_value();
     if (count == 0) {
         const off_t position = ::lseek(file->fd, 0, SEEK_CUR);
         if (position < 0 || ::ftruncate(file->fd, position) != 0) {
@@ -266,7 +278,8 @@ bool Close(int handle) {
         Table()[static_cast<std::size_t>(handle - kFirstHandle)].reset();
         return true;
     }
-    if (file->time) {
+    // Set again only when a write since has moved it.
+    if (file->time && file->timeOverwritten) {
         const timespec times[2] = {{0, UTIME_OMIT}, {file->hostTime, 0}};
         ok = ::futimens(file->fd, times) == 0;
     }
@@ -318,6 +331,7 @@ bool SetFileTime(int handle, DosTime time) {
     file->hostTime = FromDosTime(time);
     const timespec times[2] = {{0, UTIME_OMIT}, {file->hostTime, 0}};
     if (::futimens(file->fd, times) != 0) return FailFromErrno(errno);
+    file->timeOverwritten = false;
     return true;
 }
 

@@ -84,7 +84,7 @@ std::optional<std::vector<Entry>> List(std::string_view pattern, unsigned attrib
         return ListOnImage(*folder, full->names.back(), attributes);
     }
     std::error_code ec;
-    if (!folder->exists || !fs::is_directory(folder->host, ec)) {
+    if (!folder->exists || !(folder->knownFolder || fs::is_directory(folder->host, ec))) {
         SetLastError(Error::kPathNotFound);
         return std::nullopt;
     }

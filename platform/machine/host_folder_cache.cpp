@@ -41,7 +41,7 @@ const std::vector<FolderEntry>& HostFolderCache::Entries(const fs::path& folder,
 
 std::optional<fs::path> HostFolderCache::Find(const fs::path& folder, const fs::path& root,
                                               const std::string& name) {
-    const Listing& listing = Current(folder, root);
+    const Listing& listing = Kept(folder, root);
     const auto found = listing.hostNameOf.find(name);
     if (found == listing.hostNameOf.end()) return std::nullopt;
     return folder / found->second;
@@ -69,6 +69,10 @@ void HostFolderCache::AbandonWalk(const std::vector<ResolvedFolders::Step>& step
 
 HostFolderCache::Listing& HostFolderCache::Current(const fs::path& folder, const fs::path& root) {
     TakeNotifications();
+    return Kept(folder, root);
+}
+
+HostFolderCache::Listing& HostFolderCache::Kept(const fs::path& folder, const fs::path& root) {
     Key key{folder, root};
     auto found = folders_.find(key);
     if (found == folders_.end()) {

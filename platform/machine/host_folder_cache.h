@@ -47,7 +47,8 @@ class HostFolderCache {
     // order the host lists them. Empty when the folder cannot be listed.
     const std::vector<FolderEntry>& Entries(const std::filesystem::path& folder,
                                             const std::filesystem::path& root);
-    // The host entry whose DOS form is `name` (in capitals), if the folder has one.
+    // The host entry whose DOS form is `name` (in capitals), if the folder has one, as the
+    // notifications taken in so far leave it: call Update first.
     std::optional<std::filesystem::path> Find(const std::filesystem::path& folder,
                                               const std::filesystem::path& root,
                                               const std::string& name);
@@ -85,7 +86,10 @@ class HostFolderCache {
     };
     using Key = std::pair<std::filesystem::path, std::filesystem::path>;  // folder, root
 
+    // The kept listing of `folder` (made when there is none), after taking in the notifications.
     Listing& Current(const std::filesystem::path& folder, const std::filesystem::path& root);
+    // The same without taking in notifications.
+    Listing& Kept(const std::filesystem::path& folder, const std::filesystem::path& root);
     void List(const std::filesystem::path& folder, const std::filesystem::path& root,
               Listing& listing);
     void TakeNotifications();

@@ -83,6 +83,7 @@ class Walk {
 
 std::optional<fs::path> FindInFolder(const fs::path& folder, const std::string& name,
                                      const fs::path& root) {
+    platform::MachineFolderCache().Update();
     bool nothingInCapitals = false;
     auto found = LookUp(folder, name, root, nothingInCapitals);
     if (!found) return std::nullopt;
@@ -123,11 +124,11 @@ std::optional<Resolved> Resolve(const FullPath& path) {
         return std::nullopt;
     }
     if (auto image = machine.DriveImage(path.drive)) {
-        Resolved resolved{path, {}, {}, true, std::move(image), std::nullopt};
+        Resolved resolved{path, {}, {}, true, false, std::move(image), std::nullopt};
         if (!ResolveOnImage(resolved)) return std::nullopt;
         return resolved;
     }
-    Resolved resolved{path, *root, *root, true, nullptr, std::nullopt};
+    Resolved resolved{path, *root, *root, true, false, nullptr, std::nullopt};
     const std::size_t count = path.names.size();
     // The folder that holds the last name is most often one an earlier walk came through: a
     // name in it is looked up there at once. Otherwise the walk goes from the drive's folder, and
@@ -141,6 +142,7 @@ std::optional<Resolved> Resolve(const FullPath& path) {
         // The path may name such a folder itself.
         if (auto host = folders.ResolvedFolder(*root, JoinedNames(path, count))) {
             resolved.host = std::move(*host);
+            resolved.knownFolder = true;
             return resolved;
         }
     }
@@ -190,6 +192,7 @@ std::optional<Resolved> Resolve(const FullPath& path) {
             return std::nullopt;
         }
         resolved.host = std::move(entry->host);
+        resolved.knownFolder = S_ISDIR(entry->st.st_mode);
         if (walk && !last) {
             if (watch < 0 || link) {
                 walk.reset();

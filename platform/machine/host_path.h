@@ -29,6 +29,8 @@ struct Resolved {
     std::filesystem::path host;  // the entry, or where a new entry of that name goes (empty
                                  // on an image)
     bool exists = false;
+    // The entry is known to be a folder (false: not known, the host has to be asked).
+    bool knownFolder = false;
     // On a drive that shows an image: the image and the entry (none for the root or a name
     // that does not exist).
     std::shared_ptr<fat::FatImage> image;

@@ -70,9 +70,10 @@ struct OpenFile {
 
     int fd = -1;
     int mode = kOpenRead;
-    std::optional<DosTime> time;  // set through the handle, applied on close
-    std::time_t hostTime = 0;     // `time` as the host's time
-    bool written = false;         // something was written through the handle
+    std::optional<DosTime> time;   // set through the handle, applied on close
+    std::time_t hostTime = 0;      // `time` as the host's time
+    bool written = false;          // something was written through the handle
+    bool timeOverwritten = false;  // written to after `time` was set, so it is set again on close
     // A file on a disk image (fd is then -1): the image stays with the handle, so that a file
     // opened before a disk change goes on reading its own disk.
     std::shared_ptr<fat::FatImage> image;
@@ -124,6 +125,11 @@ struct MachineState {
     progman::Session programManager;  // one Program Manager per task
     StandInObserver standInObserver;
     ProfileReadObserver profileReadObserver;  // a test aid (profile_api.h)
+    // What the host showed of giving files made without a name a name (file_handles.cpp):
+    // whether /proc lists open files (not known until the first such file), and whether a link
+    // can be made from the handle itself (takes a privilege; false after the first refusal).
+    std::optional<bool> procListsOpenFiles;
+    bool linksFromHandles = true;
 };
 
 // The process's machine state (made at its first use, kept until the process ends).

@@ -15,7 +15,7 @@ constexpr std::size_t kMaxFolders = 64;
 }  // namespace
 
 std::optional<fs::path> ResolvedFolders::Find(const fs::path& root, const std::string& dosFolder) {
-    const auto found = entries_.find(Key{root, dosFolder});
+    const auto found = entries_.find(Key{root.native(), dosFolder});
     if (found == entries_.end()) return std::nullopt;
     found->second.lastUse = ++clock_;
     return found->second.host;
@@ -30,7 +30,7 @@ std::vector<int> ResolvedFolders::Keep(const fs::path& root, const std::string& 
             [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
         released = Drop(oldest);
     }
-    entries_.insert_or_assign(Key{root, dosFolder},
+    entries_.insert_or_assign(Key{root.native(), dosFolder},
                               Entry{std::move(host), std::move(steps), ++clock_});
     return released;
 }

@@ -47,7 +47,8 @@ class ResolvedFolders {
         std::vector<Step> steps;
         std::uint64_t lastUse = 0;
     };
-    using Key = std::pair<std::filesystem::path, std::string>;  // drive folder, DOS folder
+    // The drive folder's host text and the DOS folder: texts compare faster than host paths.
+    using Key = std::pair<std::string, std::string>;
 
     std::vector<int> Drop(std::map<Key, Entry>::iterator it);
 
